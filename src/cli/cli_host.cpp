@@ -1,0 +1,85 @@
+#include "cli/cli_host.h"
+
+#include <ostream>
+
+namespace vdx::cli {
+
+TerminalProgress::~TerminalProgress() {
+    if (drawn_) err_ << '\n' << std::flush;
+}
+
+void TerminalProgress::Start(std::int64_t maximum) {
+    maximum_ = maximum;
+    position_ = 0;
+    shownPercent_ = -1;
+    Draw();
+}
+
+void TerminalProgress::Step() {
+    ++position_;
+    Draw();
+}
+
+void TerminalProgress::Draw() {
+    if (!enabled_ || maximum_ <= 0) return;
+    int percent = static_cast<int>(position_ * 100 / maximum_);
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    err_ << "\r  " << percent << "% (" << position_ << " of " << maximum_ << ")" << std::flush;
+    drawn_ = true;
+}
+
+CliHost::CliHost(CliEnvironment& environment, std::vector<std::string> dataFiles,
+                 std::optional<std::string> outputFolder)
+    : environment_(environment),
+      dataFiles_(std::move(dataFiles)),
+      outputFolder_(std::move(outputFolder)),
+      progress_(environment.err, environment.progressOnTerminal) {}
+
+std::vector<std::string> CliHost::ChooseDataFiles(bool, const std::string&) {
+    return dataFiles_;
+}
+
+std::optional<std::string> CliHost::ChooseOutputFolder(const std::string&) {
+    return outputFolder_;
+}
+
+// The completion message is the end of the protocol on standard output; nothing to add.
+void CliHost::ShowMessage(std::string_view) {}
+
+std::optional<std::string> CliHost::BrowseForFolder(std::string_view) {
+    return std::nullopt;
+}
+
+void PrintProtocol(std::ostream& out, const Protocol& protocol) {
+    // The protocol keeps CR LF line ends for its file; standard output gets LF alone.
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    for (std::string_view piece : protocol.Text(0, protocol.LineCount())) {
+        std::size_t start = 0;
+        while (start < piece.size()) {
+            std::size_t end = piece.find("\r\n", start);
+            buffer.append(piece.substr(start, end - start));
+            buffer += '\n';
+            start = end + 2;
+            if (buffer.size() >= (1 << 16) - 256) {
+                out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                buffer.clear();
+            }
+        }
+    }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.flush();
+}
+
+int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
+    int status = outcome.errorCount > 0 ? 1 : 0;
+    if (outcome.protocolFileFailed) {
+        err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
+            << " could not be written\n";
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace vdx::cli

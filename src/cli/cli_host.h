@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/run.h"
+
+// The command-line tool's side of a run: the dialogs are answered from the arguments.
+
+namespace vdx::cli {
+
+// What the tool reads from and writes to its surroundings, so tests can run it in-process.
+struct CliEnvironment {
+    std::ostream& out;
+    std::ostream& err;
+    std::function<std::string()> timeText;
+    std::function<std::string()> dateText;
+    char decimalSeparator = '.';
+    bool progressOnTerminal = false;  // standard error is a terminal
+};
+
+// Draws "  37% (512 of 1368)" on standard error, at most once per percent.
+class TerminalProgress final : public ProgressSink {
+  public:
+    TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+    ~TerminalProgress() override;
+    void Start(std::int64_t maximum) override;
+    void Step() override;
+
+  private:
+    void Draw();
+    std::ostream& err_;
+    bool enabled_;
+    std::int64_t maximum_ = 0;
+    std::int64_t position_ = 0;
+    int shownPercent_ = -1;
+    bool drawn_ = false;
+};
+
+class CliHost final : public RunHost {
+  public:
+    CliHost(CliEnvironment& environment, std::vector<std::string> dataFiles,
+            std::optional<std::string> outputFolder);
+
+    std::vector<std::string> ChooseDataFiles(bool severalFiles,
+                                             const std::string& startFolder) override;
+    std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override;
+    void ShowMessage(std::string_view text) override;
+    std::optional<std::string> BrowseForFolder(std::string_view caption) override;
+    ProgressSink& Progress() override { return progress_; }
+    std::string CurrentTimeText() override { return environment_.timeText(); }
+    std::string CurrentDateText() override { return environment_.dateText(); }
+    char DecimalSeparator() override { return environment_.decimalSeparator; }
+
+  private:
+    CliEnvironment& environment_;
+    std::vector<std::string> dataFiles_;
+    std::optional<std::string> outputFolder_;
+    TerminalProgress progress_;
+};
+
+// Prints the protocol to `out` as the protocol view shows it: one line per line, LF ends.
+void PrintProtocol(std::ostream& out, const Protocol& protocol);
+
+// The exit status of a finished run: 0 without error events, 1 with them or when the protocol
+// file could not be written (said on standard error).
+int ExitStatusOf(const RunOutcome& outcome, std::ostream& err);
+
+}  // namespace vdx::cli

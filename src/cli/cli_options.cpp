@@ -1,0 +1,100 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+namespace vdx::cli {
+
+namespace {
+
+const OptionSpec* FindOption(std::span<const OptionSpec> specs, std::string_view name) {
+    for (const OptionSpec& spec : specs) {
+        if (spec.name == name || (!spec.alias.empty() && spec.alias == name)) return &spec;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> ParseOptions(std::span<const std::string> args,
+                                      std::span<const OptionSpec> specs) {
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != arg.npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        const OptionSpec* spec = FindOption(specs, name);
+        if (spec == nullptr) throw UsageError("unknown option " + name);
+        if (!spec->takesValue) {
+            if (value) throw UsageError(name + " takes no value");
+            spec->apply({});
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+            value = args[++i];
+        }
+        spec->apply(*value);
+    }
+    return operands;
+}
+
+std::int32_t IntegerInRange(std::string_view option, const std::string& value, std::int32_t lowest,
+                            std::int32_t highest) {
+    std::int64_t number = 0;
+    const char* begin = value.data();
+    const char* end = value.data() + value.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, error] = std::from_chars(begin, end, number);
+    if (value.empty() || error != std::errc{} || ptr != end || number < lowest ||
+        number > highest) {
+        throw UsageError(std::string(option) + " must be a whole number from " +
+                         std::to_string(lowest) + " to " + std::to_string(highest) + ", not '" +
+                         value + "'");
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
+                                              char separator) {
+    std::size_t at = value.find(separator);
+    if (at == std::string::npos || at == 0 || at + 1 == value.size()) {
+        throw UsageError(std::string(option) + " expects LEFT" + separator + "RIGHT, not '" +
+                         value + "'");
+    }
+    return {value.substr(0, at), value.substr(at + 1)};
+}
+
+std::string ExistingPath(std::string_view what, const std::string& path, bool wantFolder) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
+    auto status = std::filesystem::status(absolute, error);
+    if (error || !std::filesystem::exists(status)) {
+        throw UsageError(std::string(what) + " '" + path + "' does not exist");
+    }
+    bool isFolder = std::filesystem::is_directory(status);
+    if (wantFolder && !isFolder) {
+        throw UsageError(std::string(what) + " '" + path + "' is not a folder");
+    }
+    if (!wantFolder && isFolder) {
+        throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
+    }
+    return absolute.lexically_normal().string();
+}
+
+}  // namespace vdx::cli

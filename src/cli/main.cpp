@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/terminal.h"
+#include "core/system_locale.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    vdx::cli::CliEnvironment environment{std::cout,
+                                         std::cerr,
+                                         vdx::LocalTimeText,
+                                         vdx::LocalDateText,
+                                         vdx::LocaleDecimalSeparator(),
+                                         vdx::cli::StandardErrorIsTerminal()};
+    return vdx::cli::RunCli(args, environment);
+}

@@ -1,0 +1,76 @@
+#include "core/protocol.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vdx {
+
+namespace {
+constexpr std::size_t BlockSize = std::size_t{1} << 20;
+constexpr std::string_view LineEnd = "\r\n";
+}  // namespace
+
+Protocol::Protocol() = default;
+
+char* Protocol::Reserve(std::size_t bytes) {
+    if (blocks_.empty() || blockUsed_.back() + bytes > BlockSize) {
+        // A line longer than a block gets a block of its own size.
+        std::size_t size = std::max(BlockSize, bytes);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        blockUsed_.push_back(0);
+    }
+    char* at = blocks_.back().get() + blockUsed_.back();
+    blockUsed_.back() += bytes;
+    return at;
+}
+
+void Protocol::Append(std::string_view line) {
+    Append({line});
+}
+
+void Protocol::Append(std::initializer_list<std::string_view> pieces) {
+    std::size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.size();
+    char* at = Reserve(length + LineEnd.size());
+    LineRef ref{static_cast<std::uint32_t>(blocks_.size() - 1),
+                static_cast<std::uint32_t>(blockUsed_.back() - length - LineEnd.size()),
+                static_cast<std::uint32_t>(length)};
+    for (std::string_view piece : pieces) {
+        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
+    std::memcpy(at, LineEnd.data(), LineEnd.size());
+    lines_.push_back(ref);
+    textSize_ += length + LineEnd.size();
+}
+
+std::string_view Protocol::Line(std::size_t index) const {
+    const LineRef& ref = lines_[index];
+    return {blocks_[ref.block].get() + ref.offset, ref.length};
+}
+
+std::vector<std::string_view> Protocol::Text(std::size_t first, std::size_t last) const {
+    std::vector<std::string_view> pieces;
+    last = std::min(last, lines_.size());
+    std::size_t index = first;
+    while (index < last) {
+        // Lines of one block lie back to back, so each block contributes one piece.
+        const LineRef& start = lines_[index];
+        std::size_t end = index;
+        while (end + 1 < last && lines_[end + 1].block == start.block) ++end;
+        const LineRef& stop = lines_[end];
+        std::size_t bytes = stop.offset + stop.length + LineEnd.size() - start.offset;
+        pieces.emplace_back(blocks_[start.block].get() + start.offset, bytes);
+        index = end + 1;
+    }
+    return pieces;
+}
+
+void Protocol::Clear() {
+    blocks_.clear();
+    blockUsed_.clear();
+    lines_.clear();
+    textSize_ = 0;
+}
+
+}  // namespace vdx

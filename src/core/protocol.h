@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The protocol of a run: an ordered list of text lines, appended to and read by index.
+//
+// A run read with the wrong byte order writes millions of lines, so the lines are not kept as
+// separate strings: they stand in large text blocks, each line followed by CR LF as in the
+// protocol file, with one offset per line. Appending never moves earlier text (a block that is
+// full is left as it is and a new one begun), so the memory held stays close to the text size
+// and the protocol file is written straight from the blocks.
+
+namespace vdx {
+
+class Protocol {
+  public:
+    Protocol();
+
+    // Appends one line; the pieces are joined without separators.
+    void Append(std::string_view line);
+    void Append(std::initializer_list<std::string_view> pieces);
+    void AppendEmpty() { Append(std::string_view{}); }
+
+    std::size_t LineCount() const { return lines_.size(); }
+    // Line `index` without its line end.
+    std::string_view Line(std::size_t index) const;
+
+    // Lines [first, last) as CR LF text pieces, in order, for writing them out unchanged.
+    std::vector<std::string_view> Text(std::size_t first, std::size_t last) const;
+    // All bytes of all lines with their CR LF ends.
+    std::size_t TextSize() const { return textSize_; }
+
+    void Clear();
+
+  private:
+    struct LineRef {
+        std::uint32_t block;
+        std::uint32_t offset;
+        std::uint32_t length;  // without CR LF
+    };
+    char* Reserve(std::size_t bytes);
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::size_t> blockUsed_;
+    std::vector<LineRef> lines_;
+    std::size_t textSize_ = 0;
+};
+
+}  // namespace vdx

@@ -1,0 +1,147 @@
+#include "core/run.h"
+
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "helmi/helmi_conversion.h"
+#include "vork/vork_conversion.h"
+
+namespace vdx {
+
+void ReportError(Run& run, std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) run.protocol.Append(line);
+    ++run.errorCount;
+}
+
+void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces) {
+    run.protocol.Append(pieces);
+    ++run.errorCount;
+}
+
+namespace {
+
+void AppendTimeLine(Protocol& protocol, RunHost& host) {
+    protocol.Append({host.CurrentTimeText(), " (", host.CurrentDateText(), ")"});
+}
+
+void AppendHeader(Protocol& protocol, RunHost& host, const Run& run) {
+    protocol.Append("VELDRANOX protocol file start at");
+    AppendTimeLine(protocol, host);
+    protocol.AppendEmpty();
+    protocol.AppendEmpty();
+    protocol.Append("Reading data from the folder:");
+    protocol.Append({"   ", run.inputFolder});
+    protocol.AppendEmpty();
+    protocol.Append("Writing data to the folder:");
+    protocol.Append({"   ", run.outputFolder});
+    protocol.AppendEmpty();
+}
+
+void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
+    protocol.AppendEmpty();
+    if (errorCount > 0) {
+        protocol.Append({"Errors encountered:  ", IntegerText(errorCount)});
+        protocol.Append("It may be due to absent datafiles, wrong data format, etc.");
+        protocol.Append("Look for instances of !!!ERROR!!! in protocol");
+    } else {
+        protocol.Append("Program encountered no errors!");
+    }
+}
+
+void Dispatch(Run& run, ConversionSettings& settings) {
+    switch (settings.diffractometer) {
+        case DiffractometerKind::VorkBefore2011:
+            if (settings.multipleFiles) {
+                ConvertVorkMultiple(run, settings);
+            } else {
+                ConvertVorkSingle(run, settings);
+            }
+            break;
+        case DiffractometerKind::VorkAfter2011:
+            run.protocol.Append("Sorry, this is not yet implemented!");
+            break;
+        case DiffractometerKind::Helmi:
+            ConvertHelmi(run, settings);
+            break;
+        case DiffractometerKind::GenericTest:
+            break;
+    }
+}
+
+void FinishTestEntry(const ConversionSettings& settings, Protocol& protocol, RunHost& host) {
+    if (settings.diffractometer != DiffractometerKind::GenericTest) return;
+    if (auto folder = host.BrowseForFolder(TestFolderCaption)) {
+        host.ShowMessage("Path is " + *folder);
+    }
+    protocol.Append("This option is for test purposes only!");
+}
+
+}  // namespace
+
+RunOutcome ConversionRun(ConversionSettings& settings, RunMemory& memory,
+                         const std::vector<std::string>& summary, RunHost& host) {
+    RunOutcome outcome;
+    std::vector<std::string> chosen =
+        host.ChooseDataFiles(memory.severalDataFiles, memory.inputFolder);
+    if (chosen.empty()) {
+        FinishTestEntry(settings, memory.protocol, host);
+        return outcome;
+    }
+    outcome.started = true;
+    memory.inputFolder = CommonFolderOf(chosen.data(), chosen.size());
+    if (auto folder = host.ChooseOutputFolder(memory.outputFolder)) {
+        memory.outputFolder = WithoutTrailingSeparator(*folder);
+    }
+    if (memory.outputFolder.empty()) memory.outputFolder = memory.inputFolder;
+
+    Run run{memory.protocol, host.Progress()};
+    run.decimalSeparator = host.DecimalSeparator();
+    run.chosenFiles = std::move(chosen);
+    run.inputFolder = memory.inputFolder;
+    run.outputFolder = memory.outputFolder;
+    run.rawBuffer.assign(static_cast<std::size_t>(settings.channelCount) *
+                             static_cast<std::size_t>(settings.bytesPerChannel),
+                         0);
+    run.spectrum.assign(static_cast<std::size_t>(settings.channelCount), 0);
+
+    Protocol& protocol = memory.protocol;
+    protocol.Clear();
+    AppendHeader(protocol, host, run);
+    Dispatch(run, settings);
+    AppendErrorSummary(protocol, run.errorCount);
+    protocol.AppendEmpty();
+    protocol.Append("VELDRANOX protocol file end at");
+    AppendTimeLine(protocol, host);
+    outcome.errorCount = run.errorCount;
+
+    if (settings.makeProtocolFile) {
+        outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);
+        outcome.protocolFileFailed =
+            !WriteProtocolFile(outcome.protocolFilePath, protocol, summary);
+    }
+    host.ShowMessage(CompletionMessage);
+    FinishTestEntry(settings, protocol, host);
+    return outcome;
+}
+
+bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
+                       const std::vector<std::string>& summary) {
+    OutputFile file;
+    if (!file.Create(path)) return false;
+    std::size_t expected = protocol.TextSize();
+    // The summary is small; the protocol's own text goes out straight from its blocks.
+    std::string summaryText;
+    for (const std::string& line : summary) {
+        summaryText += line;
+        summaryText += "\r\n";
+    }
+    expected += summaryText.size();
+    std::size_t written = 0;
+    for (std::string_view piece : protocol.Text(0, 3)) written += file.Write(piece);
+    written += file.Write(summaryText);
+    for (std::string_view piece : protocol.Text(3, protocol.LineCount())) {
+        written += file.Write(piece);
+    }
+    return file.Close() && written == expected;
+}
+
+}  // namespace vdx

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/files.h"
+#include "core/protocol.h"
+#include "core/settings.h"
+
+// A conversion run: from the data-file dialog to the protocol file and the completion message.
+
+namespace vdx {
+
+// One spectrum: `channelCount` signed 32-bit intensities, index = time channel.
+using Spectrum = std::vector<std::int32_t>;
+
+class ProgressSink {
+  public:
+    virtual ~ProgressSink() = default;
+    // Sets the maximum and puts the indicator at 0.
+    virtual void Start(std::int64_t maximum) = 0;
+    // Advances the indicator by one.
+    virtual void Step() = 0;
+};
+
+class NullProgress final : public ProgressSink {
+  public:
+    void Start(std::int64_t) override {}
+    void Step() override {}
+};
+
+inline constexpr std::string_view DataFileDialogTitle = "Select data file/files to convert";
+inline constexpr std::string_view OutputFolderDialogTitle = "Select the output folder";
+inline constexpr std::string_view TestFolderCaption = "Please select the path";
+inline constexpr std::string_view CompletionMessage = "Data conversion is completed!";
+inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
+
+// Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
+// the user's number format. The desktop program answers with its dialogs, the command-line
+// tool from its arguments, tests from a script.
+class RunHost {
+  public:
+    virtual ~RunHost() = default;
+    // The data-file dialog (title DataFileDialogTitle, existing files only), opened in
+    // `startFolder` when that is not empty. Returns the chosen paths, empty when cancelled.
+    virtual std::vector<std::string> ChooseDataFiles(bool severalFiles,
+                                                     const std::string& startFolder) = 0;
+    // The output-folder dialog (OutputFolderDialogTitle). Returns the folder, or nothing when
+    // cancelled.
+    virtual std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) = 0;
+    // A message box with an OK button; returns when the user has closed it.
+    virtual void ShowMessage(std::string_view text) = 0;
+    // The folder-browse dialog of the test entry (caption TestFolderCaption).
+    virtual std::optional<std::string> BrowseForFolder(std::string_view caption) = 0;
+    virtual ProgressSink& Progress() = 0;
+    // The current time in the locale's time format and the current date in its short format.
+    virtual std::string CurrentTimeText() = 0;
+    virtual std::string CurrentDateText() = 0;
+    // The decimal separator of the user's number format.
+    virtual char DecimalSeparator() = 0;
+};
+
+// What outlives a run for as long as the program runs.
+struct RunMemory {
+    std::string inputFolder;        // folder of the last chosen data file
+    std::string outputFolder;       // last chosen output folder
+    bool severalDataFiles = false;  // the data-file dialog's selection mode
+    Protocol protocol;              // shown until the next run empties it
+};
+
+// The working record of one run, handed to the conversions.
+struct Run {
+    Run(Protocol& protocolOfRun, ProgressSink& progressOfRun)
+        : protocol(protocolOfRun), progress(progressOfRun) {}
+
+    Protocol& protocol;
+    ProgressSink& progress;
+    char decimalSeparator = '.';
+    std::int64_t errorCount = 0;
+    std::vector<std::string> chosenFiles;  // the paths of the data-file dialog, in its order
+    std::string inputFolder;
+    std::string outputFolder;
+    std::vector<std::uint8_t> rawBuffer;  // channelCount x bytesPerChannel bytes
+    Spectrum spectrum;                    // channelCount intensities
+    std::string outputText;               // the text of the output file being written
+    InputFinder finder;                   // lists each input folder at most once per run
+
+    const std::string& chosenFile() const { return chosenFiles.front(); }
+};
+
+// Appends the lines of one error event and counts it once.
+void ReportError(Run& run, std::initializer_list<std::string_view> lines);
+// The same for an event of one line made of pieces.
+void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
+
+inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
+
+struct RunOutcome {
+    bool started = false;  // the data-file dialog was confirmed
+    std::int64_t errorCount = 0;
+    bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
+    std::string protocolFilePath;
+};
+
+// The whole run for the diffractometer selected in `settings`. `summary` is the parameter
+// summary as the window shows it; it goes into the protocol file. The HELMI conversion may
+// clear vanadium assignments in `settings`.
+RunOutcome ConversionRun(ConversionSettings& settings, RunMemory& memory,
+                         const std::vector<std::string>& summary, RunHost& host);
+
+// Writes the protocol file: the protocol's first three lines, the summary, then the rest,
+// every line ended by CR LF. Returns false when it could not be written whole.
+[[nodiscard]] bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
+                                     const std::vector<std::string>& summary);
+
+}  // namespace vdx

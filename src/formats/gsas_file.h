@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/files.h"
+#include "core/run.h"
+
+// GSAS raw-data files with constant time steps (".gda"): an 80-character title line, a BANK
+// line with CONST binning, and STD records of ten 8-character counts, every line ended by
+// CR LF.
+
+namespace vdx {
+
+// Trailing blanks after "STD" that make the bank line 80 characters for each instrument's
+// channel parameters; one fewer when the bank number has two digits.
+struct BankLineBlanks {
+    int oneDigitBank;
+    int twoDigitBank;
+};
+inline constexpr BankLineBlanks VorkBankLineBlanks{45, 44};
+inline constexpr BankLineBlanks HelmiBankLineBlanks{47, 46};
+
+// A data file between its creation and its writing. `created` is false when it could not be
+// created; writing then reaches nothing.
+struct GsasDataFile {
+    OutputFile file;
+    bool created = false;
+};
+
+// Creates `fileName` in the run's output folder, replacing a file of that name; reports
+// "Could not create a data file!" when that fails, then announces the file if asked to.
+GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announce);
+
+// Formats the whole file into `text` (replacing its content).
+void FormatGsasDataFile(std::string& text, std::string_view title, int bank,
+                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
+                        int channelWidth);
+
+// Writes the title, bank line and records in one write, reports the bytes written and
+// closes the file. A write that stops short (a full disk) is reported as an error event
+// after the byte count; so is a count that GSAS readers, which take each field as a 2-digit
+// counter and a 6-digit count, would misread.
+void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
+                       const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
+                       int channelWidth);
+
+}  // namespace vdx

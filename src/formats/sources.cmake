@@ -1,0 +1,4 @@
+target_sources(veldranox_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/gsas_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maud_script.cpp
+)

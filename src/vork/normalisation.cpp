@@ -1,0 +1,59 @@
+#include "vork/normalisation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/numbers.h"
+#include "vork/vanadium_tables.h"
+
+namespace vdx {
+
+NormalisationOutcome NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& settings) {
+    NormalisationOutcome outcome;
+    const BuiltInVanadiumSpectrum& vanadium = VanadiumSpectrumFor(settings.vanadiumSpectrum);
+    const double scale = static_cast<double>(settings.spectraMultiplier) * vanadium.peak;
+    const int shift = settings.vanadiumShift;
+    constexpr double Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double Highest = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < spectrum.size(); ++i) {
+        double x = scale * static_cast<double>(spectrum[i]) /
+                       VanadiumAt(settings.vanadiumSpectrum, static_cast<int>(i), shift) +
+                   0.5;
+        double rounded = std::floor(x);
+        if (rounded > Highest || rounded < Lowest) {
+            // M x peak x v / T can exceed 2147483647 for large multipliers and small vanadium
+            // values; converting such a double to int32 would be undefined.
+            if (outcome.clampedChannels++ == 0) {
+                outcome.firstClampedChannel = static_cast<std::int64_t>(i);
+            }
+            rounded = rounded > Highest ? Highest : Lowest;
+        }
+        spectrum[i] = static_cast<std::int32_t>(rounded);
+    }
+    return outcome;
+}
+
+void FillZeroChannels(Spectrum& spectrum) {
+    std::int32_t smallest = 0;
+    bool found = false;
+    for (std::int32_t value : spectrum) {
+        if (value != 0 && (!found || value < smallest)) {
+            smallest = value;
+            found = true;
+        }
+    }
+    if (!found) return;
+    for (std::int32_t& value : spectrum) {
+        if (value == 0) value = smallest;
+    }
+}
+
+void ReportClamping(Run& run, const NormalisationOutcome& outcome) {
+    if (outcome.clampedChannels == 0) return;
+    ReportError(run, {ErrorMark, "Normalized intensity out of range at channel " +
+                                     IntegerText(outcome.firstClampedChannel) + " (" +
+                                     IntegerText(outcome.clampedChannels) +
+                                     " channels set to the nearest 32-bit value)"});
+}
+
+}  // namespace vdx

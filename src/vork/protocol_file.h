@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/read_status.h"
+#include "core/settings.h"
+
+// The reader of the VORK instrument's protocol file, which records the monitor counts of the
+// sample positions as "<count> $<position>" markers in free text.
+
+namespace vdx {
+
+// Shared by every caller of the reader for the whole program run: the VORK set-up dialog and
+// the sum tool both read through it.
+struct VorkProtocolReaderState {
+    MonitorTable pendingMonitorCounts;    // counts found by the readings so far
+    std::string pendingProtocolFileName;  // the last file the reader opened
+};
+
+// Reads the monitor counts of `bytes` (the whole file) into `state`; see the .cpp for the
+// marker rules. With `listing`, every marker found is appended as two lines.
+// Returns Failure when a marker has too little text before it. Throws ConversionError when
+// a count or position is not a decimal integer; what was stored before stays.
+[[nodiscard]] ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
+                                          std::vector<std::string>* listing);
+
+// Opens and reads `path`, then scans it. Returns Failure and changes nothing when the file
+// cannot be opened. With `listing`, the listing starts with the file's name, size and bytes
+// read.
+[[nodiscard]] ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state,
+                                              const std::string& path,
+                                              std::vector<std::string>* listing);
+
+inline constexpr std::string_view ProtocolFileReadError = "Protocol file read ERROR!!!";
+inline constexpr std::string_view CheckThisFile = "Check this file!";
+
+}  // namespace vdx

@@ -1,0 +1,36 @@
+#include "core/paths.h"
+#include "formats/gsas_file.h"
+#include "formats/maud_script.h"
+#include "vork/spectrum_file.h"
+#include "vork/vork_conversion.h"
+
+namespace vdx {
+
+void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
+    run.progress.Start(1);
+    run.protocol.Append("File conversion start...");
+
+    const std::string& chosen = run.chosenFile();
+    const std::string sample = BaseNameOf(chosen);
+    const std::string extension = ExtensionOf(chosen);
+    const std::string shownName = sample + "." + extension;
+    // A file that cannot be opened counts as one of 0 bytes: the size error, then zeros.
+    ReadVorkSpectrum(run, shownName, FolderOf(chosen), FileNameOf(chosen), settings,
+                     MissingFilePolicy::ReadAsEmpty);
+    NormaliseVorkSpectrum(run, settings);
+
+    const std::string dataName = sample + "_" + OutputExtensionOf(chosen) + ".gda";
+    const int detector = VorkDetectorOfExtension(extension);
+    const int bank = detector < 0 ? 1 : detector + 1;
+    GsasDataFile data = CreateGsasDataFile(run, dataName, false);
+    WriteGsasDataFile(run, data, VorkDataTitle(shownName, settings), bank, run.spectrum,
+                      VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
+
+    MaudScript script = CreateMaudScript(run, sample, false);
+    ChiPhi angles = VorkChiPhiFromExtension(extension);
+    AddMaudScriptRow(script, dataName, angles.chi, angles.phi);
+    CloseMaudScript(run, script);
+    run.progress.Step();
+}
+
+}  // namespace vdx

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../vork/vork_fixtures.h"
+#include "cli/commands.h"
+#include "test_support.h"
+
+namespace vdx {
+namespace {
+
+using test::TempFolder;
+
+struct Cli {
+    std::ostringstream out, err;
+    cli::CliEnvironment environment{
+        out, err,  [] { return std::string("10:00:00"); }, [] { return std::string("01.02.2026"); },
+        '.', false};
+    int Run(std::vector<std::string> args) { return cli::RunCli(args, environment); }
+};
+
+TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
+    TempFolder folder;
+    test::WriteBytes(folder / "s.A00", test::VorkBytes(test::RampCounts()));
+    const std::string data = (folder / "s.A00").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"vork", "--vanadium", "2004", "--multiplier", "0", data},
+         "--multiplier must be a whole number from 1 to 100000, not '0'"},
+        {{"vork", "--vanadium", "2004", "--shift", "11", data},
+         "--shift must be a whole number from -10 to 10, not '11'"},
+        {{"vork", "--positions", "0-72", data},
+         "--positions must be a whole number from 0 to 71, not '72'"},
+        {{"vork", "--detectors", "AB", data}, "--detectors expects LEFT-RIGHT, not 'AB'"},
+        {{"vork", "--detectors", "AB-C", data},
+         "--detectors expects two detector letters such as A-S, not 'AB-C'"},
+        {{"vork", "--vanadium", "2005", data}, "--vanadium must be 1999 or 2004, not '2005'"},
+        {{"vork", "--multiplier", "5", data},
+         "--multiplier, --shift and --fix-zeroes need --vanadium 1999|2004"},
+        {{"vork", "--bogus", data}, "unknown option --bogus"},
+        {{"vork"}, "vork needs a DATAFILE"},
+        {{"vork", data, data}, "vork converts one DATAFILE at a time"},
+        {{"vork", (folder / "none.A00").string()}, "does not exist"},
+        {{"vork", "-o", (folder / "nowhere").string(), data}, "does not exist"},
+        {{"vork", "--monitors"}, "--monitors needs a value"},
+        {{"frobnicate"}, "unknown subcommand 'frobnicate'"},
+    };
+    for (const auto& c : cases) {
+        Cli cli;
+        EXPECT_EQ(cli.Run(c.args), 2) << c.message;
+        EXPECT_NE(cli.err.str().find(c.message), std::string::npos) << cli.err.str();
+        EXPECT_TRUE(cli.out.str().empty());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(VorkCommand, ConvertsASampleAndPrintsTheProtocol) {
+    TempFolder in, out;
+    for (const char* name : {"steel.C00", "steel.C01"}) {
+        test::WriteBytes(in / name, test::VorkBytes(test::RampCounts()));
+    }
+    test::WriteBytes(in / "log.txt", "VORK\r\n 00 100 $00\r\n 01 300 $01\r\n");
+    Cli cli;
+    int status = cli.Run({"vork", "--detectors", "c-c", "--positions", "1-0", "--monitors",
+                          (in / "log.txt").string(), "-o", out.str(), (in / "steel.C00").string()});
+    EXPECT_EQ(status, 0) << cli.err.str();
+    std::string printed = cli.out.str();
+    EXPECT_EQ(printed.substr(0, 33), "VELDRANOX protocol file start at\n");
+    EXPECT_NE(printed.find("\nMonitor counts: 0.5\n"), std::string::npos);
+    EXPECT_NE(printed.find("\nProgram encountered no errors!\n"), std::string::npos);
+    EXPECT_EQ(printed.find('\r'), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(out / "steel_C01.gda"));
+
+    auto file = test::SplitCrLf(test::ReadBytes(out / "VELDRANOX_protocol.txt"));
+    EXPECT_EQ(file[3], "Current diffractometer is:");
+    EXPECT_NE(std::find(file.begin(), file.end(), "    Detectors from C to C"), file.end());
+    EXPECT_NE(std::find(file.begin(), file.end(), "    Positions from 0 to 1"), file.end());
+    EXPECT_NE(std::find(file.begin(), file.end(), "    " + (in / "log.txt").string()), file.end());
+}
+
+TEST(VorkCommand, ErrorEventsGiveStatusOne) {
+    TempFolder in;
+    test::WriteBytes(in / "s.A00", test::VorkBytes(test::RampCounts()));
+    Cli cli;
+    EXPECT_EQ(cli.Run({"vork", "--detectors", "A-A", "--positions", "0-1", "--no-protocol-file",
+                       (in / "s.A00").string()}),
+              1);
+    EXPECT_NE(cli.out.str().find("Errors encountered:  1"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(in / "VELDRANOX_protocol.txt"));
+}
+
+TEST(VorkCommand, AMonitorFileThatFailsToReadStopsWithStatusTwo) {
+    TempFolder in;
+    test::WriteBytes(in / "s.A00", test::VorkBytes(test::RampCounts()));
+    test::WriteBytes(in / "bad.txt", "1500 $07");
+    test::WriteBytes(in / "nonumber.txt", " x15 $07");
+    Cli cli;
+    EXPECT_EQ(cli.Run({"vork", "--monitors", (in / "bad.txt").string(), (in / "s.A00").string()}),
+              2);
+    EXPECT_EQ(cli.err.str(), "Protocol file read ERROR!!!\nCheck this file!\n");
+    Cli other;
+    EXPECT_EQ(
+        other.Run({"vork", "--monitors", (in / "nonumber.txt").string(), (in / "s.A00").string()}),
+        2);
+    EXPECT_NE(other.err.str().find("'x15' is not a valid integer value"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(in / "s_A00.gda"));
+}
+
+}  // namespace
+}  // namespace vdx

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/parameter_summary.h"
+
+namespace vdx {
+namespace {
+
+std::vector<std::string> Summary(const ConversionSettings& settings) {
+    return BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
+                                 CaptionOf(settings.vanadiumSpectrum));
+}
+
+TEST(ParameterSummary, DefaultsForVorkBefore2011) {
+    ConversionSettings settings;
+    std::vector<std::string> expected = {
+        "Current diffractometer is:",
+        "    VORK diffractometer (before 2011)",
+        "    3100 channels in file",
+        "    2 bytes per channel",
+        "    Channel width is 64 microseconds",
+        "Files to convert:",
+        "    Multiple files",
+        "    Detectors from A to S",
+        "    Positions from 0 to 71",
+        "Use single detector bank for all spectra:",
+        "    NO",
+        "Monitor coefficients have been read:",
+        "    NO",
+        "Type of datafiles:",
+        "    Original spectra",
+        "Normalize spectra:",
+        "    NO",
+        "Make protocol file:",
+        "    YES",
+        "Make MAUD script file:",
+        "    YES",
+    };
+    EXPECT_EQ(Summary(settings), expected);
+}
+
+TEST(ParameterSummary, VorkDetailsFollowTheirFlags) {
+    ConversionSettings settings;
+    settings.monitorsRead = true;
+    settings.vorkProtocolFileName = "/data/steel_protocol.txt";
+    settings.normalizeMonitorsToMean = false;
+    settings.preparedSpectra = true;
+    settings.normalizeSpectra = true;
+    settings.spectraMultiplier = 250;
+    settings.vanadiumShift = -3;
+    settings.fixZeroes = true;
+    auto lines = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
+                                       "Vanadium 1999 smoothed");
+    std::vector<std::string> tail(lines.begin() + 11, lines.end());
+    std::vector<std::string> expected = {
+        "Monitor coefficients have been read:",
+        "    YES",
+        "VORK protocol file:",
+        "    /data/steel_protocol.txt",
+        "Normalize monitor coefficients to mean:",
+        "    NO",
+        "Type of datafiles:",
+        "    'Prepared' spectra",
+        "Normalize spectra:",
+        "    YES",
+        "Vanadium spectrum: Vanadium 1999 smoothed",
+        "Intensity multiplier: 250",
+        "Vanadium spectrum shift: -3 channels",
+        "Fix zeroes:",
+        "    YES",
+        "Make protocol file:",
+        "    YES",
+        "Make MAUD script file:",
+        "    YES",
+    };
+    EXPECT_EQ(tail, expected);
+
+    settings.multipleFiles = false;
+    settings.singleBank = true;
+    lines = Summary(settings);
+    EXPECT_EQ(lines[6], "    Single file");
+    EXPECT_EQ(lines[7], "Type of datafiles:");
+}
+
+TEST(ParameterSummary, HelmiAndTheOtherEntries) {
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
+    settings.helmiVanadiumFiles[0] = "/v/vanadium_a.dat";
+    settings.helmiVanadiumOf[0] = 0;
+    settings.helmiVanadiumOf[1] = 0;
+    settings.helmiDetectorOf[1] = NotAssigned;
+    std::vector<std::string> expected = {
+        "Current diffractometer is:",
+        "    HELMI diffractometer (after 2011)",
+        "    3900 channels in file",
+        "    4 bytes per channel",
+        "    Channel width is 2 microseconds",
+        "Normalize spectra:",
+        "    YES",
+        "Intensity multiplier: 1",
+        "Current detector name assignments:",
+        "    'a' is QueltL6 :: normalize to:",
+        "     /v/vanadium_a.dat",
+        "    'b' is NOT ASSIGNED",
+        "    'c' is BS",
+        "Fix negative intensity values:",
+        "    YES",
+        "Make protocol file:",
+        "    YES",
+        "Make MAUD script file:",
+        "    YES",
+    };
+    EXPECT_EQ(Summary(settings), expected);
+
+    settings.helmiNormalize = false;
+    settings.helmiScriptRead = true;
+    settings.helmiScriptFileName = "/s/setup.py";
+    auto lines = Summary(settings);
+    EXPECT_EQ(lines[6], "    NO");
+    EXPECT_EQ(lines[7], "Current detector name assignments:");
+    EXPECT_EQ(lines[8], "(from file /s/setup.py)");
+    EXPECT_EQ(lines[9], "    'a' is QueltL6");
+
+    // The later entries keep the layout HELMI set but show no instrument section.
+    ApplyDiffractometerSelection(settings, DiffractometerKind::GenericTest);
+    lines = Summary(settings);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "    3900 channels in file");
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
+    lines = Summary(settings);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "    3100 channels in file");
+    EXPECT_EQ(lines[5], "Make protocol file:");
+}
+
+}  // namespace
+}  // namespace vdx

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/parameter_summary.h"
+#include "core/run.h"
+#include "test_support.h"
+
+// The run's sequence for the entries that convert nothing, so that it is seen apart from any
+// conversion: dialogs, header, error summary, end lines, protocol file, messages.
+
+namespace vdx {
+namespace {
+
+using test::ScriptedHost;
+using test::TempFolder;
+
+std::vector<std::string> HeaderLines(const std::string& in, const std::string& out) {
+    return {"VELDRANOX protocol file start at",
+            "14:03:27 (21.12.2011)",
+            "",
+            "",
+            "Reading data from the folder:",
+            "   " + in,
+            "",
+            "Writing data to the folder:",
+            "   " + out,
+            ""};
+}
+
+std::vector<std::string> EndLines() {
+    return {"", "Program encountered no errors!", "", "VELDRANOX protocol file end at",
+            "14:03:27 (21.12.2011)"};
+}
+
+TEST(ConversionRun, VorkAfter2011SaysNotImplementedAndWritesTheProtocolFile) {
+    TempFolder in, out;
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
+    auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer), "");
+    RunMemory memory;
+    ScriptedHost host({.dataFiles = {(in / "x.A00").string()}, .outputFolder = out.str()});
+    RunOutcome outcome = ConversionRun(settings, memory, summary, host);
+
+    std::vector<std::string> expected = HeaderLines(in.str(), out.str());
+    expected.push_back("Sorry, this is not yet implemented!");
+    for (auto& line : EndLines()) expected.push_back(line);
+    EXPECT_EQ(test::ProtocolLines(memory.protocol), expected);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.errorCount, 0);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
+    EXPECT_EQ(host.browseDialogs(), 0);
+
+    // The file: the first three protocol lines, the summary, then the rest.
+    auto file = test::SplitCrLf(test::ReadBytes(out / "VELDRANOX_protocol.txt"));
+    ASSERT_EQ(file.size(), expected.size() + summary.size());
+    EXPECT_EQ(file[2], "");
+    EXPECT_EQ(file[3], summary.front());
+    EXPECT_EQ(file[3 + summary.size()], "");
+    EXPECT_EQ(file.back(), expected.back());
+    EXPECT_EQ(test::ReadBytes(out / "VELDRANOX_protocol.txt").substr(0, 34),
+              "VELDRANOX protocol file start at\r\n");
+}
+
+TEST(ConversionRun, GenericTestBrowsesForAFolderAfterTheRun) {
+    TempFolder in;
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::GenericTest);
+    settings.makeProtocolFile = false;
+    RunMemory memory;
+    ScriptedHost host({.dataFiles = {(in / "x.dat").string()}, .browsedFolder = "/tmp"});
+    ConversionRun(settings, memory, {}, host);
+
+    auto lines = test::ProtocolLines(memory.protocol);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "14:03:27 (21.12.2011)");
+    EXPECT_EQ(lines.back(), "This option is for test purposes only!");
+    EXPECT_EQ(host.messages(),
+              (std::vector<std::string>{"Data conversion is completed!", "Path is /tmp"}));
+    EXPECT_FALSE(std::filesystem::exists(in / "VELDRANOX_protocol.txt"));
+}
+
+TEST(ConversionRun, CancellingTheDataDialogLeavesTheOldProtocol) {
+    ConversionSettings settings;
+    RunMemory memory;
+    memory.protocol.Append("old protocol");
+    ScriptedHost host;
+    RunOutcome outcome = ConversionRun(settings, memory, {}, host);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(test::ProtocolLines(memory.protocol), std::vector<std::string>{"old protocol"});
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(host.outputDialogs(), 0);
+
+    // With the test entry the folder dialog still follows, and its line is appended.
+    ApplyDiffractometerSelection(settings, DiffractometerKind::GenericTest);
+    ConversionRun(settings, memory, {}, host);
+    EXPECT_EQ(test::ProtocolLines(memory.protocol),
+              (std::vector<std::string>{"old protocol", "This option is for test purposes only!"}));
+    EXPECT_EQ(host.browseDialogs(), 1);
+    EXPECT_TRUE(host.messages().empty());
+}
+
+TEST(ConversionRun, OutputFolderDefaultsToTheInputFolderOnlyOnTheFirstRun) {
+    TempFolder first, second, out;
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
+    settings.makeProtocolFile = false;
+    RunMemory memory;
+
+    ScriptedHost host({.dataFiles = {(first / "a.A00").string()}});
+    ConversionRun(settings, memory, {}, host);
+    EXPECT_EQ(memory.outputFolder, first.str());
+
+    host.script().dataFiles = {(second / "b.A00").string()};
+    ConversionRun(settings, memory, {}, host);
+    EXPECT_EQ(memory.inputFolder, second.str());
+    EXPECT_EQ(memory.outputFolder, first.str());
+    EXPECT_EQ(host.lastDataStartFolder(), first.str());
+
+    host.script().outputFolder = out.str() + "/";
+    ConversionRun(settings, memory, {}, host);
+    EXPECT_EQ(memory.outputFolder, out.str());
+}
+
+TEST(ConversionRun, AProtocolFileThatCannotBeCreatedChangesNothingElse) {
+    TempFolder in;
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
+    RunMemory memory;
+    ScriptedHost host(
+        {.dataFiles = {(in / "x.A00").string()}, .outputFolder = (in / "no-such-folder").string()});
+    RunOutcome outcome = ConversionRun(settings, memory, {}, host);
+    EXPECT_TRUE(outcome.protocolFileFailed);
+    EXPECT_EQ(outcome.errorCount, 0);
+    EXPECT_EQ(memory.protocol.Line(memory.protocol.LineCount() - 4),
+              "Program encountered no errors!");
+    EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
+}
+
+}  // namespace
+}  // namespace vdx

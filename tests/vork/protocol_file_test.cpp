@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "test_support.h"
+#include "vork/protocol_file.h"
+
+namespace vdx {
+namespace {
+
+struct Scan {
+    VorkProtocolReaderState state;
+    std::vector<std::string> listing;
+    ReadStatus status = ReadStatus::Success;
+};
+
+Scan ScanText(std::string_view text) {
+    Scan scan;
+    scan.status = ScanVorkProtocol(scan.state, text, &scan.listing);
+    return scan;
+}
+
+std::int32_t CountAt(const Scan& scan, int position) {
+    return scan.state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)];
+}
+
+TEST(VorkProtocolFile, FindsCountsBeforeMarkers) {
+    struct Case {
+        const char* text;
+        int position;
+        std::int32_t count;
+    } cases[] = {
+        {"x 1500 $07", 7, 1500},
+        {"x 1500    $07", 7, 1500},    // several blanks
+        {"x 1500 a$07", 7, 1500},      // marker inside its word
+        {"x 99 x\r\n1500 $07", 7, 1},  // a line break joins words: "x\r\n1500" fails
+        {"pos 12 mon 152340 $12 ok\r\n", 12, 152340},
+        {"x 1500 #a$07", 7, 1},              // "#" two places before: no marker
+        {"x free $07", 7, 1},                // count word beginning with "f"
+        {"x 1500 $07 x 1600 $07", 7, 1600},  // the later marker wins
+    };
+    for (const auto& c : cases) {
+        Scan scan;
+        try {
+            scan = ScanText(c.text);
+        } catch (const ConversionError&) {
+            EXPECT_EQ(c.count, 1) << c.text;
+            continue;
+        }
+        EXPECT_EQ(scan.status, ReadStatus::Success) << c.text;
+        EXPECT_EQ(CountAt(scan, c.position), c.count) << c.text;
+    }
+}
+
+TEST(VorkProtocolFile, ListsMarkersAsTheyStand) {
+    Scan scan = ScanText("run 0152 $03 and free $4x\r\n");
+    EXPECT_EQ(scan.status, ReadStatus::Success);
+    EXPECT_EQ(CountAt(scan, 3), 152);
+    EXPECT_EQ(scan.listing,
+              (std::vector<std::string>{"Sample position: 03", "Monitor counts: 0152"}));
+}
+
+TEST(VorkProtocolFile, ConversionErrorsNameTheText) {
+    VorkProtocolReaderState state;
+    try {
+        (void)ScanVorkProtocol(state, " 100 $01 1x5 $02", nullptr);
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'1x5' is not a valid integer value");
+    }
+    EXPECT_EQ(state.pendingMonitorCounts.counts[1], 100);
+    EXPECT_THROW((void)ScanVorkProtocol(state, " 100 $0x", nullptr), ConversionError);
+}
+
+TEST(VorkProtocolFile, TooLittleTextBeforeAMarkerFails) {
+    for (const char* text : {"$07", "1500 $07", "   $01", "ab$07", "f $01"}) {
+        VorkProtocolReaderState state;
+        EXPECT_EQ(ScanVorkProtocol(state, text, nullptr), ReadStatus::Failure) << text;
+    }
+}
+
+TEST(VorkProtocolFile, PositionsOutsideTheTableAndTruncatedMarkersAreNotStored) {
+    Scan scan = ScanText(" 100 $72 200 $99 300 $-1 400 $7");
+    EXPECT_EQ(scan.status, ReadStatus::Success);
+    EXPECT_EQ(scan.state.pendingMonitorCounts, MonitorTable());
+    ASSERT_EQ(scan.listing.size(), 6u);
+    EXPECT_EQ(scan.listing[0], "Sample position: 72 (no VORK sample position: ignored)");
+    EXPECT_EQ(scan.listing[1], "Monitor counts: 100");
+}
+
+TEST(VorkProtocolFile, ReadsFilesWithAListingAndKeepsEarlierCounts) {
+    test::TempFolder folder;
+    std::string text = "VORK log\r\n 00 1000 $00\r\n 01 2000 $01\r\n";
+    test::WriteBytes(folder / "log.txt", text);
+    VorkProtocolReaderState state;
+    state.pendingMonitorCounts.counts[5] = 55;
+    std::vector<std::string> listing = {"old"};
+    std::string path = (folder / "log.txt").string();
+    ASSERT_EQ(ReadVorkProtocolFile(state, path, &listing), ReadStatus::Success);
+    EXPECT_EQ(listing, (std::vector<std::string>{
+                           "VORK protocol file name: " + path,
+                           "VORK protocol file size: " + std::to_string(text.size()) + " bytes",
+                           "VORK protocol bytes read: " + std::to_string(text.size()) + " bytes",
+                           "Sample position: 00", "Monitor counts: 1000", "Sample position: 01",
+                           "Monitor counts: 2000"}));
+    EXPECT_EQ(state.pendingMonitorCounts.counts[1], 2000);
+    EXPECT_EQ(state.pendingMonitorCounts.counts[5], 55);
+    EXPECT_EQ(state.pendingProtocolFileName, path);
+
+    std::vector<std::string> untouched = {"kept"};
+    EXPECT_EQ(ReadVorkProtocolFile(state, (folder / "none.txt").string(), &untouched),
+              ReadStatus::Failure);
+    EXPECT_EQ(untouched, std::vector<std::string>{"kept"});
+    EXPECT_EQ(state.pendingProtocolFileName, path);
+}
+
+}  // namespace
+}  // namespace vdx
