@@ -87,8 +87,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::Create(const std::string& path) {
     Close();
     failed_ = false;
-    if (IsFolder(path)) return false;
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = std::fopen(path.c_str(), "wb");  // fails for a folder too
     if (file_ == nullptr) return false;
     // Callers hand over whole files or large pieces; the stream's own buffer would only copy.
     std::setvbuf(file_, nullptr, _IONBF, 0);

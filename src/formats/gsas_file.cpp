@@ -37,51 +37,88 @@ GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announ
     return data;
 }
 
-void FormatGsasDataFile(std::string& text, std::string_view title, int bank,
-                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
-                        int channelWidth) {
-    const int records = channelCount / FieldsPerRecord;
-    text.clear();
-    text.reserve(static_cast<std::size_t>(records + 2) * 82 + title.size());
+namespace {
 
-    text += title;
-    if (title.size() < 80) text.append(80 - title.size(), ' ');
-    text += "\r\n";
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-    text += "BANK ";
-    AppendInteger(text, bank);
-    text += ' ';
-    AppendInteger(text, channelCount);
-    text += ' ';
-    AppendInteger(text, records);
-    text += " CONST ";
-    AppendInteger(text, channelWidth);
-    text += ' ';
-    AppendInteger(text, channelWidth);
-    text += " 0 0 STD";
-    text.append(static_cast<std::size_t>(bank >= 10 ? blanks.twoDigitBank : blanks.oneDigitBank),
-                ' ');
-    text += "\r\n";
-
-    // Each record is at least 82 bytes; a wider count only widens its own field.
-    std::size_t start = text.size();
-    text.resize(start + static_cast<std::size_t>(records) * (FieldsPerRecord * 20 + 2));
-    char* at = text.data() + start;
-    const std::int32_t* value = spectrum.data();
-    for (int r = 0; r < records; ++r) {
+// Writes the ten counts of one record into its 80 characters. Counts of up to 8 characters
+// (all a VORK spectrum can hold) take the fast path: blanks, then digits from the right.
+char* WriteRecord(char* at, const std::int32_t* values) {
+    bool allFit = true;
+    for (int f = 0; f < FieldsPerRecord; ++f) {
+        allFit = allFit && values[f] >= 0 && values[f] <= 99999999;
+    }
+    if (!allFit) {
         for (int f = 0; f < FieldsPerRecord; ++f)
-            at = WriteRightJustified(at, *value++, FieldWidth);
+            at = WriteRightJustified(at, values[f], FieldWidth);
+        return at;
+    }
+    std::memset(at, ' ', FieldWidth * FieldsPerRecord);
+    for (int f = 0; f < FieldsPerRecord; ++f) {
+        char* digit = at + (f + 1) * FieldWidth;
+        auto value = static_cast<std::uint32_t>(values[f]);
+        while (value >= 100) {
+            const char* pair = DigitPairs + 2 * (value % 100);
+            value /= 100;
+            *--digit = pair[1];
+            *--digit = pair[0];
+        }
+        if (value >= 10) {
+            *--digit = DigitPairs[2 * value + 1];
+            *--digit = DigitPairs[2 * value];
+        } else {
+            *--digit = static_cast<char>('0' + value);
+        }
+    }
+    return at + FieldWidth * FieldsPerRecord;
+}
+
+}  // namespace
+
+std::string_view FormatGsasDataFile(std::string& buffer, std::string_view title, int bank,
+                                    const Spectrum& spectrum, BankLineBlanks blanks,
+                                    int channelCount, int channelWidth) {
+    const int records = channelCount / FieldsPerRecord;
+    std::string head(title);
+    if (head.size() < 80) head.append(80 - head.size(), ' ');
+    head += "\r\nBANK ";
+    AppendInteger(head, bank);
+    head += ' ';
+    AppendInteger(head, channelCount);
+    head += ' ';
+    AppendInteger(head, records);
+    head += " CONST ";
+    AppendInteger(head, channelWidth);
+    head += ' ';
+    AppendInteger(head, channelWidth);
+    head += " 0 0 STD";
+    head.append(static_cast<std::size_t>(bank >= 10 ? blanks.twoDigitBank : blanks.oneDigitBank),
+                ' ');
+    head += "\r\n";
+
+    // Room for the widest counts (11 characters each) so that no record needs a check.
+    std::size_t room = head.size() + static_cast<std::size_t>(records) * (FieldsPerRecord * 11 + 2);
+    if (buffer.size() < room) buffer.resize(room);
+    char* const begin = buffer.data();
+    std::memcpy(begin, head.data(), head.size());
+    char* at = begin + head.size();
+    const std::int32_t* value = spectrum.data();
+    for (int r = 0; r < records; ++r, value += FieldsPerRecord) {
+        at = WriteRecord(at, value);
         *at++ = '\r';
         *at++ = '\n';
     }
-    text.resize(static_cast<std::size_t>(at - text.data()));
+    return {begin, static_cast<std::size_t>(at - begin)};
 }
 
 void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth) {
-    std::string& text = run.outputText;
-    FormatGsasDataFile(text, title, bank, spectrum, blanks, channelCount, channelWidth);
+    std::string_view text = FormatGsasDataFile(run.outputText, title, bank, spectrum, blanks,
+                                               channelCount, channelWidth);
     std::size_t written = data.created ? data.file.Write(text) : 0;
     bool complete = data.created && data.file.Close() && written == text.size();
     run.protocol.Append("Bytes written:");

@@ -11,9 +11,9 @@ namespace {
 
 std::vector<std::string> Formatted(std::string_view title, int bank, const Spectrum& spectrum,
                                    BankLineBlanks blanks, int channelWidth) {
-    std::string text;
-    FormatGsasDataFile(text, title, bank, spectrum, blanks, static_cast<int>(spectrum.size()),
-                       channelWidth);
+    std::string buffer;
+    std::string_view text = FormatGsasDataFile(buffer, title, bank, spectrum, blanks,
+                                               static_cast<int>(spectrum.size()), channelWidth);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     return test::SplitCrLf(text);
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Measuring helpers for the benchmarks: wall time, a floor of plain file reads and writes to
+// compare against, and child processes whose peak memory the system reports.
+
+namespace vdx::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best of `repeats` runs of `work`, in seconds.
+template <typename Work>
+double BestOf(int repeats, Work&& work) {
+    double best = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        auto start = Clock::now();
+        work();
+        double seconds = SecondsSince(start);
+        if (seconds < best) best = seconds;
+    }
+    return best;
+}
+
+// Opens, reads whole and closes each file, with plain system calls.
+std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files);
+
+// Creates each file in `folder` and writes its byte count in one plain write.
+void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes);
+
+// The sizes of the regular files in `folder`, in listing order.
+std::vector<std::uint64_t> FileSizes(const std::filesystem::path& folder);
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
+
+struct ChildRun {
+    int exitStatus = -1;
+    double seconds = 0;
+    std::uint64_t peakBytes = 0;  // the child's peak resident memory
+};
+
+// Runs `argv` with standard output sent to /dev/null and waits for it.
+ChildRun RunChild(const std::vector<std::string>& argv);
+
+// Prints "name: x.xxx s   floor y.yyy s   ratio r.rr (target <= t)".
+void Report(const std::string& name, double seconds, double floor, double target);
+
+std::filesystem::path ScratchFolder(const std::string& name);
+
+}  // namespace vdx::bench

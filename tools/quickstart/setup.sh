@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), then configures and builds
+# with the default preset. Sourced by run-demo.sh and run-tests.sh.
+set -euo pipefail
+
+VDX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+VDX_BUILD="$VDX_ROOT/build/default"
+
+vdx_packages=(
+  build-essential cmake pkg-config
+  libgtest-dev
+  qt6-base-dev
+  fonts-dejavu-core
+)
+
+vdx_install_missing() {
+  local missing=()
+  for package in "${vdx_packages[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+vdx_build() {
+  cmake --preset default -S "$VDX_ROOT" >/dev/null
+  cmake --build --preset default
+}
