@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 // The protocol of a run: an ordered list of text lines, appended to and read by index.
@@ -47,7 +48,7 @@ class Protocol {
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::size_t> blockUsed_;
-    std::vector<LineRef> lines_;
+    std::deque<LineRef> lines_;  // grows without copying, unlike a vector
     std::size_t textSize_ = 0;
 };
 

@@ -1,0 +1,127 @@
+// The protocol of a VORK sample read with the wrong byte order: every channel whose low byte
+// is 128 or more is one error line, so its 1368 files write some two million lines. This
+// measures how long the main window's protocol view takes to show such a protocol and to
+// scroll through it, on the platform given by QT_QPA_PLATFORM (offscreen by default).
+//
+// Usage: gui_protocol_view_bench [FILES]   (default 1368 files)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/protocol.h"
+#include "ui/protocol_view.h"
+
+namespace {
+
+// The lines one wrongly ordered file writes: its reading, about half of its 3100 channels
+// reported, and its data file.
+void AppendWrongOrderFile(vdx::Protocol& protocol, int file, std::mt19937& random) {
+    char name[16];
+    std::snprintf(name, sizeof name, "steel.%c%02d", 'A' + file / 72, file % 72);
+    protocol.Append("Trying to access the file:");
+    protocol.Append({"   ", name});
+    protocol.Append("Bytes read:");
+    protocol.Append("   6200");
+    for (int channel = 0; channel < 3100; ++channel) {
+        if (random() % 2 == 0) continue;
+        protocol.Append({"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
+                         std::to_string(channel), " or wrong data file!"});
+    }
+    protocol.Append("Writing to file:");
+    protocol.Append({"  ", name, ".gda"});
+    protocol.Append("Bytes written:");
+    protocol.Append("   25584");
+    protocol.AppendEmpty();
+}
+
+double Milliseconds(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1.0e6;
+}
+
+// Resident memory in MiB, where the system tells it.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * 4096.0 / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int files = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1368;
+
+    std::mt19937 random(7);
+    vdx::Protocol protocol;
+    QElapsedTimer timer;
+    timer.start();
+    for (int file = 0; file < files; ++file) AppendWrongOrderFile(protocol, file, random);
+    std::printf("protocol: %zu lines, %.1f MiB of text, filled in %.0f ms\n", protocol.LineCount(),
+                protocol.TextSize() / (1024.0 * 1024.0), Milliseconds(timer));
+    std::printf("resident memory before the view: %.0f MiB\n", ResidentMiB());
+
+    // The view at its size in the main window.
+    vdx::ProtocolView view(protocol);
+    view.resize(622, 260);
+    view.show();
+    QApplication::processEvents();
+
+    timer.start();
+    view.ShowProtocol();
+    view.viewport()->repaint();
+    QApplication::processEvents();
+    std::printf("protocol appears (model reset, layout, first paint): %.1f ms\n",
+                Milliseconds(timer));
+    std::printf("resident memory with the view: %.0f MiB\n", ResidentMiB());
+
+    QScrollBar* bar = view.verticalScrollBar();
+    std::uniform_int_distribution<int> anywhere(bar->minimum(), bar->maximum());
+    const int jumps = 200;
+    double slowest = 0;
+    timer.start();
+    for (int i = 0; i < jumps; ++i) {
+        QElapsedTimer one;
+        one.start();
+        bar->setValue(anywhere(random));
+        view.viewport()->repaint();
+        slowest = std::max(slowest, Milliseconds(one));
+    }
+    std::printf(
+        "jump to a random place and paint: %.2f ms on average, %.2f ms at most (%d jumps)\n",
+        Milliseconds(timer) / jumps, slowest, jumps);
+
+    bar->setValue(bar->minimum());
+    const int pages = 2000;
+    slowest = 0;
+    timer.start();
+    for (int i = 0; i < pages; ++i) {
+        QElapsedTimer one;
+        one.start();
+        bar->setValue(bar->value() + bar->pageStep());
+        view.viewport()->repaint();
+        slowest = std::max(slowest, Milliseconds(one));
+    }
+    std::printf("page down and paint: %.2f ms on average, %.2f ms at most (%d pages)\n",
+                Milliseconds(timer) / pages, slowest, pages);
+
+    // Copying a large selection, as a user would with Ctrl+C.
+    const int copied = std::min(100000, view.model()->rowCount());
+    timer.start();
+    view.selectionModel()->select(
+        QItemSelection(view.model()->index(0, 0), view.model()->index(copied - 1, 0)),
+        QItemSelectionModel::Select);
+    QString text = view.SelectedText();
+    std::printf("select and gather %d lines for copying: %.1f ms (%lld characters)\n", copied,
+                Milliseconds(timer), static_cast<long long>(text.size()));
+    return 0;
+}

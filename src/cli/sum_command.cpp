@@ -1,0 +1,215 @@
+#include <array>
+#include <optional>
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "core/numbers.h"
+#include "sum/sum_inputs.h"
+#include "sum/summation.h"
+#include "vork/protocol_file.h"
+
+namespace vdx::cli {
+
+namespace {
+
+using PerSample = std::array<std::optional<std::string>, SumSampleCount>;
+
+struct SumRequest {
+    PerSample dataFiles;
+    PerSample monitorFiles;
+    PerSample coefficientsFiles;
+    std::array<bool, SumSampleCount> prepared{};
+    std::array<std::optional<std::int32_t>, SumSampleCount> rotations;
+    std::optional<std::string> outputFolder;
+    std::string name{DefaultSumOutputName};
+};
+
+std::size_t SampleIndexOf(std::string_view option, const std::string& number) {
+    return static_cast<std::size_t>(IntegerInRange(option, number, 1, SumSampleCount) - 1);
+}
+
+std::string SampleText(std::size_t index) {
+    return IntegerText(static_cast<int>(index) + 1);
+}
+
+template <typename Value>
+void SetOnce(std::string_view option, std::size_t index, std::optional<Value>& slot, Value value) {
+    if (slot) {
+        throw UsageError(std::string(option) + " is given twice for sample " + SampleText(index));
+    }
+    slot = std::move(value);
+}
+
+// "N=FILE" for one of the per-sample file options.
+void ApplySampleFile(std::string_view option, PerSample& files, const std::string& value) {
+    auto [number, path] = SplitPair(option, value, '=');
+    std::size_t index = SampleIndexOf(option, number);
+    SetOnce(option, index, files[index], std::move(path));
+}
+
+void CheckName(const std::string& name) {
+    if (name.empty()) throw UsageError("--name must not be empty");
+    if (name.find_first_of("/\\") != std::string::npos) {
+        throw UsageError("--name is a file name without folder, not '" + name + "'");
+    }
+}
+
+SumRequest ParseSumArguments(std::span<const std::string> args) {
+    SumRequest request;
+    const OptionSpec specs[] = {
+        {"--sample", "", true,
+         [&](const std::string& v) { ApplySampleFile("--sample", request.dataFiles, v); }},
+        {"--monitors", "", true,
+         [&](const std::string& v) { ApplySampleFile("--monitors", request.monitorFiles, v); }},
+        {"--coefficients", "", true,
+         [&](const std::string& v) {
+             ApplySampleFile("--coefficients", request.coefficientsFiles, v);
+         }},
+        {"--prepared", "", true,
+         [&](const std::string& v) { request.prepared[SampleIndexOf("--prepared", v)] = true; }},
+        {"--rotate", "", true,
+         [&](const std::string& v) {
+             auto [number, degrees] = SplitPair("--rotate", v, '=');
+             std::size_t index = SampleIndexOf("--rotate", number);
+             SetOnce("--rotate", index, request.rotations[index],
+                     IntegerInRange("--rotate", degrees, -180, 180));
+         }},
+        {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
+        {"--name", "", true, [&](const std::string& v) { request.name = v; }},
+    };
+    std::vector<std::string> operands = ParseOptions(args, specs);
+    if (!operands.empty()) {
+        throw UsageError("sum takes no operands ('" + operands.front() +
+                         "'); give the samples with --sample N=FILE");
+    }
+    if (!request.dataFiles[0]) {
+        throw UsageError("sum needs sample 1: --sample 1=FILE (any spectrum file of it)");
+    }
+    CheckName(request.name);
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        const bool selected = request.dataFiles[i].has_value();
+        auto refuseWithout = [&](bool given, std::string_view option) {
+            if (given && !selected) {
+                throw UsageError(std::string(option) + " " + SampleText(i) +
+                                 " is given, but sample " + SampleText(i) + " has no --sample " +
+                                 SampleText(i) + "=FILE");
+            }
+        };
+        refuseWithout(request.monitorFiles[i].has_value(), "--monitors");
+        refuseWithout(request.coefficientsFiles[i].has_value(), "--coefficients");
+        refuseWithout(request.prepared[i], "--prepared");
+        refuseWithout(request.rotations[i].has_value(), "--rotate");
+    }
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        const std::string which = " of sample " + SampleText(i);
+        auto& data = request.dataFiles[i];
+        if (data) data = ExistingPath("data file" + which, *data, false);
+        auto& monitors = request.monitorFiles[i];
+        if (monitors) monitors = ExistingPath("monitor file" + which, *monitors, false);
+        auto& coefficients = request.coefficientsFiles[i];
+        if (coefficients) {
+            coefficients = ExistingPath("detector coefficients file" + which, *coefficients, false);
+        }
+    }
+    if (request.outputFolder) {
+        request.outputFolder = ExistingPath("output folder", *request.outputFolder, true);
+    }
+    return request;
+}
+
+// Fills the sum tool's selections as the window's buttons do. The files the window would take
+// silently (a monitor file the reader fails on, a coefficients file in neither form) are
+// refused here: the user named them on purpose. Returns false after saying why.
+bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
+                  std::ostream& err) {
+    if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
+    VorkProtocolReaderState reader;
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        const int sample = static_cast<int>(i) + 1;
+        if (!request.dataFiles[i]) continue;
+        SelectDataFile(inputs, sample, *request.dataFiles[i]);
+        if (const auto& path = request.monitorFiles[i]) {
+            try {
+                if (SelectMonitorFile(inputs, sample, *path, reader) != ReadStatus::Success) {
+                    err << ProtocolFileReadError << '\n'
+                        << CheckThisFile << '\n'
+                        << "(the monitor file of sample " << sample << ": " << *path << ")\n";
+                    return false;
+                }
+            } catch (const ConversionError& error) {
+                err << error.what() << '\n'
+                    << "(in the monitor file of sample " << sample << ": " << *path << ")\n";
+                return false;
+            }
+        }
+        if (const auto& path = request.coefficientsFiles[i]) {
+            try {
+                if (!SelectCoefficientsFile(inputs, sample, *path, decimalSeparator)) {
+                    err << "veldranox-cli: the detector coefficients file of sample " << sample
+                        << " is in neither form (a first line \"data_global\", or a \";A\" or "
+                           "\";S\" comment): "
+                        << *path << '\n';
+                    return false;
+                }
+            } catch (const ConversionError& error) {
+                err << error.what() << '\n'
+                    << "(in the detector coefficients file of sample " << sample << ": " << *path
+                    << ")\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
+    SumRequest request = ParseSumArguments(args);
+    SumInputs inputs;
+    if (!SelectInputs(inputs, request, environment.decimalSeparator, environment.err)) return 2;
+    if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
+        environment.err << "veldranox-cli: " << *conflict << '\n';
+        return 2;
+    }
+
+    std::array<SumFileKind, SumSampleCount> kinds{};
+    std::array<std::int32_t, SumSampleCount> rotations{};
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
+        rotations[i] = request.rotations[i].value_or(0);
+    }
+    SumResult result;
+    {
+        // The progress line is ended before the results are printed.
+        TerminalProgress progress(environment.err, environment.progressOnTerminal);
+        result = SumUp(inputs, kinds, rotations, request.name, progress);
+    }
+    if (!result.ran) {
+        environment.err << "veldranox-cli: " << result.refusal << '\n';
+        return 2;
+    }
+
+    const std::string folder = result.outputFolder.empty() ? "." : result.outputFolder;
+    environment.out << result.filesWritten
+                    << (result.filesWritten == 1 ? " summed file" : " summed files")
+                    << " written to " << folder << '\n';
+    int status = 0;
+    if (!result.filesNotWritten.empty()) {
+        environment.err << "veldranox-cli: " << UnwrittenFilesMessage(result) << '\n';
+        for (const std::string& name : result.filesNotWritten) {
+            environment.err << "  " << name << '\n';
+        }
+        status = 1;
+    }
+    if (result.filesWritten == 0 && result.filesNotWritten.empty()) {
+        environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
+                           "nothing was written\n";
+        status = 1;
+    }
+    environment.out.flush();
+    return status;
+}
+
+}  // namespace vdx::cli

@@ -1,0 +1,63 @@
+#include "sum/sum_inputs.h"
+
+#include <stdexcept>
+
+#include "core/paths.h"
+#include "sum/detector_coefficients.h"
+
+namespace vdx {
+
+namespace {
+
+std::size_t SampleIndex(int sample) {
+    if (sample < 1 || sample > SumSampleCount) {
+        throw std::out_of_range("sample number must be 1, 2 or 3");
+    }
+    return static_cast<std::size_t>(sample - 1);
+}
+
+}  // namespace
+
+SumSampleInput& SampleOf(SumInputs& inputs, int sample) {
+    return inputs.samples[SampleIndex(sample)];
+}
+
+const SumSampleInput& SampleOf(const SumInputs& inputs, int sample) {
+    return inputs.samples[SampleIndex(sample)];
+}
+
+bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path) {
+    SumSampleInput& input = SampleOf(inputs, sample);
+    input.dataFile = path;
+    input.dataFolder = FolderOf(path);
+    if (sample != 1 || !inputs.sumOutputFolder.empty()) return false;
+    inputs.sumOutputFolder = input.dataFolder;
+    return true;
+}
+
+ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path,
+                             VorkProtocolReaderState& readerState) {
+    SumSampleInput& input = SampleOf(inputs, sample);
+    input.monitorFile = path;
+    ReadStatus status = ReadVorkProtocolFile(readerState, path, nullptr);
+    input.monitorsByPosition = readerState.pendingMonitorCounts.counts;
+    // The pending counts belong to the next reading, by this tool or by the VORK set-up
+    // dialog, which would otherwise take this sample's counts over.
+    readerState.pendingMonitorCounts = MonitorTable{};
+    return status;
+}
+
+bool SelectCoefficientsFile(SumInputs& inputs, int sample, const std::string& path,
+                            char decimalSeparator) {
+    SumSampleInput& input = SampleOf(inputs, sample);
+    input.coefficientsFile = path;
+    DetectorCoefficientsRead read = ReadDetectorCoefficients(path, decimalSeparator);
+    input.coefficientsByDetector = read.coefficients.values;
+    return read.success;
+}
+
+void SelectOutputFolder(SumInputs& inputs, const std::string& folder) {
+    inputs.sumOutputFolder = folder;
+}
+
+}  // namespace vdx

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/read_status.h"
+#include "core/settings.h"
+#include "vork/protocol_file.h"
+
+// What the VORK sum tool works from: for each of up to three samples the picked data file, its
+// monitor counts and its detector coefficients, plus where the summed files go. One record
+// lives for the whole program run, so closing and reopening the sum window keeps everything.
+
+namespace vdx {
+
+inline constexpr int SumSampleCount = 3;
+inline constexpr std::string_view DefaultSumOutputName = "SumSample";
+
+struct SumSampleInput {
+    std::string dataFile;     // any spectrum file of the sample's set; empty: not selected
+    std::string dataFolder;   // the folder that holds dataFile
+    std::string monitorFile;  // the VORK protocol file chosen for the sample; empty: none
+    // Monitor counts by position; 0 stands for a missing count and is used as 1.
+    std::array<std::int32_t, PositionCount> monitorsByPosition{};
+    std::string coefficientsFile;  // the detector coefficients file; empty: none
+    // Coefficients by detector A..S; 0.0 stands for a missing one and is used as 1.0.
+    std::array<double, VorkDetectorCount> coefficientsByDetector{};
+};
+
+struct SumInputs {
+    std::array<SumSampleInput, SumSampleCount> samples;  // "Sample No.1" .. "Sample No.3"
+    std::string sumOutputFolder;
+    std::string sumOutputName{DefaultSumOutputName};
+};
+
+// Sample number 1..3; throws std::out_of_range for any other.
+SumSampleInput& SampleOf(SumInputs& inputs, int sample);
+const SumSampleInput& SampleOf(const SumInputs& inputs, int sample);
+
+// Takes `path` as the sample's data file. For sample 1 the output folder, while none is set,
+// becomes the data file's folder; returns true when it did, so the caller can show it.
+bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path);
+
+// Takes `path` as the sample's monitor file and reads it through the program's one protocol
+// file reader. The sample receives the reader's pending counts, whatever the reading found
+// (positions the file does not give, or a file that cannot be read, pass on what is pending),
+// and the pending counts are set back to 1. Returns the reader's status, which the sum window
+// does not look at. A ConversionError from the reader propagates: monitorFile has been
+// replaced already, the sample's counts stay as they were.
+ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path,
+                             VorkProtocolReaderState& readerState);
+
+// Takes `path` as the sample's detector coefficients file and copies its coefficients in (all
+// 1.0 when it cannot be opened or is in neither form). Returns the reader's success flag,
+// which the sum window does not look at. A ConversionError propagates: coefficientsFile has
+// been replaced already, the sample's coefficients stay as they were.
+bool SelectCoefficientsFile(SumInputs& inputs, int sample, const std::string& path,
+                            char decimalSeparator);
+
+void SelectOutputFolder(SumInputs& inputs, const std::string& folder);
+
+}  // namespace vdx

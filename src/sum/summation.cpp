@@ -1,0 +1,183 @@
+#include "sum/summation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "core/byte_order.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "vork/spectrum_file.h"
+
+namespace vdx {
+
+namespace {
+
+constexpr double HighestValue = 32767.0;
+constexpr double LowestValue = -32768.0;
+
+// "<folder>/<name>" resolved as far as it exists, so that different spellings of one folder
+// (relative, with "..", through a link) compare equal.
+std::filesystem::path ResolvedStem(std::string_view folder, std::string_view name) {
+    std::filesystem::path stem(JoinPath(folder.empty() ? std::string_view(".") : folder, name));
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(stem, error);
+    if (error) absolute = stem;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : resolved;
+}
+
+bool SameStem(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return a.parent_path() == b.parent_path() &&
+           LowerAscii(a.filename().string()) == LowerAscii(b.filename().string());
+}
+
+struct TakingPart {
+    SumSampleInput* input;
+    std::string baseName;
+    int steps;
+    SumFileKind kind;
+};
+
+// Sets a missing monitor count or coefficient (0) to 1 where the run uses it; the replacement
+// stays in the sample's tables.
+template <typename Value>
+Value& UsedAsOne(Value& value) {
+    if (value == Value{0}) value = Value{1};
+    return value;
+}
+
+// Adds one input file's channels, corrected to the sample's monitor count at position 0 and
+// its coefficient of detector A, to the channel sums.
+void AddCorrected(std::span<double> sums, std::span<const std::uint8_t> bytes, SumFileKind kind,
+                  double m0, double ms, double cA, double cd) {
+    const double divisor = ms * cd;
+    for (std::size_t c = 0; c < sums.size(); ++c) {
+        const std::uint8_t* channel = bytes.data() + 2 * c;
+        double v = kind == SumFileKind::Prepared ? LittleEndianU16(channel) : BigEndianU16(channel);
+        sums[c] += ((m0 * v) * cA) / divisor;
+    }
+}
+
+}  // namespace
+
+int RotationSteps(std::int32_t degrees) {
+    return degrees / 5;
+}
+
+int SourcePosition(int outputPosition, int steps) {
+    int source = (outputPosition - steps) % PositionCount;
+    return source < 0 ? source + PositionCount : source;
+}
+
+std::int16_t SummedChannelValue(double sum) {
+    if (std::isnan(sum)) return 0;
+    if (sum > HighestValue) sum = HighestValue;
+    double value = std::floor(sum + 0.5);
+    if (value < LowestValue) value = LowestValue;
+    return static_cast<std::int16_t>(value);
+}
+
+std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameText) {
+    return nameText.empty() ? inputs.sumOutputName : std::string(nameText);
+}
+
+std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
+                                                   std::string_view nameText) {
+    const std::filesystem::path output =
+        ResolvedStem(inputs.sumOutputFolder, EffectiveOutputName(inputs, nameText));
+    for (int sample = 1; sample <= SumSampleCount; ++sample) {
+        const SumSampleInput& input = SampleOf(inputs, sample);
+        if (input.dataFile.empty()) continue;
+        if (SameStem(output, ResolvedStem(input.dataFolder, BaseNameOf(input.dataFile)))) {
+            return "The output folder and filename are those of sample No." + IntegerText(sample) +
+                   ": the summed files would replace its data files. Please choose another "
+                   "output folder or filename!";
+        }
+    }
+    return std::nullopt;
+}
+
+SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
+                const std::array<std::int32_t, SumSampleCount>& rotations,
+                std::string_view nameText, SumProgress& progress) {
+    SumResult result;
+    if (inputs.samples[0].dataFile.empty()) return result;
+    if (auto conflict = OutputOverwriteConflict(inputs, nameText)) {
+        result.refusal = std::move(*conflict);
+        return result;
+    }
+    result.ran = true;
+
+    std::vector<TakingPart> samples;
+    for (std::size_t i = 0; i < inputs.samples.size(); ++i) {
+        SumSampleInput& input = inputs.samples[i];
+        if (input.dataFile.empty()) continue;
+        samples.push_back(
+            {&input, BaseNameOf(input.dataFile), RotationSteps(rotations[i]), kinds[i]});
+    }
+    if (!nameText.empty()) inputs.sumOutputName = nameText;
+    result.outputFolder = inputs.sumOutputFolder;
+    result.outputName = inputs.sumOutputName;
+
+    progress.Start(static_cast<std::int64_t>(samples.size()) * SumFilesPerSample + 1);
+
+    // One set of buffers serves every output file, so nothing of the previous file can
+    // carry over: the sums are cleared and every input buffer is filled (or zero-filled).
+    std::vector<double> sums(SumChannelCount);
+    std::vector<std::uint8_t> raw(SumFileBytes);
+    std::string output(SumFileBytes, '\0');
+    InputFinder finder;
+
+    for (int d = 0; d < VorkDetectorCount; ++d) {
+        const auto detector = static_cast<std::size_t>(d);
+        for (int r = 0; r < PositionCount; ++r) {
+            std::fill(sums.begin(), sums.end(), 0.0);
+            bool anyInput = false;
+            for (TakingPart& sample : samples) {
+                progress.Step();
+                const int s = SourcePosition(r, sample.steps);
+                PrefixRead read = finder.ReadPrefix(
+                    sample.input->dataFolder, VorkSpectrumFileName(sample.baseName, d, s), raw);
+                if (!read.opened) continue;
+                anyInput = true;
+                auto& monitors = sample.input->monitorsByPosition;
+                auto& coefficients = sample.input->coefficientsByDetector;
+                const double ms = UsedAsOne(monitors[static_cast<std::size_t>(s)]);
+                const double m0 = UsedAsOne(monitors[0]);
+                const double cd = UsedAsOne(coefficients[detector]);
+                const double cA = UsedAsOne(coefficients[0]);
+                AddCorrected(sums, raw, sample.kind, m0, ms, cA, cd);
+            }
+            if (!anyInput) continue;
+
+            auto* bytes = reinterpret_cast<std::uint8_t*>(output.data());
+            for (std::size_t c = 0; c < sums.size(); ++c) {
+                PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(sums[c]));
+            }
+            std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
+            if (WriteWholeFile(JoinPath(inputs.sumOutputFolder, name), output).complete) {
+                ++result.filesWritten;
+            } else {
+                result.filesNotWritten.push_back(std::move(name));
+            }
+        }
+    }
+    progress.Step();
+    return result;
+}
+
+std::string UnwrittenFilesMessage(const SumResult& result) {
+    const std::size_t count = result.filesNotWritten.size();
+    if (count == 0) return {};
+    std::string folder = result.outputFolder.empty() ? std::string(".") : result.outputFolder;
+    return IntegerText(static_cast<std::int64_t>(count)) +
+           (count == 1 ? " summed file could not be written to the folder "
+                       : " summed files could not be written to the folder ") +
+           folder + "!";
+}
+
+}  // namespace vdx

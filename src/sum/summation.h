@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/run.h"
+#include "sum/sum_inputs.h"
+
+// The VORK sum tool's summation: for every detector A..S and sample position 00..71 it adds up
+// the corresponding spectra of the selected samples, each brought to the monitor count of its
+// own position 00 and to the coefficient of its own detector A, and writes the sums as a new
+// set of VORK 'prepared' spectrum files <output name>.<letter><position>.
+
+namespace vdx {
+
+// The byte order of a sample's spectrum files.
+enum class SumFileKind {
+    Original,  // as the instrument writes them, high-order byte first
+    Prepared,  // 'prepared', low-order byte first
+};
+
+using SumProgress = ProgressSink;
+
+inline constexpr int SumChannelCount = 3100;
+inline constexpr int SumFileBytes = 2 * SumChannelCount;
+inline constexpr int SumFilesPerSample = VorkDetectorCount * PositionCount;  // 1368
+
+// One sample position is 5 degrees about the pole figure's centre; a rotation becomes whole
+// steps, truncated toward zero (7 degrees is one step, -7 is minus one).
+int RotationSteps(std::int32_t degrees);
+
+// The sample position that feeds output position `outputPosition` when the sample is turned
+// by `steps`: outputPosition - steps, wrapped into 0..71.
+int SourcePosition(int outputPosition, int steps);
+
+// The value written for a channel sum: sums above 32767 become 32767, the rest is rounded
+// half up, and sums below -32768 (only negative counts or coefficients give them) become
+// -32768. A sum that is not a number (only from coefficients such as 0E400) is written as 0.
+std::int16_t SummedChannelValue(double sum);
+
+// The output name a run with `nameText` uses: the text, or the stored name when it is empty.
+std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameText);
+
+// Refuses an output folder and name that are a taking-part sample's own folder and name: the
+// summed files would replace that sample's files while the run still reads them. Folders are
+// compared after resolving them, names ignoring ASCII letter case since the input files are
+// found that way. Returns the message for the user, or nothing when the output is safe.
+std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
+                                                   std::string_view nameText);
+
+struct SumResult {
+    bool ran = false;     // false: sample 1 has no data file, or the output was refused
+    std::string refusal;  // the user's message when the output was refused
+    std::int64_t filesWritten = 0;
+    std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
+    std::string outputFolder;
+    std::string outputName;
+};
+
+// Runs the summation over the samples with a data file; nothing at all happens while sample 1
+// has none. Kinds and rotations (-180..180 degrees) are indexed by sample, `nameText` is the
+// output-name field (empty: the stored name stays). Refuses, before anything is changed or
+// written, when OutputOverwriteConflict finds a conflict. A run replaces a missing monitor
+// count or coefficient (0) that it uses by 1 in `inputs`. An input file that cannot be opened
+// adds nothing; channels a short file does not supply add 0; a letter and position without
+// any input file gives no output file. Progress: the maximum n x 1368 + 1, one step per
+// taking-part sample and output file, one final step.
+SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
+                const std::array<std::int32_t, SumSampleCount>& rotations,
+                std::string_view nameText, SumProgress& progress);
+
+// What the user is told after a run in which output files could not be written, e.g.
+// "3 summed files could not be written to the folder /data/out!"; empty when all were.
+std::string UnwrittenFilesMessage(const SumResult& result);
+
+}  // namespace vdx

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "sum_fixtures.h"
+#include "test_support.h"
+
+namespace vdx {
+namespace {
+
+using test::SpectrumBytes;
+using test::SummedValues;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunSum(std::vector<std::string> args, char decimalSeparator = '.') {
+    args.insert(args.begin(), "sum");
+    std::ostringstream out, err;
+    cli::CliEnvironment environment{out, err, [] { return std::string("12:00:00"); },
+                                    [] { return std::string("01.01.2012"); }, decimalSeparator};
+    CliRun run;
+    run.status = cli::RunCli(args, environment);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// Two small samples: steel (original files A00, A01) and iron ('prepared' files A00, A01).
+struct SumCommandFixture {
+    test::TempFolder root;
+    std::filesystem::path one = root / "one";
+    std::filesystem::path two = root / "two";
+    std::filesystem::path out = root / "out";
+
+    SumCommandFixture() {
+        for (const auto& folder : {one, two, out}) std::filesystem::create_directory(folder);
+        test::WriteBytes(one / "steel.A00", SpectrumBytes({100, 7}, false));
+        test::WriteBytes(one / "steel.A01", SpectrumBytes({200}, false));
+        test::WriteBytes(two / "iron.A00", SpectrumBytes({10}, true));
+        test::WriteBytes(two / "iron.A01", SpectrumBytes({20}, true));
+    }
+    std::string Sample1() const { return "1=" + (one / "steel.A00").string(); }
+    std::string Sample2() const { return "2=" + (two / "iron.A01").string(); }
+};
+
+TEST(SumCommand, SumsTheSamplesWithTheirOptions) {
+    SumCommandFixture f;
+    test::WriteBytes(f.one / "steel.prot", "x 100 $00 x 50 $01\r\n");
+    test::WriteBytes(f.one / "coefficients.txt", " 1,0 ;A\r\n");
+    CliRun run = RunSum({"--sample", f.Sample1(), "--sample=" + f.Sample2(), "--monitors",
+                         "1=" + (f.one / "steel.prot").string(), "--coefficients",
+                         "1=" + (f.one / "coefficients.txt").string(), "--prepared", "2",
+                         "--rotate", "2=-5", "-o", f.out.string(), "--name", "Total"},
+                        ',');
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3 summed files written to " + f.out.string() + "\n");
+    EXPECT_EQ(run.err, "");
+    // Sample 2 turned by -5 degrees: its position 01 feeds 00 and its 00 feeds 71.
+    EXPECT_EQ(SummedValues(f.out / "Total.A00")[0], 100 + 20);
+    EXPECT_EQ(SummedValues(f.out / "Total.A00")[1], 7);
+    EXPECT_EQ(SummedValues(f.out / "Total.A01")[0], 200 * 100 / 50);
+    EXPECT_EQ(SummedValues(f.out / "Total.A71")[0], 10);
+}
+
+TEST(SumCommand, WritesIntoSampleOnesFolderByDefault) {
+    SumCommandFixture f;
+    CliRun run = RunSum({"--sample", f.Sample1()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "2 summed files written to " + f.one.string() + "\n");
+    EXPECT_EQ(SummedValues(f.one / "SumSample.A01")[0], 200);
+}
+
+TEST(SumCommand, RefusesBadOptionsBeforeReadingOrWriting) {
+    SumCommandFixture f;
+    const std::string s1 = f.Sample1();
+    const std::string o = f.out.string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{}, "sum needs sample 1"},
+        {{"--sample", f.Sample2(), "-o", o}, "sum needs sample 1"},
+        {{"--sample", "4=" + (f.one / "steel.A00").string()},
+         "--sample must be a whole number from 1 to 3"},
+        {{"--sample", s1, "--sample", s1}, "--sample is given twice for sample 1"},
+        {{"--sample", "1=" + (f.one / "steel.B00").string()}, "does not exist"},
+        {{"--sample", "1=" + f.one.string()}, "is a folder"},
+        {{"--sample", s1, "--rotate", "1=181"}, "--rotate must be a whole number from -180 to 180"},
+        {{"--sample", s1, "--rotate", "1=5.5"}, "--rotate must be a whole number"},
+        {{"--sample", s1, "--rotate", "1"}, "--rotate expects LEFT=RIGHT"},
+        {{"--sample", s1, "--prepared", "2"},
+         "--prepared 2 is given, but sample 2 has no --sample"},
+        {{"--sample", s1, "--monitors", "3=" + (f.one / "steel.A01").string()}, "sample 3 has no"},
+        {{"--sample", s1, "--coefficients", "1=" + (f.one / "none.txt").string()},
+         "does not exist"},
+        {{"--sample", s1, "-o", (f.one / "steel.A01").string()}, "is not a folder"},
+        {{"--sample", s1, "--name", ""}, "--name must not be empty"},
+        {{"--sample", s1, "--name", "sub/Total"}, "--name is a file name without folder"},
+        {{"--sample", s1, (f.one / "steel.A01").string()}, "sum takes no operands"},
+        {{"--sample", s1, "--unknown"}, "unknown option --unknown"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = RunSum(c.args);
+        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << c.says;
+    }
+    EXPECT_TRUE(test::FileNamesIn(f.out).empty());
+    EXPECT_EQ(test::FileNamesIn(f.one), (std::vector<std::string>{"steel.A00", "steel.A01"}));
+}
+
+TEST(SumCommand, RefusesInputFilesThatDoNotRead) {
+    SumCommandFixture f;
+    test::WriteBytes(f.root / "bad.txt", " 0.9864\r\n 1.0 \r\n ;A");
+    test::WriteBytes(f.root / "unknown.txt", " 0.9864 \r\n");
+    test::WriteBytes(f.root / "bad.prot", "x 1x5 $01\r\n");
+    test::WriteBytes(f.root / "short.prot", "1500 $01\r\n");
+    struct Case {
+        std::string option;
+        std::string file;
+        const char* firstLine;
+    } cases[] = {
+        {"--coefficients", "bad.txt", "'0.9864\r\n' is not a valid floating point value\n"},
+        {"--coefficients", "unknown.txt",
+         "veldranox-cli: the detector coefficients file of sample 2 is in neither form"},
+        {"--monitors", "bad.prot", "'1x5' is not a valid integer value\n"},
+        {"--monitors", "short.prot", "Protocol file read ERROR!!!\nCheck this file!\n"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = RunSum({"--sample", f.Sample1(), "--sample", f.Sample2(), c.option,
+                             "2=" + (f.root / c.file).string(), "-o", f.out.string()});
+        EXPECT_EQ(run.status, 2) << c.file;
+        EXPECT_EQ(run.err.rfind(c.firstLine, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("sample 2"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(test::FileNamesIn(f.out).empty());
+}
+
+TEST(SumCommand, RefusesAnOutputThatReplacesASample) {
+    SumCommandFixture f;
+    CliRun run = RunSum({"--sample", f.Sample1(), "--sample", f.Sample2(), "-o",
+                         (f.root / "out" / ".." / "two").string(), "--name", "IRON"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("sample No.2"), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadBytes(f.two / "iron.A01"), SpectrumBytes({20}, true));
+    EXPECT_EQ(test::FileNamesIn(f.two), (std::vector<std::string>{"iron.A00", "iron.A01"}));
+}
+
+TEST(SumCommand, TellsWhatCouldNotBeWritten) {
+    SumCommandFixture f;
+    std::filesystem::create_directory(f.out / "SumSample.A01");
+    CliRun run = RunSum({"--sample", f.Sample1(), "-o", f.out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "1 summed file written to " + f.out.string() + "\n");
+    EXPECT_EQ(run.err, "veldranox-cli: 1 summed file could not be written to the folder " +
+                           f.out.string() + "!\n  SumSample.A01\n");
+
+    test::WriteBytes(f.one / "lead.dat", "not a spectrum");
+    run = RunSum({"--sample", "1=" + (f.one / "lead.dat").string(), "--name", "Other"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "0 summed files written to " + f.one.string() + "\n");
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace vdx
