@@ -1,0 +1,173 @@
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "core/parameter_summary.h"
+#include "core/run.h"
+#include "helmi/helmi_assignments.h"
+#include "helmi/helmi_script.h"
+#include "helmi/helmi_setup.h"
+#include "vork/protocol_file.h"
+
+namespace vdx::cli {
+
+namespace {
+
+// "L=VALUE" with L one of the data-file letters a..o (either case).
+std::pair<int, std::string> LetterAndValue(std::string_view option, const std::string& value) {
+    auto [letter, rest] = SplitPair(option, value, '=');
+    std::optional<int> index = LetterIndexOf(letter);
+    if (!index) {
+        throw UsageError(std::string(option) + ": unknown data-file letter '" + letter +
+                         "' (letters a to o)");
+    }
+    return {*index, rest};
+}
+
+std::string DetectorNameList() {
+    std::string list;
+    for (std::string_view name : HelmiDetectorNames) {
+        if (!list.empty()) list += ", ";
+        list += name;
+    }
+    return list;
+}
+
+struct HelmiRequest {
+    std::optional<std::string> outputFolder;
+    bool makeProtocolFile = true;
+    std::optional<std::string> scriptFile;
+    std::vector<std::pair<int, std::int32_t>> detectors;  // letter index, detector number
+    std::vector<std::string> vanadiumFiles;
+    std::vector<std::pair<int, int>> vanadiumOf;  // letter index, --vanadium index
+    std::vector<std::string> vanadiumOfTexts;     // as given, for the messages
+    bool normalize = true;
+    std::optional<std::int32_t> multiplier;
+    bool fixNegative = true;
+    std::vector<std::string> dataFiles;
+};
+
+HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
+    HelmiRequest request;
+    const OptionSpec specs[] = {
+        {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
+        {"--no-protocol-file", "", false,
+         [&](const std::string&) { request.makeProtocolFile = false; }},
+        {"--script", "", true, [&](const std::string& v) { request.scriptFile = v; }},
+        {"--detector", "", true,
+         [&](const std::string& v) {
+             auto [letter, name] = LetterAndValue("--detector", v);
+             std::optional<std::int32_t> number = DetectorNumberOf(name);
+             if (!number) {
+                 throw UsageError("--detector: '" + name + "' is no detector name (" +
+                                  DetectorNameList() + ")");
+             }
+             request.detectors.emplace_back(letter, *number);
+         }},
+        {"--vanadium", "", true, [&](const std::string& v) { request.vanadiumFiles.push_back(v); }},
+        {"--vanadium-of", "", true,
+         [&](const std::string& v) {
+             auto [letter, index] = LetterAndValue("--vanadium-of", v);
+             request.vanadiumOf.emplace_back(
+                 letter, IntegerInRange("--vanadium-of", index, 0, HelmiFileLetterTotal - 1));
+             request.vanadiumOfTexts.push_back(v);
+         }},
+        {"--no-normalize", "", false, [&](const std::string&) { request.normalize = false; }},
+        {"--multiplier", "", true,
+         [&](const std::string& v) {
+             request.multiplier = IntegerInRange("--multiplier", v, 1, 100000);
+         }},
+        {"--no-fix-negative", "", false, [&](const std::string&) { request.fixNegative = false; }},
+    };
+    request.dataFiles = ParseOptions(args, specs);
+
+    if (!request.normalize &&
+        (!request.vanadiumFiles.empty() || !request.vanadiumOf.empty() || request.multiplier)) {
+        throw UsageError(
+            "--vanadium, --vanadium-of and --multiplier have no effect with "
+            "--no-normalize");
+    }
+    if (request.vanadiumFiles.size() > static_cast<std::size_t>(HelmiFileLetterTotal)) {
+        throw UsageError("at most 15 --vanadium files can be given");
+    }
+    for (std::size_t i = 0; i < request.vanadiumOf.size(); ++i) {
+        const auto fileIndex = static_cast<std::size_t>(request.vanadiumOf[i].second);
+        if (fileIndex >= request.vanadiumFiles.size()) {
+            throw UsageError("--vanadium-of " + request.vanadiumOfTexts[i] +
+                             (request.vanadiumFiles.empty()
+                                  ? std::string(": no --vanadium file is given")
+                                  : ": N must index the --vanadium files, 0 to " +
+                                        std::to_string(request.vanadiumFiles.size() - 1)));
+        }
+    }
+    if (request.dataFiles.empty()) throw UsageError("helmi needs at least one DATAFILE");
+    for (std::string& file : request.dataFiles) file = ExistingPath("data file", file, false);
+    for (std::string& file : request.vanadiumFiles) {
+        file = ExistingPath("vanadium file", file, false);
+    }
+    if (request.scriptFile) {
+        request.scriptFile = ExistingPath("script file", *request.scriptFile, false);
+    }
+    if (request.outputFolder) {
+        request.outputFolder = ExistingPath("output folder", *request.outputFolder, true);
+    }
+    return request;
+}
+
+// The set-up dialog's steps in its own order: open, read the script, assign detectors by
+// hand, choose the vanadium files, assign vanadium files by hand, apply. Returns false when
+// the script cannot be read.
+bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
+                       std::ostream& err) {
+    HelmiAssignmentDraft draft;
+    LoadHelmiDraft(draft, settings);
+    HelmiDialogChoices choices = LoadHelmiChoices(settings);
+    choices.normalize = request.normalize;
+    choices.fixNegative = request.fixNegative;
+    choices.makeProtocolFile = request.makeProtocolFile;
+    if (request.multiplier) choices.multiplier = *request.multiplier;
+
+    TextView view;
+    if (request.scriptFile && ReadScriptIntoDraft(draft, *request.scriptFile, view,
+                                                  choices.normalize) != ReadStatus::Success) {
+        err << ScriptFileReadError << '\n' << CheckThisFile << '\n';
+        return false;
+    }
+    for (const auto& [letter, detector] : request.detectors) {
+        AssignDetector(draft, letter, detector);
+    }
+    if (!request.vanadiumFiles.empty()) {
+        (void)SelectVanadiumFiles(draft, request.vanadiumFiles);
+        choices.reassign = false;
+    }
+    for (const auto& [letter, fileIndex] : request.vanadiumOf) {
+        (void)AssignVanadium(draft, letter, fileIndex);
+        choices.reassign = true;
+    }
+    ApplyHelmiDraft(settings, draft, choices);
+    return true;
+}
+
+}  // namespace
+
+int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
+    HelmiRequest request = ParseHelmiArguments(args);
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
+    if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
+
+    std::vector<std::string> summary = BuildParameterSummary(
+        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vanadiumSpectrum));
+    RunMemory memory;
+    memory.severalDataFiles = true;
+    CliHost host(environment, request.dataFiles, request.outputFolder);
+    RunOutcome outcome = ConversionRun(settings, memory, summary, host);
+    PrintProtocol(environment.out, memory.protocol);
+    return ExitStatusOf(outcome, environment.err);
+}
+
+}  // namespace vdx::cli

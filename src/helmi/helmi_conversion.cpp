@@ -1,0 +1,166 @@
+#include "helmi/helmi_conversion.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "formats/gsas_file.h"
+#include "helmi/helmi_assignments.h"
+#include "helmi/helmi_spectrum.h"
+
+namespace vdx {
+
+namespace {
+
+// The file name as the protocol and the titles show it.
+std::string ShownName(const std::string& path) {
+    return BaseNameOf(path) + "." + ExtensionOf(path);
+}
+
+std::string LetterText(std::size_t letterIndex) {
+    return std::string(HelmiFileLetters[letterIndex]);
+}
+
+// What a letter pass holds for the files of its letter.
+struct LetterPass {
+    std::size_t letter = 0;
+    std::optional<std::string> vanadiumPath;  // set when the letter's files are normalised
+    std::int32_t maxIntensity = 0;
+};
+
+struct HelmiWork {
+    std::size_t expectedBytes = 0;  // channelCount x bytesPerChannel
+    std::vector<std::uint8_t> vanadiumBytes;
+    Spectrum vanadium;
+};
+
+// The vanadium file the letter's files are divided by, when normalisation applies to them.
+const std::string* UsableVanadiumFile(const ConversionSettings& settings, std::size_t letter) {
+    if (!settings.helmiNormalize) return nullptr;
+    const std::int32_t index = settings.helmiVanadiumOf[letter];
+    if (index < 0 || index >= HelmiFileLetterTotal) return nullptr;
+    const std::string& path = settings.helmiVanadiumFiles[static_cast<std::size_t>(index)];
+    return path.empty() ? nullptr : &path;
+}
+
+// Reads the letter's vanadium spectrum. A file that cannot be opened loses its assignment for
+// good, so that later runs and the set-up dialog see the letter without vanadium.
+LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& work,
+                           std::size_t letter) {
+    LetterPass pass;
+    pass.letter = letter;
+    const std::string* file = UsableVanadiumFile(settings, letter);
+    if (file == nullptr) return pass;
+    const std::string path = *file;
+    // Bytes the file does not supply read as 0 and so divide as 1.
+    PrefixRead read =
+        ReadFilePrefix(path, std::span(work.vanadiumBytes.data(), work.expectedBytes));
+    if (!read.opened) {
+        settings.helmiVanadiumOf[letter] = NotAssigned;
+        ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
+        return pass;
+    }
+    run.protocol.Append(
+        {"'", LetterText(letter), "' datafiles will be normalized to vanadium spectrum"});
+    run.protocol.Append({"   ", path});
+    DecodeHelmiSpectrum(work.vanadiumBytes, work.vanadium);
+    pass.maxIntensity = PrepareHelmiVanadium(work.vanadium);
+    pass.vanadiumPath = path;
+    run.protocol.Append({"   With MAX intensity of ", IntegerText(pass.maxIntensity)});
+    return pass;
+}
+
+void ConvertHelmiFile(Run& run, const ConversionSettings& settings, HelmiWork& work,
+                      const LetterPass& pass, const std::string& path) {
+    PrefixRead read = ReadFilePrefix(path, std::span(run.rawBuffer.data(), work.expectedBytes));
+    run.protocol.Append("Trying to access the file:");
+    run.protocol.Append({"   ", ShownName(path)});
+    if (!read.sizeMatches) {
+        ReportError(run,
+                    {ErrorMark, "File size is not equal to " +
+                                    IntegerText(static_cast<std::int64_t>(work.expectedBytes))});
+    }
+    run.protocol.Append("Bytes read:");
+    run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(read.bytesRead))});
+
+    DecodeHelmiSpectrum(run.rawBuffer, run.spectrum);
+    HelmiNormalization normalization;
+    if (pass.vanadiumPath) {
+        normalization.vanadium = &work.vanadium;
+        normalization.maxIntensity = pass.maxIntensity;
+        normalization.multiplier = settings.helmiMultiplier;
+    }
+    ReportHelmiClamping(
+        run, CorrectHelmiSpectrum(run.spectrum, normalization, settings.helmiFixNegative));
+
+    std::string title = ShownName(path);
+    if (pass.vanadiumPath) {
+        title += " Normalized to: " + ShownName(*pass.vanadiumPath) + " * " +
+                 IntegerText(settings.helmiMultiplier);
+    }
+    const std::string dataName = BaseNameOf(path) + "_" + OutputExtensionOf(path) + ".gda";
+    GsasDataFile data = CreateGsasDataFile(run, dataName, true);
+
+    std::int32_t bank = settings.helmiDetectorOf[pass.letter];
+    if (DetectorNameOf(bank).empty()) {
+        bank = 1;
+        ReportError(run,
+                    {ErrorMark,
+                     "No detector name assignment for '" + LetterText(pass.letter) + "' datafiles",
+                     std::string(HelmiDetectorNames[0]) + " will be used (i.e., Bank No. 1)"});
+    }
+    WriteGsasDataFile(run, data, title, bank, run.spectrum, HelmiBankLineBlanks,
+                      settings.channelCount, settings.channelWidth);
+    run.progress.Step();
+}
+
+}  // namespace
+
+void ConvertHelmi(Run& run, ConversionSettings& settings) {
+    const std::vector<std::string>& files = run.chosenFiles;
+    run.protocol.Append(
+        {"Number of files to convert: ", IntegerText(static_cast<std::int64_t>(files.size()))});
+    run.protocol.AppendEmpty();
+    run.progress.Start(static_cast<std::int64_t>(files.size()));
+
+    const std::size_t channels =
+        settings.channelCount > 0 ? static_cast<std::size_t>(settings.channelCount) : 0;
+    const std::size_t bytesPerChannel =
+        settings.bytesPerChannel > 0 ? static_cast<std::size_t>(settings.bytesPerChannel) : 0;
+    HelmiWork work;
+    work.expectedBytes = channels * bytesPerChannel;
+    // Decoding always takes four bytes per channel, whatever the file size is expected to be.
+    const std::size_t bufferBytes =
+        std::max(work.expectedBytes, channels * static_cast<std::size_t>(HelmiBytesPerValue));
+    if (run.rawBuffer.size() < bufferBytes) run.rawBuffer.resize(bufferBytes);
+    std::fill(run.rawBuffer.begin(), run.rawBuffer.end(), 0);
+    run.spectrum.assign(channels, 0);
+    work.vanadiumBytes.assign(bufferBytes, 0);
+    work.vanadium.assign(channels, 0);
+
+    // A file without a data-file letter is converted with the letter "a".
+    std::vector<std::size_t> letterOf(files.size(), 0);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto letter = FileLetterIndex(files[i])) {
+            letterOf[i] = static_cast<std::size_t>(*letter);
+            continue;
+        }
+        ReportError(run,
+                    {ErrorMark,
+                     "Filename of " + ShownName(files[i]) + " does not end with a proper letter!",
+                     "It will be considered as an '" + LetterText(0) + "' file"});
+    }
+
+    for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        LetterPass pass = StartLetterPass(run, settings, work, letter);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (letterOf[i] == letter) ConvertHelmiFile(run, settings, work, pass, files[i]);
+        }
+    }
+}
+
+}  // namespace vdx

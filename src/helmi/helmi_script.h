@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/read_status.h"
+#include "core/settings.h"
+#include "helmi/helmi_assignments.h"
+
+// HELMI script files (".py" or ".txt"): the instrument's measurement scripts carry the
+// detector of each data-file letter in one block of comment lines,
+//
+//   #Detectors:
+//   #<anything without a dash>-<letter>-<detector name>
+//
+// every line ended by CR LF. Nothing else in the file is read.
+
+namespace vdx {
+
+inline constexpr std::string_view ScriptFileReadError = "Script file read ERROR!!!";
+
+// Reads the "#Detectors:" block of `bytes` (a whole script file) into `detectorOf`, which is
+// first reset to NotAssigned. A later entry for a letter overrides an earlier one; a name
+// that is no detector leaves its letter unassigned. Returns Failure when the block is missing,
+// has no entry, or an entry is cut off by the end of the data; the entries read before stay.
+[[nodiscard]] ReadStatus ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detectorOf,
+                                         std::string_view bytes);
+
+// Reads the script file at `path` into the draft's detector assignments and remembers the
+// path. The view is replaced by the file's name, size and bytes read, followed by the listing
+// (with the vanadium files when `normalize`) when the read succeeds. Returns Failure and
+// changes nothing, not even the view, when the file cannot be opened. Does not touch the
+// draft's scriptRead.
+[[nodiscard]] ReadStatus ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path,
+                                         TextView& view, bool normalize);
+
+// The set-up dialog's "Read script" step: reads the script and marks the assignments as read
+// from it on success; on failure appends "Script file read ERROR!!!" and "Check this file!".
+ReadStatus ReadScriptIntoDraft(HelmiAssignmentDraft& draft, const std::string& path, TextView& view,
+                               bool normalize);
+
+}  // namespace vdx

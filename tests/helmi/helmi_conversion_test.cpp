@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/parameter_summary.h"
+#include "core/run.h"
+#include "helmi_fixtures.h"
+#include "test_support.h"
+
+// Whole HELMI runs through the run's dialogs, on small hand-made spectrum files.
+
+namespace vdx {
+namespace {
+
+using test::ScriptedHost;
+using test::TempFolder;
+
+const std::string Blanks47(47, ' ');
+const std::string Blanks46(46, ' ');
+
+std::string Padded(const std::string& title) {
+    return title + std::string(80 - title.size(), ' ');
+}
+
+// A record of ten equal counts.
+std::string Record(const std::string& field) {
+    std::string record;
+    for (int i = 0; i < 10; ++i) record += std::string(8 - field.size(), ' ') + field;
+    return record;
+}
+
+std::vector<std::string> FileLines(const std::string& shown, const std::string& data) {
+    return {"Trying to access the file:", "   " + shown, "Bytes read:",    "   15600",
+            "Writing to file:",           "  " + data,   "Bytes written:", "   32144"};
+}
+
+struct HelmiRun {
+    TempFolder in, out;
+    ConversionSettings settings;
+    RunMemory memory;
+    ScriptedHost host;
+    RunOutcome outcome;
+
+    HelmiRun() {
+        ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
+        settings.makeProtocolFile = false;
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        test::WriteBytes(in / name, bytes);
+        return (in / name).string();
+    }
+    void UseVanadium(int letter, int slot, const std::string& path) {
+        settings.helmiVanadiumFiles[static_cast<std::size_t>(slot)] = path;
+        settings.helmiVanadiumOf[static_cast<std::size_t>(letter)] = slot;
+    }
+    void Start(const std::vector<std::string>& names) {
+        for (const auto& name : names) host.script().dataFiles.push_back((in / name).string());
+        host.script().outputFolder = out.str();
+        outcome = ConversionRun(settings, memory, {}, host);
+    }
+    std::vector<std::string> Lines() const { return test::ProtocolLines(memory.protocol); }
+    // The conversion's own lines: after the header, before the error summary.
+    std::vector<std::string> Body() const {
+        auto lines = Lines();
+        auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("Errors encountered:", 0) == 0 ||
+                   line == "Program encountered no errors!";
+        });
+        return {lines.begin() + 10, summary - 1};
+    }
+    std::vector<std::string> Output(const std::string& name) const {
+        return test::SplitCrLf(test::ReadBytes(out / name));
+    }
+};
+
+TEST(HelmiConversion, ConvertsLetterByLetterThenInListOrder) {
+    HelmiRun run;
+    Spectrum vanadium(test::HelmiChannels, 4);
+    vanadium[0] = 0;  // divides as 1
+    const std::string vana = run.Write("vana_a.dat", test::HelmiBytes(vanadium));
+    run.UseVanadium(0, 0, vana);
+    run.settings.helmiMultiplier = 10;
+    for (const char* name : {"runb.dat", "runa.dat", "run5.dat"}) {
+        run.Write(name, test::HelmiBytes({3}));
+    }
+    run.Start({"runb.dat", "runa.dat", "run5.dat"});
+
+    std::vector<std::string> expected = {
+        "Number of files to convert: 3",
+        "",
+        "   !!!ERROR!!!",
+        "Filename of run5.dat does not end with a proper letter!",
+        "It will be considered as an 'a' file",
+        "'a' datafiles will be normalized to vanadium spectrum",
+        "   " + vana,
+        "   With MAX intensity of 4",
+    };
+    for (const char* name : {"runa", "run5", "runb"}) {
+        for (const auto& line :
+             FileLines(name + std::string(".dat"), name + std::string("_dat.gda"))) {
+            expected.push_back(line);
+        }
+    }
+    EXPECT_EQ(run.Body(), expected);
+    EXPECT_EQ(run.outcome.errorCount, 1);
+    EXPECT_EQ(run.host.progress().maximum(), 3);
+    EXPECT_EQ(run.host.progress().position(), 3);
+
+    // 4 x 10 x 3 / 4 = 30, and 4 x 10 x 3 / 1 = 120 where the vanadium holds 0.
+    auto a = run.Output("runa_dat.gda");
+    ASSERT_EQ(a.size(), 392u);
+    EXPECT_EQ(a[0], Padded("runa.dat Normalized to: vana_a.dat * 10"));
+    EXPECT_EQ(a[1], "BANK 6 3900 390 CONST 2 2 0 0 STD" + Blanks47);
+    EXPECT_EQ(a[2], "     120" + Record("30").substr(8));
+    EXPECT_EQ(run.Output("run5_dat.gda")[0], Padded("run5.dat Normalized to: vana_a.dat * 10"));
+    // Normalisation on but no vanadium for "b": written as read, without a word.
+    auto b = run.Output("runb_dat.gda");
+    EXPECT_EQ(b[0], Padded("runb.dat"));
+    EXPECT_EQ(b[1], "BANK 7 3900 390 CONST 2 2 0 0 STD" + Blanks47);
+    EXPECT_EQ(b[391], Record("3"));
+}
+
+TEST(HelmiConversion, BankLinesAreEightyCharactersForOneAndTwoDigitBanks) {
+    HelmiRun run;
+    run.settings.helmiDetectorOf[0] = 15;  // BS
+    run.settings.helmiNormalize = false;
+    Spectrum values(test::HelmiChannels, 3);
+    values[0] = -5;
+    values[1] = 0;
+    run.Write("run12a.dat", test::HelmiBytes(values));
+    run.Write("run12b.dat", test::HelmiBytes({0}));
+    run.Start({"run12a.dat", "run12b.dat"});
+
+    EXPECT_EQ(run.outcome.errorCount, 0);
+    auto a = run.Output("run12a_dat.gda");
+    EXPECT_EQ(a[0], Padded("run12a.dat"));
+    EXPECT_EQ(a[1], "BANK 15 3900 390 CONST 2 2 0 0 STD" + Blanks46);
+    EXPECT_EQ(a[1].size(), 80u);
+    // Lifted by 5 although normalisation is off.
+    EXPECT_EQ(a[2], "       0       5" + Record("8").substr(16));
+    auto b = run.Output("run12b_dat.gda");
+    EXPECT_EQ(b[1].size(), 80u);
+    EXPECT_EQ(test::ReadBytes(run.out / "run12b_dat.gda").size(), 392u * 82u);
+}
+
+TEST(HelmiConversion, AVanadiumFileThatCannotBeOpenedLosesItsAssignment) {
+    HelmiRun run;
+    const std::string missing = (run.in / "vana_a.dat").string();
+    run.UseVanadium(0, 0, missing);
+    run.settings.helmiMultiplier = 10;
+    run.Write("runa.dat", test::HelmiBytes({3}));
+    run.Start({"runa.dat"});
+
+    auto body = run.Body();
+    ASSERT_GE(body.size(), 4u);
+    EXPECT_EQ(body[2], "   !!!ERROR!!!");
+    EXPECT_EQ(body[3], "Could not access vanadium spectrum " + missing);
+    EXPECT_EQ(body[4], "Trying to access the file:");
+    EXPECT_EQ(run.outcome.errorCount, 1);
+    EXPECT_EQ(run.Output("runa_dat.gda")[0], Padded("runa.dat"));
+    EXPECT_EQ(run.Output("runa_dat.gda")[2], Record("3"));
+    EXPECT_EQ(run.settings.helmiVanadiumOf[0], NotAssigned);
+
+    auto summary = BuildParameterSummary(run.settings, CaptionOf(run.settings.diffractometer),
+                                         CaptionOf(run.settings.vanadiumSpectrum));
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "    'a' is QueltL6"), summary.end());
+
+    // The next run no longer tries the file.
+    run.outcome = ConversionRun(run.settings, run.memory, {}, run.host);
+    EXPECT_EQ(run.outcome.errorCount, 0);
+}
+
+TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
+    HelmiRun run;
+    run.Write("runb.dat", test::HelmiBytes({9}));
+    run.Write("runc.dat", test::HelmiBytes({5}, 10));  // ten channels: the rest reads as 0
+    run.Write("rund.dat", test::HelmiBytes({1}));      // no detector for "d"
+    run.Write("rune.dat", test::HelmiBytes({1}) + "x");
+    run.settings.helmiDetectorOf[4] = 12;
+    std::filesystem::create_directory(run.out / "runb_dat.gda");  // cannot be created
+    run.Start({"rune.dat", "rund.dat", "runc.dat", "runb.dat"});
+
+    const std::vector<std::string> expected = {
+        "Number of files to convert: 4",
+        "",
+        "Trying to access the file:",
+        "   runb.dat",
+        "Bytes read:",
+        "   15600",
+        "   !!!ERROR!!!",
+        "Could not create a data file!",
+        "Writing to file:",
+        "  runb_dat.gda",
+        "Bytes written:",
+        "   0",
+        "Trying to access the file:",
+        "   runc.dat",
+        "   !!!ERROR!!!",
+        "File size is not equal to 15600",
+        "Bytes read:",
+        "   40",
+        "Writing to file:",
+        "  runc_dat.gda",
+        "Bytes written:",
+        "   32144",
+        "Trying to access the file:",
+        "   rund.dat",
+        "Bytes read:",
+        "   15600",
+        "Writing to file:",
+        "  rund_dat.gda",
+        "   !!!ERROR!!!",
+        "No detector name assignment for 'd' datafiles",
+        "QueltL1 will be used (i.e., Bank No. 1)",
+        "Bytes written:",
+        "   32144",
+        "Trying to access the file:",
+        "   rune.dat",
+        "   !!!ERROR!!!",
+        "File size is not equal to 15600",
+        "Bytes read:",
+        "   15600",
+        "Writing to file:",
+        "  rune_dat.gda",
+        "Bytes written:",
+        "   32144",
+    };
+    EXPECT_EQ(run.Body(), expected);
+    EXPECT_EQ(run.outcome.errorCount, 4);
+    EXPECT_EQ(run.host.progress().position(), 4);
+
+    auto c = run.Output("runc_dat.gda");
+    EXPECT_EQ(c[2], Record("5"));
+    EXPECT_EQ(c[3], Record("0"));  // not the 9s of the file before
+    EXPECT_EQ(run.Output("rund_dat.gda")[1], "BANK 1 3900 390 CONST 2 2 0 0 STD" + Blanks47);
+    EXPECT_EQ(run.Output("rune_dat.gda")[1], "BANK 12 3900 390 CONST 2 2 0 0 STD" + Blanks46);
+}
+
+TEST(HelmiConversion, AMissingDataFileIsConvertedAsAnEmptyOne) {
+    HelmiRun run;
+    run.Start({"gonea.dat"});
+    EXPECT_EQ(run.outcome.errorCount, 1);
+    EXPECT_EQ(run.Body(),
+              (std::vector<std::string>{
+                  "Number of files to convert: 1", "", "Trying to access the file:", "   gonea.dat",
+                  "   !!!ERROR!!!", "File size is not equal to 15600", "Bytes read:", "   0",
+                  "Writing to file:", "  gonea_dat.gda", "Bytes written:", "   32144"}));
+    EXPECT_EQ(run.Output("gonea_dat.gda")[2], Record("0"));
+}
+
+TEST(HelmiConversion, AShortVanadiumFileDividesItsUnreadChannelsByOne) {
+    HelmiRun run;
+    run.UseVanadium(0, 3, run.Write("vana.dat", test::HelmiBytes({8}, 10)));
+    run.Write("runa.dat", test::HelmiBytes({2}));
+    run.Start({"runa.dat"});
+    EXPECT_EQ(run.outcome.errorCount, 0);  // a vanadium file's size is not checked
+    auto a = run.Output("runa_dat.gda");
+    EXPECT_EQ(a[0], Padded("runa.dat Normalized to: vana.dat * 1"));
+    EXPECT_EQ(a[2], Record("2"));   // 8 x 2 / 8
+    EXPECT_EQ(a[3], Record("16"));  // 8 x 2 / 1
+}
+
+TEST(HelmiConversion, ClampingIsOneErrorEventPerFile) {
+    HelmiRun run;
+    Spectrum vanadium(test::HelmiChannels, 1);
+    vanadium[0] = 2000000000;  // M; every other channel divides by 1
+    run.UseVanadium(0, 0, run.Write("vana_a.dat", test::HelmiBytes(vanadium)));
+    run.settings.helmiMultiplier = 100000;
+    run.settings.helmiFixNegative = false;
+    Spectrum overflowing(test::HelmiChannels, 0);
+    overflowing[5] = 1;
+    overflowing[7] = -1;
+    run.Write("runa.dat", test::HelmiBytes(overflowing));
+    run.Write("calma.dat", test::HelmiBytes({0}));
+    run.Start({"runa.dat", "calma.dat"});
+
+    auto lines = run.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Intensity out of the 32-bit range at channel 5 (2 channels set to the "
+                         "nearest 32-bit value)"),
+              1);
+    auto a = run.Output("runa_dat.gda");
+    EXPECT_EQ(a[2].substr(40), "2147483647       0-2147483648       0       0");
+    // One clamping event and one unreadable-count warning of the GSAS writer.
+    EXPECT_EQ(run.outcome.errorCount, 2);
+}
+
+}  // namespace
+}  // namespace vdx
