@@ -1,15 +1,13 @@
 #include "bench_support.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace vdx::bench {
 
@@ -64,21 +62,22 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ChildRun result;
     auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        throw std::runtime_error("cannot start " + argv[0]);
+    // fork, not posix_spawn: a child spawned with a shared address space reports the parent's
+    // peak memory as its own. After fork it starts from the parent's current (small) size.
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start " + argv[0]);
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDOUT_FILENO);
+        execv(args[0], args.data());
+        _exit(127);
     }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     result.seconds = SecondsSince(start);
-    posix_spawn_file_actions_destroy(&actions);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // reported in KiB
     return result;
@@ -91,9 +90,19 @@ void Report(const std::string& name, double seconds, double floor, double target
 }
 
 std::filesystem::path ScratchFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("veldranox-bench-" + name);
+    // Memory-backed by default: on a disk, the writeback of one round's files disturbs the
+    // timing of the next, and the figures are about the program, not the disk.
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (const char* chosen = std::getenv("VELDRANOX_BENCH_DIR")) {
+        base = chosen;
+    } else if (std::filesystem::is_directory("/dev/shm")) {
+        base = "/dev/shm";
+    }
+    auto folder = base / ("veldranox-bench-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    std::printf("working in %s (set VELDRANOX_BENCH_DIR to measure elsewhere)\n",
+                folder.string().c_str());
     return folder;
 }
 

@@ -30,6 +30,32 @@ double BestOf(int repeats, Work&& work) {
     return best;
 }
 
+struct Comparison {
+    double seconds = 0;  // best time of the work
+    double floor = 0;    // best time of its floor
+};
+
+// Runs the work and its floor alternately, `repeats` times each, so that both meet the same
+// conditions of the machine, and keeps the best time of each. One untimed round first, so that
+// every timed round replaces the files of the round before, for both alike.
+template <typename Work, typename Floor>
+Comparison CompareWithFloor(int repeats, Work&& work, Floor&& floor) {
+    work();
+    floor();
+    Comparison best{1e300, 1e300};
+    for (int i = 0; i < repeats; ++i) {
+        auto start = Clock::now();
+        work();
+        double seconds = SecondsSince(start);
+        start = Clock::now();
+        floor();
+        double floorSeconds = SecondsSince(start);
+        if (seconds < best.seconds) best.seconds = seconds;
+        if (floorSeconds < best.floor) best.floor = floorSeconds;
+    }
+    return best;
+}
+
 // Opens, reads whole and closes each file, with plain system calls.
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files);
 

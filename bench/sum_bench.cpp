@@ -50,16 +50,18 @@ int main() {
     bench::PlainReads(readFiles);  // warm the cache
     NullProgress progress;
     std::int64_t written = 0;
-    double run = bench::BestOf(
-        3, [&] { written = SumUp(inputs, kinds, rotations, "SumSample", progress).filesWritten; });
+    auto sum = [&] {
+        written = SumUp(inputs, kinds, rotations, "SumSample", progress).filesWritten;
+    };
+    sum();
     std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    double base = bench::BestOf(3, [&] {
+    bench::Comparison times = bench::CompareWithFloor(5, sum, [&] {
         bench::PlainReads(readFiles);
         bench::PlainWrites(floor, sizes);
     });
     std::printf("VORK sum of three samples: %zu files read, %lld written\n", readFiles.size(),
                 static_cast<long long>(written));
-    bench::Report("sum of three full samples", run, base, 1.5);
+    bench::Report("sum of three full samples", times.seconds, times.floor, 1.5);
     fs::remove_all(root);
     return 0;
 }

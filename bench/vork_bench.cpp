@@ -61,9 +61,10 @@ int main() {
     std::printf("VORK sample of %zu spectrum files\n", inputs.size());
     for (bool wrongOrder : {false, true}) {
         std::int64_t errors = 0;
-        double run = bench::BestOf(3, [&] { errors = Convert(sample, out, wrongOrder); });
+        auto convert = [&] { errors = Convert(sample, out, wrongOrder); };
+        convert();
         std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        double base = bench::BestOf(3, [&] {
+        bench::Comparison times = bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&] {
             bench::PlainReads(inputs);
             bench::PlainWrites(floor, sizes);
         });
@@ -73,7 +74,7 @@ int main() {
                     static_cast<long long>(errors), protocolBytes / 1048576.0);
         bench::Report(wrongOrder ? "(b) conversion read with the wrong byte order"
                                  : "(a) conversion of the whole sample",
-                      run, base, wrongOrder ? 2.0 : 1.5);
+                      times.seconds, times.floor, wrongOrder ? 2.0 : 1.5);
         if (wrongOrder) {
             bench::ChildRun child =
                 bench::RunChild({VELDRANOX_CLI_PATH, "vork", "--prepared", "-o", out.string(),

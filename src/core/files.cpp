@@ -50,7 +50,7 @@ PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffe
     return result;
 }
 
-WholeRead ReadWholeFile(const std::string& path) {
+WholeRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     WholeRead result;
     if (IsFolder(path)) return result;
     std::FILE* file = OpenForReading(path);
@@ -59,6 +59,12 @@ WholeRead ReadWholeFile(const std::string& path) {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
     result.size = error ? 0 : size;
+    if (result.size > sizeLimit) {
+        // Allocating a buffer of the file's size would fail or exhaust memory.
+        std::fclose(file);
+        result.tooLarge = true;
+        return result;
+    }
     result.bytes.resize(static_cast<std::size_t>(result.size));
     std::size_t got = std::fread(result.bytes.data(), 1, result.bytes.size(), file);
     result.bytes.resize(got);

@@ -28,12 +28,20 @@ struct PrefixRead {
 
 struct WholeRead {
     bool opened = false;
+    bool tooLarge = false;   // opened, but larger than the limit: nothing was read
     std::uint64_t size = 0;  // the file's size when it was opened
     std::string bytes;       // what the read delivered
 };
 
-// Opens `path` (an existing file, not a folder) and reads it whole.
-[[nodiscard]] WholeRead ReadWholeFile(const std::string& path);
+// The largest text input file (VORK protocol file, HELMI script, detector coefficients file)
+// that is read into memory: far above any real one, and small enough to be held without
+// exhausting memory. A larger file is most likely not the file the user meant.
+inline constexpr std::uint64_t WholeFileLimit = std::uint64_t{256} << 20;  // 256 MiB
+
+// Opens `path` (an existing file, not a folder) and reads it whole. A file larger than
+// `sizeLimit` is opened but not read: tooLarge is set and bytes stays empty.
+[[nodiscard]] WholeRead ReadWholeFile(const std::string& path,
+                                      std::uint64_t sizeLimit = WholeFileLimit);
 
 // An output file, created (or replaced) when it is opened and written with few large writes.
 class OutputFile {

@@ -14,12 +14,21 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The offending text between apostrophes, as it stands in the file. A NUL byte would end the
+// message where it is shown, cutting off its explanation, so it stands as "?".
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\0' ? '?' : c;
+    quoted += '\'';
+    return quoted;
+}
+
 [[noreturn]] void NotAnInteger(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConversionError(Quoted(text) + " is not a valid integer value");
 }
 
 [[noreturn]] void NotAFloat(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ConversionError(Quoted(text) + " is not a valid floating point value");
 }
 
 }  // namespace

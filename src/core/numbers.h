@@ -31,6 +31,15 @@ double ParseFloat(std::string_view text, char decimalSeparator);
 // 0.00001 up to 15 integer digits (and for zero), otherwise scientific with "E" (1.5E-6).
 std::string FormatGeneral(double value, char decimalSeparator);
 
+// The largest integer not above x, as std::floor, but without a library call on processors
+// without a rounding instruction (the normalisations call it for every channel). Every double
+// of magnitude 2^52 or more is already an integer.
+inline double FloorOf(double x) {
+    if (!(x > -4503599627370496.0 && x < 4503599627370496.0)) return x;
+    double truncated = static_cast<double>(static_cast<std::int64_t>(x));
+    return truncated > x ? truncated - 1.0 : truncated;
+}
+
 // Decimal text of an integer, as std::to_string but without locale or allocation overhead
 // when appended.
 void AppendInteger(std::string& text, std::int64_t value);

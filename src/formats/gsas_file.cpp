@@ -14,16 +14,6 @@ constexpr int FieldsPerRecord = 10;
 constexpr std::int32_t LargestReadableCount = 999999;   // six digits
 constexpr std::int32_t SmallestReadableCount = -99999;  // a sign and five digits
 
-// The first channel whose count GSAS readers cannot take from its field, or -1.
-std::int64_t FirstUnreadableChannel(const Spectrum& spectrum, std::size_t written) {
-    for (std::size_t i = 0; i < written; ++i) {
-        if (spectrum[i] > LargestReadableCount || spectrum[i] < SmallestReadableCount) {
-            return static_cast<std::int64_t>(i);
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announce) {
@@ -39,48 +29,68 @@ GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announ
 
 namespace {
 
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// Four-character groups of digits: `blanked[v]` is v right-justified in blanks ("   7"),
+// `zeroed[v]` is v with leading zeros ("0007"). A count of the readable range is one or two
+// groups, so a field is two copies of four bytes.
+struct DigitGroups {
+    char blanked[10000][4];
+    char zeroed[10000][4];
+};
 
-// Writes the ten counts of one record into its 80 characters. Counts of up to 8 characters
-// (all a VORK spectrum can hold) take the fast path: blanks, then digits from the right.
-char* WriteRecord(char* at, const std::int32_t* values) {
-    bool allFit = true;
-    for (int f = 0; f < FieldsPerRecord; ++f) {
-        allFit = allFit && values[f] >= 0 && values[f] <= 99999999;
+constexpr DigitGroups MakeDigitGroups() {
+    DigitGroups groups{};
+    for (int v = 0; v < 10000; ++v) {
+        int rest = v;
+        for (int place = 3; place >= 0; --place) {
+            groups.zeroed[v][place] = static_cast<char>('0' + rest % 10);
+            groups.blanked[v][place] =
+                (rest == 0 && place < 3) ? ' ' : static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
     }
-    if (!allFit) {
-        for (int f = 0; f < FieldsPerRecord; ++f)
+    return groups;
+}
+
+constexpr DigitGroups Groups = MakeDigitGroups();
+
+bool Readable(std::int32_t count) {
+    return count >= SmallestReadableCount && count <= LargestReadableCount;
+}
+
+// Writes the ten counts of one record into its 80 characters and returns the position of the
+// first count GSAS readers would misread, or -1. Non-negative readable counts (all that VORK
+// spectra hold) take the fast path.
+int WriteRecord(char*& at, const std::int32_t* values) {
+    bool plain = true;
+    for (int f = 0; f < FieldsPerRecord; ++f) {
+        plain &= values[f] >= 0 && values[f] <= LargestReadableCount;
+    }
+    if (!plain) {
+        int unreadable = -1;
+        for (int f = 0; f < FieldsPerRecord; ++f) {
+            if (unreadable < 0 && !Readable(values[f])) unreadable = f;
             at = WriteRightJustified(at, values[f], FieldWidth);
-        return at;
-    }
-    std::memset(at, ' ', FieldWidth * FieldsPerRecord);
-    for (int f = 0; f < FieldsPerRecord; ++f) {
-        char* digit = at + (f + 1) * FieldWidth;
-        auto value = static_cast<std::uint32_t>(values[f]);
-        while (value >= 100) {
-            const char* pair = DigitPairs + 2 * (value % 100);
-            value /= 100;
-            *--digit = pair[1];
-            *--digit = pair[0];
         }
-        if (value >= 10) {
-            *--digit = DigitPairs[2 * value + 1];
-            *--digit = DigitPairs[2 * value];
+        return unreadable;
+    }
+    for (int f = 0; f < FieldsPerRecord; ++f, at += FieldWidth) {
+        const auto value = static_cast<std::uint32_t>(values[f]);
+        if (value < 10000) {
+            std::memcpy(at, "    ", 4);
+            std::memcpy(at + 4, Groups.blanked[value], 4);
         } else {
-            *--digit = static_cast<char>('0' + value);
+            std::memcpy(at, Groups.blanked[value / 10000], 4);
+            std::memcpy(at + 4, Groups.zeroed[value % 10000], 4);
         }
     }
-    return at + FieldWidth * FieldsPerRecord;
+    return -1;
 }
 
 }  // namespace
 
-std::string_view FormatGsasDataFile(std::string& buffer, std::string_view title, int bank,
-                                    const Spectrum& spectrum, BankLineBlanks blanks,
-                                    int channelCount, int channelWidth) {
+GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int bank,
+                            const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
+                            int channelWidth) {
     const int records = channelCount / FieldsPerRecord;
     std::string head(title);
     if (head.size() < 80) head.append(80 - head.size(), ' ');
@@ -105,20 +115,26 @@ std::string_view FormatGsasDataFile(std::string& buffer, std::string_view title,
     char* const begin = buffer.data();
     std::memcpy(begin, head.data(), head.size());
     char* at = begin + head.size();
+    GsasText text;
     const std::int32_t* value = spectrum.data();
     for (int r = 0; r < records; ++r, value += FieldsPerRecord) {
-        at = WriteRecord(at, value);
+        int unreadable = WriteRecord(at, value);
+        if (unreadable >= 0 && text.firstUnreadableChannel < 0) {
+            text.firstUnreadableChannel = std::int64_t{r} * FieldsPerRecord + unreadable;
+        }
         *at++ = '\r';
         *at++ = '\n';
     }
-    return {begin, static_cast<std::size_t>(at - begin)};
+    text.bytes = {begin, static_cast<std::size_t>(at - begin)};
+    return text;
 }
 
 void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth) {
-    std::string_view text = FormatGsasDataFile(run.outputText, title, bank, spectrum, blanks,
-                                               channelCount, channelWidth);
+    GsasText formatted = FormatGsasDataFile(run.outputText, title, bank, spectrum, blanks,
+                                            channelCount, channelWidth);
+    std::string_view text = formatted.bytes;
     std::size_t written = data.created ? data.file.Write(text) : 0;
     bool complete = data.created && data.file.Close() && written == text.size();
     run.protocol.Append("Bytes written:");
@@ -128,9 +144,7 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
             run, {ErrorMark, "Could not write the whole data file (" +
                                  IntegerText(static_cast<std::int64_t>(text.size())) + " bytes)!"});
     }
-    std::size_t channelsWritten =
-        static_cast<std::size_t>(channelCount / FieldsPerRecord) * FieldsPerRecord;
-    std::int64_t unreadable = FirstUnreadableChannel(spectrum, channelsWritten);
+    const std::int64_t unreadable = formatted.firstUnreadableChannel;
     if (unreadable >= 0) {
         ReportError(
             run,

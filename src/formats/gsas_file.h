@@ -33,11 +33,16 @@ struct GsasDataFile {
 // "Could not create a data file!" when that fails, then announces the file if asked to.
 GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announce);
 
+struct GsasText {
+    std::string_view bytes;                    // the whole file
+    std::int64_t firstUnreadableChannel = -1;  // first count GSAS readers would misread
+};
+
 // Formats the whole file into `buffer`, which keeps its size between calls so that it is
 // allocated once per run, and returns the file's bytes within it.
-std::string_view FormatGsasDataFile(std::string& buffer, std::string_view title, int bank,
-                                    const Spectrum& spectrum, BankLineBlanks blanks,
-                                    int channelCount, int channelWidth);
+GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int bank,
+                            const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
+                            int channelWidth);
 
 // Writes the title, bank line and records in one write, reports the bytes written and
 // closes the file. A write that stops short (a full disk) is reported as an error event

@@ -1,5 +1,6 @@
 #include "helmi/helmi_spectrum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -18,8 +19,12 @@ constexpr std::int64_t Highest = std::numeric_limits<std::int32_t>::max();
 // again by the lift counts once.
 class ClampMarks {
   public:
-    explicit ClampMarks(std::size_t channels) : marked_(channels, false) {}
-    void Mark(std::size_t channel) { marked_[channel] = true; }
+    explicit ClampMarks(std::size_t channels) : channels_(channels) {}
+    // Clamping is rare; the marks are only made when it happens.
+    void Mark(std::size_t channel) {
+        if (marked_.empty()) marked_.assign(channels_, false);
+        marked_[channel] = true;
+    }
     ClampTally Tally() const {
         ClampTally tally;
         for (std::size_t i = 0; i < marked_.size(); ++i) {
@@ -30,6 +35,7 @@ class ClampMarks {
     }
 
   private:
+    std::size_t channels_;
     std::vector<bool> marked_;
 };
 
@@ -50,41 +56,90 @@ std::int32_t PrepareHelmiVanadium(Spectrum& vanadium) {
     return largest;
 }
 
+namespace {
+
+struct Extremes {
+    std::int32_t smallest = 0;  // starts at 0: only a negative value moves it
+    std::int32_t largest = Lowest;
+};
+
+// floor(M x K x d / v + 0.5) for every channel, in loops without branches that the compiler
+// vectorises (the division is most of the work); the rare channels beyond the 32-bit range are
+// marked afterwards.
+Extremes Normalise(std::span<std::int32_t> data, std::span<const std::int32_t> divisor,
+                   double scale, ClampMarks& marks) {
+    constexpr double Top = static_cast<double>(Highest);
+    constexpr double Bottom = static_cast<double>(Lowest);
+    std::vector<double> quotients(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        quotients[i] = scale * static_cast<double>(data[i]) / static_cast<double>(divisor[i]) + 0.5;
+    }
+    Extremes extremes;
+    bool outside = false;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const double x = quotients[i];
+        outside |= (x >= Top + 1.0) | (x < Bottom);
+        // Clamped into the range, the truncation is exact and stepping down makes it floor.
+        const double clamped = std::min(std::max(x, Bottom), Top);
+        auto value = static_cast<std::int32_t>(clamped);
+        value -= static_cast<std::int32_t>(static_cast<double>(value) > clamped);
+        data[i] = value;
+        extremes.smallest = std::min(value, extremes.smallest);
+        extremes.largest = std::max(value, extremes.largest);
+    }
+    if (outside) {
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (quotients[i] >= Top + 1.0 || quotients[i] < Bottom) marks.Mark(i);
+        }
+    }
+    return extremes;
+}
+
+Extremes ExtremesOf(std::span<const std::int32_t> data) {
+    Extremes extremes;
+    for (std::int32_t value : data) {
+        extremes.smallest = std::min(value, extremes.smallest);
+        extremes.largest = std::max(value, extremes.largest);
+    }
+    return extremes;
+}
+
+// Adds the constant that lifts the smallest value to 0; values that the lift would carry past
+// the top of the range stop there.
+void LiftToNonNegative(std::span<std::int32_t> data, Extremes extremes, ClampMarks& marks) {
+    if (extremes.smallest == 0) return;
+    const std::int64_t lift = -std::int64_t{extremes.smallest};
+    const auto limit = static_cast<std::int32_t>(Highest - lift);
+    if (extremes.largest <= limit) {
+        const auto add = static_cast<std::int32_t>(lift);
+        for (std::int32_t& value : data) value += add;
+        return;
+    }
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] > limit) {
+            marks.Mark(i);
+            data[i] = static_cast<std::int32_t>(Highest);
+        } else {
+            data[i] = static_cast<std::int32_t>(data[i] + lift);
+        }
+    }
+}
+
+}  // namespace
+
 ClampTally CorrectHelmiSpectrum(Spectrum& spectrum, const HelmiNormalization& normalization,
                                 bool fixNegative) {
     ClampMarks marks(spectrum.size());
+    Extremes extremes;
     if (normalization.vanadium != nullptr) {
-        const Spectrum& vanadium = *normalization.vanadium;
         // M x K reaches about 2^31 x 10^5: far beyond 32 bits, well within 64.
         const double scale = static_cast<double>(std::int64_t{normalization.maxIntensity} *
                                                  std::int64_t{normalization.multiplier});
-        for (std::size_t i = 0; i < spectrum.size(); ++i) {
-            double rounded = std::floor(
-                scale * static_cast<double>(spectrum[i]) / static_cast<double>(vanadium[i]) + 0.5);
-            if (rounded > static_cast<double>(Highest) || rounded < static_cast<double>(Lowest)) {
-                marks.Mark(i);
-                rounded = rounded > 0 ? static_cast<double>(Highest) : static_cast<double>(Lowest);
-            }
-            spectrum[i] = static_cast<std::int32_t>(rounded);
-        }
+        extremes = Normalise(spectrum, *normalization.vanadium, scale, marks);
+    } else if (fixNegative) {
+        extremes = ExtremesOf(spectrum);
     }
-    if (fixNegative) {
-        std::int64_t minimum = 0;
-        for (std::int32_t value : spectrum) {
-            if (value < minimum) minimum = value;
-        }
-        if (minimum != 0) {
-            for (std::size_t i = 0; i < spectrum.size(); ++i) {
-                // Lifting a value near the top by up to 2^31 can pass the top of the range.
-                std::int64_t lifted = std::int64_t{spectrum[i]} - minimum;
-                if (lifted > Highest) {
-                    marks.Mark(i);
-                    lifted = Highest;
-                }
-                spectrum[i] = static_cast<std::int32_t>(lifted);
-            }
-        }
-    }
+    if (fixNegative) LiftToNonNegative(spectrum, extremes, marks);
     return marks.Tally();
 }
 

@@ -51,15 +51,18 @@ Value& UsedAsOne(Value& value) {
 }
 
 // Adds one input file's channels, corrected to the sample's monitor count at position 0 and
-// its coefficient of detector A, to the channel sums.
-void AddCorrected(std::span<double> sums, std::span<const std::uint8_t> bytes, SumFileKind kind,
-                  double m0, double ms, double cA, double cd) {
-    const double divisor = ms * cd;
-    for (std::size_t c = 0; c < sums.size(); ++c) {
-        const std::uint8_t* channel = bytes.data() + 2 * c;
-        double v = kind == SumFileKind::Prepared ? LittleEndianU16(channel) : BigEndianU16(channel);
-        sums[c] += ((m0 * v) * cA) / divisor;
+// its coefficient of detector A, to the channel sums. The counts are decoded first, so that
+// the arithmetic runs in a loop without branches.
+void AddCorrected(std::span<double> sums, std::span<double> counts,
+                  std::span<const std::uint8_t> bytes, SumFileKind kind, double m0, double ms,
+                  double cA, double cd) {
+    if (kind == SumFileKind::Prepared) {
+        for (std::size_t c = 0; c < counts.size(); ++c) counts[c] = LittleEndianU16(&bytes[2 * c]);
+    } else {
+        for (std::size_t c = 0; c < counts.size(); ++c) counts[c] = BigEndianU16(&bytes[2 * c]);
     }
+    const double divisor = ms * cd;
+    for (std::size_t c = 0; c < sums.size(); ++c) sums[c] += ((m0 * counts[c]) * cA) / divisor;
 }
 
 }  // namespace
@@ -128,6 +131,7 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     // One set of buffers serves every output file, so nothing of the previous file can
     // carry over: the sums are cleared and every input buffer is filled (or zero-filled).
     std::vector<double> sums(SumChannelCount);
+    std::vector<double> counts(SumChannelCount);
     std::vector<std::uint8_t> raw(SumFileBytes);
     std::string output(SumFileBytes, '\0');
     InputFinder finder;
@@ -150,7 +154,7 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                 const double m0 = UsedAsOne(monitors[0]);
                 const double cd = UsedAsOne(coefficients[detector]);
                 const double cA = UsedAsOne(coefficients[0]);
-                AddCorrected(sums, raw, sample.kind, m0, ms, cA, cd);
+                AddCorrected(sums, counts, raw, sample.kind, m0, ms, cA, cd);
             }
             if (!anyInput) continue;
 

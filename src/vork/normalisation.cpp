@@ -19,7 +19,7 @@ NormalisationOutcome NormaliseToVanadium(Spectrum& spectrum, const ConversionSet
         double x = scale * static_cast<double>(spectrum[i]) /
                        VanadiumAt(settings.vanadiumSpectrum, static_cast<int>(i), shift) +
                    0.5;
-        double rounded = std::floor(x);
+        double rounded = FloorOf(x);
         if (rounded > Highest || rounded < Lowest) {
             // M x peak x v / T can exceed 2147483647 for large multipliers and small vanadium
             // values; converting such a double to int32 would be undefined.

@@ -1,5 +1,7 @@
 #include "vork/protocol_file.h"
 
+#include <optional>
+
 #include "core/files.h"
 #include "core/numbers.h"
 
@@ -19,27 +21,48 @@ bool IsMarker(std::string_view bytes, std::size_t p) {
     return bytes[p] == '$' && (p < 2 || bytes[p - 2] != '#');
 }
 
+// The count word in front of a marker word that begins after the blank at `blank`: walking
+// back over the blanks, then over the word before them, up to the blank in front of it.
+// Nothing when either walk runs into the start of the file.
+std::optional<std::string_view> CountWordBefore(std::string_view bytes, std::size_t blank) {
+    std::ptrdiff_t q = static_cast<std::ptrdiff_t>(blank);
+    auto at = [&](std::ptrdiff_t i) { return bytes[static_cast<std::size_t>(i)]; };
+    while (q >= 0 && at(q) == Blank) --q;
+    if (q < 0) return std::nullopt;
+    const std::ptrdiff_t countEnd = q + 1;
+    while (q >= 0 && at(q) != Blank) --q;
+    if (q < 0) return std::nullopt;
+    const auto countStart = static_cast<std::size_t>(q + 1);
+    return bytes.substr(countStart, static_cast<std::size_t>(countEnd) - countStart);
+}
+
 }  // namespace
 
 ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
                             std::vector<std::string>* listing) {
+    // Every "$" is examined, but the walk back from it depends only on where its word begins,
+    // so it is made once per word: a word of many "$" would otherwise be walked once per "$",
+    // and a large file of them would take hours.
+    constexpr std::size_t None = std::string_view::npos;
+    std::size_t lastBlank = None;  // the last blank before p: the marker word begins after it
+    std::size_t walkedFrom = None;  // the blank whose count word countText is
+    std::string_view countText;
     for (std::size_t p = 0; p < bytes.size(); ++p) {
+        if (bytes[p] == Blank) {
+            lastBlank = p;
+            continue;
+        }
         if (!IsMarker(bytes, p)) continue;
 
-        // Walk back over the marker word, the blanks before it and the count word. Each walk
-        // must stop at a blank; running into the start of the file fails the reading.
-        std::ptrdiff_t q = static_cast<std::ptrdiff_t>(p);
-        auto at = [&](std::ptrdiff_t i) { return bytes[static_cast<std::size_t>(i)]; };
-        while (q >= 0 && at(q) != Blank) --q;
-        if (q < 0) return ReadStatus::Failure;
-        while (q >= 0 && at(q) == Blank) --q;
-        if (q < 0) return ReadStatus::Failure;
-        const std::ptrdiff_t countEnd = q + 1;
-        while (q >= 0 && at(q) != Blank) --q;
-        if (q < 0) return ReadStatus::Failure;
-        const auto countStart = static_cast<std::size_t>(q + 1);
-        std::string_view countText =
-            bytes.substr(countStart, static_cast<std::size_t>(countEnd) - countStart);
+        // The marker word, the blanks before it and the count word must each end at a blank;
+        // running into the start of the file fails the reading.
+        if (lastBlank == None) return ReadStatus::Failure;
+        if (walkedFrom != lastBlank) {
+            std::optional<std::string_view> word = CountWordBefore(bytes, lastBlank);
+            if (!word) return ReadStatus::Failure;
+            countText = *word;
+            walkedFrom = lastBlank;
+        }
 
         if (countText.front() == 'f') continue;
         // A "$" among the last two bytes has no complete position after it (a truncated
@@ -74,6 +97,9 @@ ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::strin
         listing->push_back("VORK protocol bytes read: " +
                            IntegerText(static_cast<std::int64_t>(read.bytes.size())) + " bytes");
     }
+    // A file beyond the size limit is refused like an unreadable one; its listing shows its
+    // size and that nothing was read.
+    if (read.tooLarge) return ReadStatus::Failure;
     return ScanVorkProtocol(state, read.bytes, listing);
 }
 

@@ -13,7 +13,8 @@ std::vector<std::string> Formatted(std::string_view title, int bank, const Spect
                                    BankLineBlanks blanks, int channelWidth) {
     std::string buffer;
     std::string_view text = FormatGsasDataFile(buffer, title, bank, spectrum, blanks,
-                                               static_cast<int>(spectrum.size()), channelWidth);
+                                               static_cast<int>(spectrum.size()), channelWidth)
+                                .bytes;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     return test::SplitCrLf(text);
 }

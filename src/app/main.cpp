@@ -1,0 +1,28 @@
+// The desktop program: the application object, the program state that outlives every window,
+// the Qt host and the main window. Closing the main window ends the program.
+
+#include <exception>
+
+#include "ui/error_box.h"
+#include "ui/guarded_application.h"
+#include "ui/program_icon.h"
+#include "ui/program_state.h"
+#include "ui/qt_ui_host.h"
+#include "ui/tform1.h"
+
+int main(int argc, char** argv) {
+    vdx::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VELDRANOX"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("veldranox"));
+    QApplication::setWindowIcon(vdx::ProgramIcon());
+    try {
+        vdx::ProgramState state;
+        vdx::QtUiHost host;
+        vdx::TForm1 window(state, host);
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        vdx::ShowErrorBox(error.what());
+        return 1;
+    }
+}

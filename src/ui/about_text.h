@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace vdx {
+
+// The text of the About box, its lines separated by CR LF.
+std::string AboutText();
+
+}  // namespace vdx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// The windows have fixed client areas of the sizes their layouts were drawn for. Fonts differ
+// between desktops, so a layout may need more room than the area offers; the font of the
+// window is then made smaller, half a point at a time, until everything fits, so that no
+// caption is ever cut off or overlaps its neighbour.
+
+namespace vdx {
+
+// Fixes `contents` (a window's client area with a layout) at `size`, shrinking its font as
+// far as needed for the layout's minimum size to fit. Returns the point size in use.
+double FixClientSize(QWidget& contents, QSize size);
+
+// Whether the layout of `contents` fits into its current size.
+bool LayoutFits(const QWidget& contents);
+
+}  // namespace vdx

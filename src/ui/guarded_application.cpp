@@ -1,0 +1,22 @@
+#include "ui/guarded_application.h"
+
+#include <exception>
+
+#include "ui/error_box.h"
+
+namespace vdx {
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    } catch (...) {
+        ShowErrorBox("An unknown error occurred.");
+    }
+    return false;
+}
+
+}  // namespace vdx

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object of the desktop program. An exception that escapes an event handler
+// is shown in the standard error box and the program goes on with its next event.
+
+namespace vdx {
+
+class GuardedApplication final : public QApplication {
+    Q_OBJECT
+
+  public:
+    GuardedApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace vdx

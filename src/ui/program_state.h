@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/run.h"
+#include "core/settings.h"
+#include "vork/protocol_file.h"
+
+// What the desktop program keeps for as long as it runs. The application owns one record and
+// hands it to every window by reference; the windows are built anew from it each time they
+// open, so nothing of this lives in a window.
+
+namespace vdx {
+
+struct ProgramState {
+    ConversionSettings settings;
+    RunMemory runMemory;  // remembered folders, the data-file dialog's mode, the protocol
+    // The monitor-file reader's pending counts and file name, shared with the sum tool.
+    VorkProtocolReaderState protocolReader;
+    // A monitor file has been read with the set-up dialog's button; never reset, so every
+    // later Apply takes the pending counts over.
+    bool pendingMonitorsRead = false;
+    // The text of the most recently built VORK set-up dialog's vanadium selector, which
+    // follows the user's pick even when the dialog is discarded. Before any dialog has been
+    // built it is the caption of the settings' own choice.
+    std::string vanadiumCaption;
+    std::vector<std::string> summary;  // the parameter list as the main window shows it
+
+    ProgramState() : vanadiumCaption(CaptionOf(settings.vanadiumSpectrum)) {}
+};
+
+// Selects a diffractometer: its channel layout goes into the settings and its selection mode
+// into the run's data-file dialog (a mode of "unchanged" keeps the previous one).
+void SelectDiffractometer(ProgramState& state, DiffractometerKind kind);
+
+// Rebuilds the parameter summary from the settings.
+void RebuildSummary(ProgramState& state);
+
+}  // namespace vdx

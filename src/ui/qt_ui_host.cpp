@@ -1,0 +1,94 @@
+#include "ui/qt_ui_host.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "core/system_locale.h"
+#include "ui/error_box.h"
+#include "ui/qt_text.h"
+
+namespace vdx {
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("VELDRANOX");
+
+}  // namespace
+
+std::vector<std::string> QtUiHost::ChooseDataFiles(bool severalFiles,
+                                                   const std::string& startFolder) {
+    QFileDialog dialog(DialogOwner(), ToQString(DataFileDialogTitle));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted) return chosen;
+    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdString(path));
+    return chosen;
+}
+
+std::optional<std::string> QtUiHost::ChooseOutputFolder(const std::string& startFolder) {
+    QFileDialog dialog(DialogOwner(), ToQString(OutputFolderDialogTitle));
+    dialog.setObjectName(QStringLiteral("OpenDialog2"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToStdString(dialog.selectedFiles().front());
+}
+
+void QtUiHost::ShowMessage(std::string_view text) {
+    // The program's multi-line texts end their lines with CR LF; a label wants line feeds.
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox::information(DialogOwner(), ProgramTitle, shown);
+}
+
+std::optional<std::string> QtUiHost::BrowseForFolder(std::string_view caption) {
+    QString folder = QFileDialog::getExistingDirectory(DialogOwner(), ToQString(caption));
+    if (folder.isEmpty()) return std::nullopt;
+    return ToStdString(folder);
+}
+
+std::string QtUiHost::CurrentTimeText() {
+    return LocalTimeText();
+}
+std::string QtUiHost::CurrentDateText() {
+    return LocalDateText();
+}
+char QtUiHost::DecimalSeparator() {
+    return LocaleDecimalSeparator();
+}
+
+std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
+                                                    std::string_view filter) {
+    QFileDialog dialog(DialogOwner(), ToQString(title));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));  // the set-up dialogs' file dialog
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(ToQString(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToStdString(dialog.selectedFiles().front());
+}
+
+void QtUiHost::ShowError(std::string_view text) {
+    ShowErrorBox(text);
+}
+
+void QtUiHost::ShowWarning(std::string_view text) {
+    QMessageBox::warning(DialogOwner(), ProgramTitle, ToQString(text));
+}
+
+void QtUiHost::OpenDocument(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+}
+
+}  // namespace vdx

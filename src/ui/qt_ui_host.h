@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/ui_host.h"
+
+// The desktop program's host: Qt file dialogs, message boxes, the desktop's "open" action and
+// the user's regional settings.
+
+namespace vdx {
+
+class QtUiHost final : public UiHost {
+  public:
+    std::vector<std::string> ChooseDataFiles(bool severalFiles,
+                                             const std::string& startFolder) override;
+    std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override;
+    void ShowMessage(std::string_view text) override;
+    std::optional<std::string> BrowseForFolder(std::string_view caption) override;
+    // The main window reports a run's progress on its own bar; this sink is never shown.
+    ProgressSink& Progress() override { return noProgress_; }
+    std::string CurrentTimeText() override;
+    std::string CurrentDateText() override;
+    char DecimalSeparator() override;
+
+    std::optional<std::string> ChooseOpenFile(std::string_view title,
+                                              std::string_view filter) override;
+    void ShowError(std::string_view text) override;
+    void ShowWarning(std::string_view text) override;
+    void OpenDocument(const std::string& path) override;
+
+  private:
+    NullProgress noProgress_;
+};
+
+}  // namespace vdx

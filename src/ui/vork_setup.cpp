@@ -1,0 +1,58 @@
+#include "ui/vork_setup.h"
+
+#include "core/files.h"
+
+namespace vdx {
+
+VorkSetupChoices VorkSetupFromSettings(const ConversionSettings& settings) {
+    VorkSetupChoices choices;
+    choices.singleFile = !settings.multipleFiles;
+    choices.preparedSpectra = settings.preparedSpectra;
+    choices.firstLetter = settings.firstDetector;
+    choices.lastLetter = settings.lastDetector;
+    choices.firstPositionBox = settings.firstPosition;
+    choices.lastPositionBox = settings.lastPosition;
+    choices.makeProtocolFile = settings.makeProtocolFile;
+    choices.makeScriptFile = settings.makeScriptFile;
+    choices.singleBank = settings.singleBank;
+    choices.normalizeMonitorsToMean = settings.normalizeMonitorsToMean;
+    choices.normalizeSpectra = settings.normalizeSpectra;
+    choices.vanadiumSpectrum = settings.vanadiumSpectrum;
+    choices.spectraMultiplier = settings.spectraMultiplier;
+    choices.fixZeroes = settings.fixZeroes;
+    choices.vanadiumShift = settings.vanadiumShift;
+    return choices;
+}
+
+void ApplyVorkSetup(ProgramState& state, const VorkSetupChoices& choices) {
+    ConversionSettings& settings = state.settings;
+    settings.multipleFiles = !choices.singleFile;
+    settings.preparedSpectra = choices.preparedSpectra;
+    settings.firstDetector = UpperAscii(choices.firstLetter);
+    settings.lastDetector = UpperAscii(choices.lastLetter);
+    if (choices.firstPositionBox < choices.lastPositionBox) {
+        settings.firstPosition = choices.firstPositionBox;
+        settings.lastPosition = choices.lastPositionBox;
+    } else {
+        settings.firstPosition = choices.lastPositionBox;
+        settings.lastPosition = choices.firstPositionBox;
+    }
+    settings.makeProtocolFile = choices.makeProtocolFile;
+    settings.makeScriptFile = choices.makeScriptFile;
+    settings.singleBank = choices.singleBank;
+    settings.monitorsRead = state.pendingMonitorsRead;
+    settings.normalizeMonitorsToMean = choices.normalizeMonitorsToMean;
+    if (settings.monitorsRead) {
+        settings.monitorCounts = state.protocolReader.pendingMonitorCounts;
+        settings.vorkProtocolFileName = state.protocolReader.pendingProtocolFileName;
+    }
+    settings.normalizeSpectra = choices.normalizeSpectra;
+    if (choices.normalizeSpectra) {
+        settings.vanadiumSpectrum = choices.vanadiumSpectrum;
+        settings.spectraMultiplier = choices.spectraMultiplier;
+        settings.fixZeroes = choices.fixZeroes;
+        settings.vanadiumShift = choices.vanadiumShift;
+    }
+}
+
+}  // namespace vdx

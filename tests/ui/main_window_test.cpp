@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/client_size.h"
+#include "ui/program_state.h"
+#include "ui/protocol_list_model.h"
+#include "ui/protocol_view.h"
+#include "ui/qt_text.h"
+#include "ui/tform1.h"
+#include "widget_test_support.h"
+
+namespace vdx {
+namespace {
+
+using test::ScriptedUiHost;
+using test::TempFolder;
+
+template <typename Widget = QWidget>
+Widget* Control(QWidget& window, const char* name) {
+    auto* control = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+void Pick(TForm1& window, DiffractometerKind kind) {
+    auto* selector = Control<QComboBox>(window, "ComboBox1");
+    selector->setCurrentIndex(static_cast<int>(kind));
+    emit selector->activated(static_cast<int>(kind));
+}
+
+void Click(TForm1& window, const char* button) {
+    QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
+}
+
+std::vector<std::string> ShownProtocol(TForm1& window) {
+    auto* view = Control<ProtocolView>(window, "RichEdit1");
+    std::vector<std::string> lines;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        lines.push_back(ToStdString(view->model()->index(row, 0).data().toString()));
+    }
+    return lines;
+}
+
+TEST(MainWindow, StartsWithTheVorkSummaryInItsFixedClientArea) {
+    ProgramState state;
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+
+    EXPECT_EQ(window.windowTitle(), "VELDRANOX: data conversion for the MAUD program");
+    EXPECT_EQ(window.centralWidget()->size(), QSize(642, 563));
+    EXPECT_TRUE(LayoutFits(*window.centralWidget()));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window.windowIcon().availableSizes().isEmpty());  // built into the program
+
+    auto* selector = Control<QComboBox>(window, "ComboBox1");
+    ASSERT_EQ(selector->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ToStdString(selector->itemText(i)), DiffractometerCaptions[i]);
+    EXPECT_EQ(selector->currentIndex(), 0);
+
+    const std::vector<std::string> expected = {
+        "Current diffractometer is:",
+        "    VORK diffractometer (before 2011)",
+        "    3100 channels in file",
+        "    2 bytes per channel",
+        "    Channel width is 64 microseconds",
+        "Files to convert:",
+        "    Multiple files",
+        "    Detectors from A to S",
+        "    Positions from 0 to 71",
+        "Use single detector bank for all spectra:",
+        "    NO",
+        "Monitor coefficients have been read:",
+        "    NO",
+        "Type of datafiles:",
+        "    Original spectra",
+        "Normalize spectra:",
+        "    NO",
+        "Make protocol file:",
+        "    YES",
+        "Make MAUD script file:",
+        "    YES",
+    };
+    EXPECT_EQ(test::TextLines(Control<QPlainTextEdit>(window, "RichEdit2")->toPlainText()),
+              expected);
+    EXPECT_EQ(state.summary, expected);
+
+    auto* bar = Control<QProgressBar>(window, "ProgressBar1");
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_FALSE(Control(window, "RichEdit1")->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(Control(window, "RichEdit1")->toolTip(),
+              "VELDRANOX protocol (will show up once the data conversion is completed)");
+}
+
+TEST(MainWindow, ControlsCarryTheirCaptionsAndHints) {
+    ProgramState state;
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } cases[] = {
+        {"Button1", "Select files and convert!",
+         "Click to select datafiles, output folder and then begin data conversion"},
+        {"Button2", "Set up the conversion parameters",
+         "Click to set up the data conversion parameters for the current diffractometer"},
+        {"Button3", "Exit program", "Click to exit the program"},
+    };
+    for (const Case& c : cases) {
+        auto* button = Control<QPushButton>(window, c.name);
+        EXPECT_EQ(button->text(), c.caption) << c.name;
+        EXPECT_EQ(button->toolTip(), c.hint) << c.name;
+    }
+    EXPECT_EQ(Control(window, "ComboBox1")->toolTip(), "Select the diffractometer from the list");
+    EXPECT_EQ(Control(window, "RichEdit2")->toolTip(),
+              "List of current data conversion parameters");
+    EXPECT_EQ(Control(window, "ProgressBar1")->toolTip(), "The progress of data conversion");
+
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : menu->menu()->actions()) items << item->text().remove('&');
+        menus << menu->text().remove('&') + ": " + items.join(", ");
+    }
+    EXPECT_EQ(menus.join(" | "), "File: Exit | Special: VORK sum | Help: Help, About");
+}
+
+TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
+    ProgramState state;
+    ScriptedUiHost host;  // every data-file dialog is cancelled
+    TForm1 window(state, host);
+    struct Case {
+        DiffractometerKind kind;
+        bool severalFiles;
+        bool checkSetUp;  // the HELMI set-up dialog is not part of this program yet
+        std::optional<QString> setUpOpens;
+    } cases[] = {
+        {DiffractometerKind::VorkBefore2011, false, true, QString("Form2")},
+        {DiffractometerKind::Helmi, true, false, std::nullopt},
+        {DiffractometerKind::GenericTest, true, true, std::nullopt},  // keeps the previous mode
+        {DiffractometerKind::VorkAfter2011, false, true, std::nullopt},
+        {DiffractometerKind::GenericTest, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Pick(window, c.kind);
+        Click(window, "Button1");
+        EXPECT_EQ(host.run().lastDialogAllowedSeveral(), c.severalFiles) << CaptionOf(c.kind);
+        if (c.checkSetUp) {
+            EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, "Button2"); }), c.setUpOpens)
+                << CaptionOf(c.kind);
+        }
+        EXPECT_EQ(state.summary.at(1), "    " + std::string(CaptionOf(c.kind)));
+    }
+    // The HELMI layout stays in place when the generic entry is picked after it.
+    Pick(window, DiffractometerKind::Helmi);
+    Pick(window, DiffractometerKind::GenericTest);
+    EXPECT_EQ(state.settings.channelCount, 3900);
+    EXPECT_EQ(state.summary.at(2), "    3900 channels in file");
+}
+
+TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSample(data.path());
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+
+    Click(window, "Button1");
+
+    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
+    EXPECT_TRUE(host.warnings.empty());
+    auto* bar = Control<QProgressBar>(window, "ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 19 * 72);
+    EXPECT_EQ(bar->value(), 19 * 72);
+    for (const char* name : {"steel_A00.gda", "steel_J35.gda", "steel_S71.gda",
+                             "steel_MAUD_script.cif", "VELDRANOX_protocol.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
+    }
+
+    std::vector<std::string> shown = ShownProtocol(window);
+    EXPECT_EQ(shown, test::ProtocolLines(state.runMemory.protocol));
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "VELDRANOX protocol file start at");
+    EXPECT_EQ(shown[shown.size() - 4], "Program encountered no errors!");
+    EXPECT_EQ(shown.back(), "14:03:27 (21.12.2011)");
+
+    // The protocol file carries the parameter list after its first three lines.
+    std::vector<std::string> file =
+        test::SplitCrLf(test::ReadBytes(out / "VELDRANOX_protocol.txt"));
+    ASSERT_GT(file.size(), 3 + state.summary.size());
+    EXPECT_EQ(std::vector<std::string>(file.begin() + 3, file.begin() + 3 + state.summary.size()),
+              state.summary);
+}
+
+TEST(MainWindow, CancelledDialogs) {
+    TempFolder data;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}});  // output cancelled
+    TForm1 window(state, host);
+    Pick(window, DiffractometerKind::VorkAfter2011);
+
+    // First run, output dialog cancelled: everything goes to the data's folder.
+    Click(window, "Button1");
+    EXPECT_EQ(host.run().messages().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(data / "VELDRANOX_protocol.txt"));
+    std::vector<std::string> afterRun = ShownProtocol(window);
+    EXPECT_NE(std::find(afterRun.begin(), afterRun.end(), "Sorry, this is not yet implemented!"),
+              afterRun.end());
+
+    // Data dialog cancelled: no output dialog, no message, the old protocol stays on screen.
+    host.run().script().dataFiles.clear();
+    Click(window, "Button1");
+    EXPECT_EQ(host.run().outputDialogs(), 1);
+    EXPECT_EQ(host.run().messages().size(), 1u);
+    EXPECT_EQ(ShownProtocol(window), afterRun);
+}
+
+TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
+    TempFolder data;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()},
+                         .outputFolder = data.str(),
+                         .browsedFolder = "/srv/data"});
+    TForm1 window(state, host);
+    Pick(window, DiffractometerKind::GenericTest);
+
+    Click(window, "Button1");
+
+    EXPECT_EQ(host.run().messages(),
+              (std::vector<std::string>{"Data conversion is completed!", "Path is /srv/data"}));
+    std::vector<std::string> shown = ShownProtocol(window);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "This option is for test purposes only!");
+}
+
+TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
+    TempFolder data;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    const std::string missing = (data / "no such folder").string();
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = missing});
+    TForm1 window(state, host);
+    Pick(window, DiffractometerKind::VorkAfter2011);
+
+    Click(window, "Button1");
+
+    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
+    EXPECT_EQ(host.warnings, std::vector<std::string>{"The protocol file could not be written:\n" +
+                                                      missing + "/VELDRANOX_protocol.txt"});
+}
+
+TEST(MainWindow, AboutShowsTheVersion) {
+    ProgramState state;
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+    window.findChild<QAction*>("About1")->trigger();
+    ASSERT_EQ(host.run().messages().size(), 1u);
+    std::vector<std::string> lines = test::SplitCrLf(host.run().messages()[0] + "\r\n");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "VELDRANOX ver. 0.20120727");
+    EXPECT_EQ(lines[1], "A data conversion software for the MAUD program");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines.back(), "See help file for the details");
+}
+
+// The help document is taken from the program's folder, never from the current folder, where
+// a data folder may hold a document of the same name.
+TEST(MainWindow, HelpOpensTheProgramsOwnDocumentOnly) {
+    TempFolder planted;
+    test::WriteBytes(planted / "vdxhelp.doc", "planted");
+    const QString own = QDir(QCoreApplication::applicationDirPath()).filePath("vdxhelp.doc");
+    // The current folder and a document beside the test program, put back whatever happens.
+    struct Restore {
+        QString folder = QDir::currentPath();
+        QString document;
+        ~Restore() {
+            QFile::remove(document);
+            QDir::setCurrent(folder);
+        }
+    } restore{QDir::currentPath(), own};
+    QFile::remove(own);
+    QDir::setCurrent(QString::fromStdString(planted.str()));
+    ProgramState state;
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+    QAction* help = window.findChild<QAction*>("Help2");
+
+    help->trigger();
+    EXPECT_TRUE(host.openedDocuments.empty());
+
+    test::WriteBytes(own.toStdString(), "{\\rtf1 help}");
+    help->trigger();
+    EXPECT_EQ(host.openedDocuments, std::vector<std::string>{own.toStdString()});
+}
+
+TEST(MainWindow, ExitClosesTheWindow) {
+    ProgramState state;
+    ScriptedUiHost host;
+    for (bool viaMenu : {false, true}) {
+        TForm1 window(state, host);
+        window.show();
+        if (viaMenu) {
+            window.findChild<QAction*>("Exit1")->trigger();
+        } else {
+            Click(window, "Button3");
+        }
+        EXPECT_FALSE(window.isVisible()) << viaMenu;
+    }
+}
+
+}  // namespace
+}  // namespace vdx

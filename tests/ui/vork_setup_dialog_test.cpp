@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "ui/client_size.h"
+#include "ui/program_state.h"
+#include "ui/tform2.h"
+#include "widget_test_support.h"
+
+namespace vdx {
+namespace {
+
+using test::ScriptedUiHost;
+using test::TempFolder;
+
+const char* const MultipleFileControls[] = {"CSpinEdit1", "CSpinEdit2", "MaskEdit1", "MaskEdit2",
+                                            "CheckBox3",  "CheckBox6",  "Button3",   "RichEdit1"};
+const char* const NormalisationControls[] = {"ComboBox1", "CSpinEdit3", "CheckBox5", "CSpinEdit4"};
+
+// A set-up dialog as the main window opens it, with the summary refresh counted.
+struct Dialog {
+    ProgramState& state;
+    ScriptedUiHost host;
+    int refreshes = 0;
+    TForm2 form;
+
+    explicit Dialog(ProgramState& programState)
+        : state(programState), form(programState, host, [this] {
+              RebuildSummary(state);
+              ++refreshes;
+          }) {
+        form.show();
+    }
+
+    template <typename Widget = QWidget>
+    Widget* operator[](const char* name) {
+        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Click(const char* name) { QTest::mouseClick((*this)[name], Qt::LeftButton); }
+    void Type(const char* name, const char* keys) {
+        auto* edit = (*this)[name];
+        edit->setFocus();
+        QTest::keyClicks(edit, keys);
+    }
+    bool Enabled(const char* name) { return (*this)[name]->isEnabled(); }
+    std::vector<std::string> MonitorList() {
+        return test::TextLines((*this).operator[]<QPlainTextEdit>("RichEdit1")->toPlainText());
+    }
+};
+
+TEST(VorkSetupDialog, OpensFromTheSettingsWithItsEnablingRules) {
+    ProgramState state;
+    {
+        Dialog dialog(state);
+        EXPECT_EQ(dialog.form.windowTitle(), "VORK to MAUD - set up the conversion parameters");
+        EXPECT_EQ(dialog.form.size(), QSize(489, 338));
+        EXPECT_TRUE(LayoutFits(dialog.form));
+        EXPECT_TRUE(dialog["RadioButton4"]->property("checked").toBool());
+        EXPECT_TRUE(dialog["RadioButton1"]->property("checked").toBool());
+        EXPECT_EQ(dialog.operator[]<QComboBox>("ComboBox1")->currentIndex(), 1);
+        EXPECT_TRUE(dialog["CheckBox1"]->property("checked").toBool());
+        EXPECT_FALSE(dialog.Enabled("CheckBox1"));
+        for (const char* name : MultipleFileControls) EXPECT_TRUE(dialog.Enabled(name)) << name;
+        for (const char* name : NormalisationControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
+
+        dialog.Click("RadioButton3");
+        for (const char* name : MultipleFileControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
+        dialog.Click("RadioButton4");
+        for (const char* name : MultipleFileControls) EXPECT_TRUE(dialog.Enabled(name)) << name;
+        dialog.Click("CheckBox4");
+        for (const char* name : NormalisationControls) EXPECT_TRUE(dialog.Enabled(name)) << name;
+        dialog.Click("CheckBox4");
+        for (const char* name : NormalisationControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
+    }
+
+    state.settings.multipleFiles = false;
+    state.settings.normalizeSpectra = true;
+    state.settings.preparedSpectra = true;
+    state.settings.vanadiumSpectrum = VanadiumChoice::Vanadium1999Smoothed;
+    state.settings.vanadiumShift = -3;
+    Dialog reopened(state);
+    EXPECT_TRUE(reopened["RadioButton3"]->property("checked").toBool());
+    EXPECT_TRUE(reopened["RadioButton2"]->property("checked").toBool());
+    for (const char* name : MultipleFileControls) EXPECT_FALSE(reopened.Enabled(name)) << name;
+    for (const char* name : NormalisationControls) EXPECT_TRUE(reopened.Enabled(name)) << name;
+    EXPECT_EQ(reopened.operator[]<QComboBox>("ComboBox1")->currentIndex(), 0);
+    EXPECT_EQ(reopened.operator[]<QSpinBox>("CSpinEdit4")->value(), -3);
+}
+
+TEST(VorkSetupDialog, ControlsCarryTheirCaptionsAndHints) {
+    ProgramState state;
+    Dialog dialog(state);
+    struct Case {
+        const char* name;
+        const char* caption;  // nothing for controls without caption
+        const char* hint;
+    } cases[] = {
+        {"GroupBox1", "Type of datafiles", ""},
+        {"RadioButton1", "VORK original spectra (big-endian)",
+         "Check to convert VORK original spectra"},
+        {"GroupBox2", "Files to convert", ""},
+        {"RadioButton3", "Single file", "Check to convert a single file"},
+        {"RadioButton4", "Multiple files", "Check to convert multiple files"},
+        {"StaticText1", "Detectors from", ""},
+        {"MaskEdit1", nullptr, "Enter the starting detector name for multiple file conversion"},
+        {"MaskEdit2", nullptr, "Enter the finishing detector name for multiple file conversion"},
+        {"StaticText2", "Positions from", ""},
+        {"CSpinEdit1", nullptr, "Enter the starting sample position for multiple file conversion"},
+        {"CSpinEdit2", nullptr, "Enter the finishing sample position for multiple file conversion"},
+        {"CheckBox3", "Use single detector bank for all spectra",
+         "Check to attribute all the spectra to detector A (Bank No. 1)"},
+        {"CheckBox6", "Normalize monitor coefficients to mean",
+         "Check to normalize monitor coefficients to their mean value"},
+        {"Button3", "Read monitor coefficients",
+         "Click to read monitor coefficients from the standard VORK protocol file (.txt)"},
+        {"RichEdit1", nullptr,
+         "The list of VORK monitor coefficients (will show up once the VORK protocol file has "
+         "been read)"},
+        {"GroupBox3", "Data normalization", ""},
+        {"CheckBox4", "Enable data normalization", "Check to enable spectra normalization"},
+        {"ComboBox1", nullptr, "Select an appropriate vanadium spectrum"},
+        {"StaticText5", "Multiplier", ""},
+        {"CSpinEdit3", nullptr, "Enter the spectra multiplier"},
+        {"StaticText6", "Shift", ""},
+        {"CSpinEdit4", nullptr, "Enter the shift of the vanadium spectrum"},
+        {"CheckBox5", "Fix zero values",
+         "Check to set all zero intensity values on each normalized spectrum equal to min. "
+         "non-zero value on the same spectrum"},
+        {"CheckBox1", "Make MAUD script file (.cif)",
+         "Check to create the script file (.cif) for input in MAUD"},
+        {"CheckBox2", "Make protocol file (.txt)",
+         "Check to write VELDRANOX protocol to the file (.txt) after the data conversion"},
+        {"Button1", "Apply and close",
+         "Click to apply all the selected parameters and exit this window"},
+        {"Button2", "Discard and close",
+         "Click to discard all the selected parameters and exit this window"},
+    };
+    for (const Case& c : cases) {
+        QWidget* control = dialog[c.name];
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->toolTip(), c.hint) << c.name;
+        if (c.caption == nullptr) continue;
+        const char* property = control->inherits("QGroupBox") ? "title" : "text";
+        EXPECT_EQ(control->property(property).toString(), c.caption) << c.name;
+    }
+    struct Range {
+        const char* name;
+        int minimum;
+        int maximum;
+    } ranges[] = {{"CSpinEdit1", 0, 71},
+                  {"CSpinEdit2", 0, 71},
+                  {"CSpinEdit3", 1, 100000},
+                  {"CSpinEdit4", -10, 10}};
+    for (const Range& r : ranges) {
+        auto* spin = dialog.operator[]<QSpinBox>(r.name);
+        EXPECT_EQ(spin->minimum(), r.minimum) << r.name;
+        EXPECT_EQ(spin->maximum(), r.maximum) << r.name;
+    }
+    auto* vanadium = dialog.operator[]<QComboBox>("ComboBox1");
+    EXPECT_FALSE(vanadium->isEditable());
+    EXPECT_EQ(vanadium->itemText(0), "Vanadium 1999 smoothed");
+    EXPECT_EQ(vanadium->itemText(1), "Vanadium 2004 smoothed");
+    EXPECT_TRUE(dialog.operator[]<QPushButton>("Button1")->isDefault());
+}
+
+TEST(VorkSetupDialog, ApplyOrdersPositionsUpperCasesLettersAndRefreshesTheSummary) {
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.operator[]<QLineEdit>("MaskEdit1")->clear();
+    dialog.Type("MaskEdit1", "9cd");                     // a digit is refused, one letter at most
+    dialog.operator[]<QLineEdit>("MaskEdit2")->clear();  // left empty: keeps its letter
+    dialog.operator[]<QSpinBox>("CSpinEdit1")->setValue(40);
+    dialog.operator[]<QSpinBox>("CSpinEdit2")->setValue(10);
+    dialog.Click("CheckBox2");  // no protocol file
+    dialog.Click("CheckBox3");
+    dialog.Click("RadioButton3");  // disabled controls are applied all the same
+    dialog.Click("Button1");
+
+    const ConversionSettings& s = state.settings;
+    EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
+    EXPECT_EQ(s.firstDetector, "C");
+    EXPECT_EQ(s.lastDetector, "S");
+    EXPECT_EQ(s.firstPosition, 10);
+    EXPECT_EQ(s.lastPosition, 40);
+    EXPECT_FALSE(s.makeProtocolFile);
+    EXPECT_TRUE(s.makeScriptFile);
+    EXPECT_TRUE(s.singleBank);
+    EXPECT_FALSE(s.multipleFiles);
+    EXPECT_FALSE(s.monitorsRead);
+    EXPECT_EQ(dialog.refreshes, 1);
+    const std::vector<std::string> tail(state.summary.end() - 4, state.summary.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Make protocol file:", "    NO",
+                                              "Make MAUD script file:", "    YES"}));
+}
+
+TEST(VorkSetupDialog, EqualPositionsAndTheLabelClickApply) {
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.operator[]<QSpinBox>("CSpinEdit1")->setValue(12);
+    dialog.operator[]<QSpinBox>("CSpinEdit2")->setValue(12);
+    dialog.Click("StaticText1");
+    EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
+    EXPECT_EQ(state.settings.firstPosition, 12);
+    EXPECT_EQ(state.settings.lastPosition, 12);
+    EXPECT_EQ(dialog.refreshes, 1);
+}
+
+TEST(VorkSetupDialog, NormalisationValuesAreAppliedOnlyWhileEnabled) {
+    for (bool enabled : {false, true}) {
+        ProgramState state;
+        state.settings.spectraMultiplier = 7;
+        Dialog dialog(state);
+        if (enabled) dialog.Click("CheckBox4");
+        // Values set into the controls, enabled or not.
+        dialog.operator[]<QComboBox>("ComboBox1")->setCurrentIndex(0);
+        dialog.operator[]<QSpinBox>("CSpinEdit3")->setValue(250);
+        dialog.operator[]<QSpinBox>("CSpinEdit4")->setValue(-4);
+        dialog.operator[]<QCheckBox>("CheckBox5")->setChecked(true);
+        dialog.Click("Button1");
+
+        const ConversionSettings& s = state.settings;
+        EXPECT_EQ(s.normalizeSpectra, enabled);
+        EXPECT_EQ(s.vanadiumSpectrum, enabled ? VanadiumChoice::Vanadium1999Smoothed
+                                              : VanadiumChoice::Vanadium2004Smoothed);
+        EXPECT_EQ(s.spectraMultiplier, enabled ? 250 : 7);
+        EXPECT_EQ(s.vanadiumShift, enabled ? -4 : 0);
+        EXPECT_EQ(s.fixZeroes, enabled);
+    }
+}
+
+TEST(VorkSetupDialog, DiscardEscapeAndCloseLeaveTheSettings) {
+    for (const char* way : {"Button2", "Escape", "close"}) {
+        ProgramState state;
+        Dialog dialog(state);
+        dialog.Click("RadioButton2");
+        dialog.Click("CheckBox4");
+        dialog.operator[]<QSpinBox>("CSpinEdit1")->setValue(30);
+        if (std::string_view(way) == "Button2") {
+            dialog.Click("Button2");
+        } else if (std::string_view(way) == "Escape") {
+            QTest::keyClick(&dialog.form, Qt::Key_Escape);
+        } else {
+            dialog.form.close();
+        }
+        EXPECT_EQ(dialog.form.result(), QDialog::Rejected) << way;
+        EXPECT_FALSE(dialog.form.isVisible()) << way;
+        EXPECT_FALSE(state.settings.preparedSpectra) << way;
+        EXPECT_FALSE(state.settings.normalizeSpectra) << way;
+        EXPECT_EQ(state.settings.firstPosition, 0) << way;
+        EXPECT_EQ(dialog.refreshes, 0) << way;
+    }
+}
+
+TEST(VorkSetupDialog, VanadiumCaptionFollowsThePickOfTheLatestDialog) {
+    ProgramState state;
+    {
+        Dialog dialog(state);
+        dialog.Click("CheckBox4");
+        dialog.operator[]<QComboBox>("ComboBox1")->setCurrentIndex(0);
+        dialog.Click("Button2");
+    }
+    EXPECT_EQ(state.vanadiumCaption, "Vanadium 1999 smoothed");
+    EXPECT_EQ(state.settings.vanadiumSpectrum, VanadiumChoice::Vanadium2004Smoothed);
+    Dialog next(state);  // a new dialog shows the settings' choice again
+    EXPECT_EQ(state.vanadiumCaption, "Vanadium 2004 smoothed");
+}
+
+TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
+    TempFolder folder;
+    const std::string path = (folder / "steel_protocol.txt").string();
+    const std::string text = "Log of sample steel\r\n 1500 $07 and  2200   $12\r\n";
+    test::WriteBytes(path, text);
+    const std::string size = std::to_string(text.size()) + " bytes";
+    ProgramState state;
+    {
+        Dialog dialog(state);
+        dialog.host.openFiles = {path};
+        dialog.Click("Button3");
+        EXPECT_EQ(dialog.host.openFileTitles,
+                  std::vector<std::string>{"Select VORK protocol file (.txt)"});
+        EXPECT_EQ(dialog.host.openFileFilters,
+                  std::vector<std::string>{"VORK protocol files (*.txt)"});
+        EXPECT_EQ(dialog.MonitorList(),
+                  (std::vector<std::string>{
+                      "VORK protocol file name: " + path, "VORK protocol file size: " + size,
+                      "VORK protocol bytes read: " + size, "Sample position: 07",
+                      "Monitor counts: 1500", "Sample position: 12", "Monitor counts: 2200"}));
+        EXPECT_TRUE(state.pendingMonitorsRead);
+        dialog.Click("Button2");
+    }
+    EXPECT_FALSE(state.settings.monitorsRead);
+
+    Dialog later(state);
+    EXPECT_TRUE(later.MonitorList().empty());
+    later.Click("Button1");
+    EXPECT_TRUE(state.settings.monitorsRead);
+    EXPECT_EQ(state.settings.vorkProtocolFileName, path);
+    EXPECT_EQ(state.settings.monitorCounts.counts[7], 1500);
+    EXPECT_EQ(state.settings.monitorCounts.counts[12], 2200);
+    EXPECT_EQ(state.settings.monitorCounts.counts[0], 1);
+}
+
+TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
+    TempFolder folder;
+    // What a file's listing starts with: its name, its size and the bytes read.
+    auto write = [&](const char* name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        test::WriteBytes(path, text);
+        const std::string size = std::to_string(text.size()) + " bytes";
+        return std::make_pair(path, std::vector<std::string>{"VORK protocol file name: " + path,
+                                                             "VORK protocol file size: " + size,
+                                                             "VORK protocol bytes read: " + size});
+    };
+    auto [previous, previousListing] = write("previous.txt", "no markers");
+    auto [atStart, atStartListing] = write("at_start.txt", "$07 is not preceded by a count");
+    auto [badCount, badCountListing] = write("bad_count.txt", " 1500 $07  x15 $08");
+    const std::vector<std::string> failure = {"Protocol file read ERROR!!!", "Check this file!"};
+    auto joined = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    struct Case {
+        std::string path;
+        std::vector<std::string> listed;
+        std::vector<std::string> errors;
+    } cases[] = {
+        // A file that cannot be opened leaves the earlier list and adds the two lines.
+        {(folder / "missing.txt").string(), joined(previousListing, failure), {}},
+        {atStart, joined(atStartListing, failure), {}},
+        {badCount,
+         joined(badCountListing, {"Sample position: 07", "Monitor counts: 1500"}),
+         {"'x15' is not a valid integer value"}},
+    };
+    for (const Case& c : cases) {
+        ProgramState state;
+        Dialog dialog(state);
+        dialog.host.openFiles = {previous, c.path, std::nullopt};
+        dialog.Click("Button3");
+        ASSERT_EQ(dialog.MonitorList(), previousListing);
+        state.pendingMonitorsRead = false;  // to see what the failed attempt does
+
+        dialog.Click("Button3");
+        EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
+        EXPECT_EQ(dialog.host.errors, c.errors) << c.path;
+        EXPECT_FALSE(state.pendingMonitorsRead) << c.path;
+
+        dialog.Click("Button3");  // cancelled: nothing happens
+        EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
+        dialog.Click("Button1");
+        EXPECT_FALSE(state.settings.monitorsRead) << c.path;
+    }
+    // Counts stored before a number that does not convert stay pending.
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.host.openFiles = {badCount};
+    dialog.Click("Button3");
+    EXPECT_EQ(state.protocolReader.pendingMonitorCounts.counts[7], 1500);
+}
+
+}  // namespace
+}  // namespace vdx

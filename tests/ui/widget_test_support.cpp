@@ -1,0 +1,70 @@
+#include "widget_test_support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QStringList>
+#include <QTimer>
+
+#include "ui/qt_text.h"
+
+namespace vdx::test {
+
+std::optional<std::string> ScriptedUiHost::ChooseOpenFile(std::string_view title,
+                                                          std::string_view filter) {
+    openFileTitles.emplace_back(title);
+    openFileFilters.emplace_back(filter);
+    if (openFiles.empty()) return std::nullopt;
+    std::optional<std::string> answer = openFiles.front();
+    openFiles.pop_front();
+    return answer;
+}
+
+std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
+                                     const std::function<void(QDialog&)>& inside) {
+    std::optional<QString> opened;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll.stop();
+        opened = dialog->objectName();
+        if (inside) {
+            inside(*dialog);
+        } else {
+            dialog->reject();
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return opened;
+}
+
+void WriteVorkSpectrum(const std::filesystem::path& path, int count) {
+    std::string bytes(6200, '\0');
+    for (std::size_t channel = 0; channel < 3100; ++channel) {
+        bytes[2 * channel] = static_cast<char>((count >> 8) & 0xff);
+        bytes[2 * channel + 1] = static_cast<char>(count & 0xff);
+    }
+    WriteBytes(path, bytes);
+}
+
+void WriteVorkSample(const std::filesystem::path& folder, const std::string& name) {
+    for (char letter = 'A'; letter <= 'S'; ++letter) {
+        for (int position = 0; position < 72; ++position) {
+            char extension[4] = {letter, static_cast<char>('0' + position / 10),
+                                 static_cast<char>('0' + position % 10), '\0'};
+            WriteVorkSpectrum(folder / (name + "." + extension), 100 + position);
+        }
+    }
+}
+
+std::vector<std::string> TextLines(const QString& text) {
+    std::vector<std::string> lines;
+    if (text.isEmpty()) return lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(ToStdString(line));
+    return lines;
+}
+
+}  // namespace vdx::test

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "ui/ui_host.h"
+
+class QDialog;
+
+// What the widget tests share: a UiHost that answers from a script, a way to see which modal
+// dialog an action opens without ever waiting on it, and small VORK input files.
+
+namespace vdx::test {
+
+class ScriptedUiHost final : public UiHost {
+  public:
+    explicit ScriptedUiHost(HostScript script = {}) : run_(std::move(script)) {}
+
+    ScriptedHost& run() { return run_; }
+
+    // Answers of the set-up dialogs' file choosers, taken in order; nothing means cancelled.
+    std::deque<std::optional<std::string>> openFiles;
+    std::vector<std::string> openFileTitles;
+    std::vector<std::string> openFileFilters;
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    std::vector<std::string> openedDocuments;
+
+    std::vector<std::string> ChooseDataFiles(bool several, const std::string& start) override {
+        return run_.ChooseDataFiles(several, start);
+    }
+    std::optional<std::string> ChooseOutputFolder(const std::string& start) override {
+        return run_.ChooseOutputFolder(start);
+    }
+    void ShowMessage(std::string_view text) override { run_.ShowMessage(text); }
+    std::optional<std::string> BrowseForFolder(std::string_view caption) override {
+        return run_.BrowseForFolder(caption);
+    }
+    ProgressSink& Progress() override { return run_.Progress(); }
+    std::string CurrentTimeText() override { return run_.CurrentTimeText(); }
+    std::string CurrentDateText() override { return run_.CurrentDateText(); }
+    char DecimalSeparator() override { return run_.DecimalSeparator(); }
+
+    std::optional<std::string> ChooseOpenFile(std::string_view title,
+                                              std::string_view filter) override;
+    void ShowError(std::string_view text) override { errors.emplace_back(text); }
+    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
+    void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
+
+  private:
+    ScriptedHost run_;
+};
+
+// Runs `action`. When it opens a modal dialog, `inside` is called with it (by default it is
+// rejected) and the dialog's object name returned; when it opens none, nothing is returned.
+// `inside` must close the dialog.
+std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
+                                     const std::function<void(QDialog&)>& inside = {});
+
+// A VORK original spectrum file: 3100 big-endian channels all holding `count`.
+void WriteVorkSpectrum(const std::filesystem::path& path, int count);
+// All 19 x 72 spectra of sample `name` in `folder`.
+void WriteVorkSample(const std::filesystem::path& folder, const std::string& name = "steel");
+
+// The lines of a widget's plain text.
+std::vector<std::string> TextLines(const QString& text);
+
+}  // namespace vdx::test
