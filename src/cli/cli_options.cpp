@@ -58,7 +58,11 @@ std::int32_t IntegerInRange(std::string_view option, const std::string& value, s
     std::int64_t number = 0;
     const char* begin = value.data();
     const char* end = value.data() + value.size();
-    if (begin != end && *begin == '+') ++begin;
+    // One sign at most: from_chars takes a "-" of its own, so "+-5" must not reach it.
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') begin = end;
+    }
     auto [ptr, error] = std::from_chars(begin, end, number);
     if (value.empty() || error != std::errc{} || ptr != end || number < lowest ||
         number > highest) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/command_requests.h"
 #include "cli/commands.h"
 #include "core/parameter_summary.h"
 #include "core/run.h"
@@ -37,19 +38,7 @@ std::string DetectorNameList() {
     return list;
 }
 
-struct HelmiRequest {
-    std::optional<std::string> outputFolder;
-    bool makeProtocolFile = true;
-    std::optional<std::string> scriptFile;
-    std::vector<std::pair<int, std::int32_t>> detectors;  // letter index, detector number
-    std::vector<std::string> vanadiumFiles;
-    std::vector<std::pair<int, int>> vanadiumOf;  // letter index, --vanadium index
-    std::vector<std::string> vanadiumOfTexts;     // as given, for the messages
-    bool normalize = true;
-    std::optional<std::int32_t> multiplier;
-    bool fixNegative = true;
-    std::vector<std::string> dataFiles;
-};
+}  // namespace
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     HelmiRequest request;
@@ -117,6 +106,8 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     }
     return request;
 }
+
+namespace {
 
 // The set-up dialog's steps in its own order: open, read the script, assign detectors by
 // hand, choose the vanadium files, assign vanadium files by hand, apply. Returns false when

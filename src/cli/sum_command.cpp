@@ -1,9 +1,14 @@
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
+#include <system_error>
 
 #include "cli/cli_options.h"
+#include "cli/command_requests.h"
 #include "cli/commands.h"
+#include "core/files.h"
 #include "core/numbers.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
@@ -12,18 +17,6 @@
 namespace vdx::cli {
 
 namespace {
-
-using PerSample = std::array<std::optional<std::string>, SumSampleCount>;
-
-struct SumRequest {
-    PerSample dataFiles;
-    PerSample monitorFiles;
-    PerSample coefficientsFiles;
-    std::array<bool, SumSampleCount> prepared{};
-    std::array<std::optional<std::int32_t>, SumSampleCount> rotations;
-    std::optional<std::string> outputFolder;
-    std::string name{DefaultSumOutputName};
-};
 
 std::size_t SampleIndexOf(std::string_view option, const std::string& number) {
     return static_cast<std::size_t>(IntegerInRange(option, number, 1, SumSampleCount) - 1);
@@ -54,6 +47,8 @@ void CheckName(const std::string& name) {
         throw UsageError("--name is a file name without folder, not '" + name + "'");
     }
 }
+
+}  // namespace
 
 SumRequest ParseSumArguments(std::span<const std::string> args) {
     SumRequest request;
@@ -118,6 +113,21 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
+namespace {
+
+// Why the coefficients reader took nothing from `path`: the reader says only that it failed,
+// and telling a file that cannot be read from one in neither form spares the user a search.
+std::string CoefficientsRefusal(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > WholeFileLimit) {
+        return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
+               " bytes and is not read";
+    }
+    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+    return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
+}
+
 // Fills the sum tool's selections as the window's buttons do. The files the window would take
 // silently (a monitor file the reader fails on, a coefficients file in neither form) are
 // refused here: the user named them on purpose. Returns false after saying why.
@@ -147,9 +157,7 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
             try {
                 if (!SelectCoefficientsFile(inputs, sample, *path, decimalSeparator)) {
                     err << "veldranox-cli: the detector coefficients file of sample " << sample
-                        << " is in neither form (a first line \"data_global\", or a \";A\" or "
-                           "\";S\" comment): "
-                        << *path << '\n';
+                        << ' ' << CoefficientsRefusal(*path) << ": " << *path << '\n';
                     return false;
                 }
             } catch (const ConversionError& error) {

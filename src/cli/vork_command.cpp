@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/cli_options.h"
+#include "cli/command_requests.h"
 #include "cli/commands.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -37,12 +38,7 @@ void ApplyPositions(ConversionSettings& settings, const std::string& value) {
     settings.lastPosition = a < b ? b : a;
 }
 
-struct VorkRequest {
-    ConversionSettings settings;
-    std::optional<std::string> outputFolder;
-    std::optional<std::string> monitorFile;
-    std::vector<std::string> dataFiles;
-};
+}  // namespace
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkRequest request;
@@ -103,6 +99,8 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     }
     return request;
 }
+
+namespace {
 
 // Reads the monitor counts as the set-up dialog's "Read monitor coefficients" and Apply do.
 bool ApplyMonitorFile(ConversionSettings& settings, const std::string& path, std::ostream& err) {

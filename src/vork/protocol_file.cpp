@@ -44,7 +44,7 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
     // so it is made once per word: a word of many "$" would otherwise be walked once per "$",
     // and a large file of them would take hours.
     constexpr std::size_t None = std::string_view::npos;
-    std::size_t lastBlank = None;  // the last blank before p: the marker word begins after it
+    std::size_t lastBlank = None;   // the last blank before p: the marker word begins after it
     std::size_t walkedFrom = None;  // the blank whose count word countText is
     std::string_view countText;
     for (std::size_t p = 0; p < bytes.size(); ++p) {

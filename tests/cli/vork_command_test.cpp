@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../vork/vork_fixtures.h"
-#include "cli/commands.h"
+#include "cli_session.h"
 #include "test_support.h"
 
 namespace vdx {
@@ -14,13 +12,7 @@ namespace {
 
 using test::TempFolder;
 
-struct Cli {
-    std::ostringstream out, err;
-    cli::CliEnvironment environment{
-        out, err,  [] { return std::string("10:00:00"); }, [] { return std::string("01.02.2026"); },
-        '.', false};
-    int Run(std::vector<std::string> args) { return cli::RunCli(args, environment); }
-};
+using Cli = test::CliSession;
 
 TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
     TempFolder folder;
@@ -34,6 +26,8 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
          "--multiplier must be a whole number from 1 to 100000, not '0'"},
         {{"vork", "--vanadium", "2004", "--shift", "11", data},
          "--shift must be a whole number from -10 to 10, not '11'"},
+        {{"vork", "--vanadium", "2004", "--shift", "+-5", data},
+         "--shift must be a whole number from -10 to 10, not '+-5'"},
         {{"vork", "--positions", "0-72", data},
          "--positions must be a whole number from 0 to 71, not '72'"},
         {{"vork", "--detectors", "AB", data}, "--detectors expects LEFT-RIGHT, not 'AB'"},

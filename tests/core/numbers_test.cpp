@@ -40,6 +40,23 @@ TEST(Numbers, ParsesFloatsWithTheUsersSeparator) {
     }
 }
 
+TEST(Numbers, AMessageShowsANulByteAndKeepsItsExplanation) {
+    // A NUL byte in a number of an input file would cut the message short where it is shown.
+    const std::string text{'1', '2', '\0', '3'};
+    try {
+        ParseInteger(text);
+        ADD_FAILURE() << "accepted a NUL byte";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'12?3' is not a valid integer value");
+    }
+    try {
+        ParseFloat(text, '.');
+        ADD_FAILURE() << "accepted a NUL byte";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'12?3' is not a valid floating point value");
+    }
+}
+
 TEST(Numbers, GeneralFormIsTheShortestOfFifteenDigits) {
     struct Case {
         double value;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli_session.h"
 #include "helmi_fixtures.h"
 #include "test_support.h"
 
@@ -15,13 +14,7 @@ namespace {
 
 using test::TempFolder;
 
-struct Cli {
-    std::ostringstream out, err;
-    cli::CliEnvironment environment{
-        out, err,  [] { return std::string("10:00:00"); }, [] { return std::string("01.02.2026"); },
-        '.', false};
-    int Run(std::vector<std::string> args) { return cli::RunCli(args, environment); }
-};
+using Cli = test::CliSession;
 
 std::size_t EntriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli_session.h"
 #include "sum_fixtures.h"
 #include "test_support.h"
 
 namespace vdx {
 namespace {
 
-using test::SpectrumBytes;
 using test::SummedValues;
+using test::VorkBytes;
 
 struct CliRun {
     int status = -1;
@@ -23,13 +23,12 @@ struct CliRun {
 
 CliRun RunSum(std::vector<std::string> args, char decimalSeparator = '.') {
     args.insert(args.begin(), "sum");
-    std::ostringstream out, err;
-    cli::CliEnvironment environment{out, err, [] { return std::string("12:00:00"); },
-                                    [] { return std::string("01.01.2012"); }, decimalSeparator};
+    test::CliSession session;
+    session.environment.decimalSeparator = decimalSeparator;
     CliRun run;
-    run.status = cli::RunCli(args, environment);
-    run.out = out.str();
-    run.err = err.str();
+    run.status = session.Run(args);
+    run.out = session.out.str();
+    run.err = session.err.str();
     return run;
 }
 
@@ -42,10 +41,10 @@ struct SumCommandFixture {
 
     SumCommandFixture() {
         for (const auto& folder : {one, two, out}) std::filesystem::create_directory(folder);
-        test::WriteBytes(one / "steel.A00", SpectrumBytes({100, 7}, false));
-        test::WriteBytes(one / "steel.A01", SpectrumBytes({200}, false));
-        test::WriteBytes(two / "iron.A00", SpectrumBytes({10}, true));
-        test::WriteBytes(two / "iron.A01", SpectrumBytes({20}, true));
+        test::WriteBytes(one / "steel.A00", VorkBytes({100, 7}, false));
+        test::WriteBytes(one / "steel.A01", VorkBytes({200}, false));
+        test::WriteBytes(two / "iron.A00", VorkBytes({10}, true));
+        test::WriteBytes(two / "iron.A01", VorkBytes({20}, true));
     }
     std::string Sample1() const { return "1=" + (one / "steel.A00").string(); }
     std::string Sample2() const { return "2=" + (two / "iron.A01").string(); }
@@ -150,7 +149,7 @@ TEST(SumCommand, RefusesAnOutputThatReplacesASample) {
                          (f.root / "out" / ".." / "two").string(), "--name", "IRON"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("sample No.2"), std::string::npos) << run.err;
-    EXPECT_EQ(test::ReadBytes(f.two / "iron.A01"), SpectrumBytes({20}, true));
+    EXPECT_EQ(test::ReadBytes(f.two / "iron.A01"), VorkBytes({20}, true));
     EXPECT_EQ(test::FileNamesIn(f.two), (std::vector<std::string>{"iron.A00", "iron.A01"}));
 }
 

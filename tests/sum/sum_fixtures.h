@@ -14,20 +14,6 @@
 
 namespace vdx::test {
 
-// Spectrum file bytes: `channels` 16-bit counts (3100 for a full file), missing counts 0,
-// high-order byte first unless `littleEndian`.
-inline std::string SpectrumBytes(const std::vector<std::uint16_t>& counts, bool littleEndian,
-                                 std::size_t channels = 3100) {
-    std::string bytes(channels * 2, '\0');
-    for (std::size_t i = 0; i < channels && i < counts.size(); ++i) {
-        auto high = static_cast<char>(counts[i] >> 8);
-        auto low = static_cast<char>(counts[i] & 0xFF);
-        bytes[2 * i] = littleEndian ? low : high;
-        bytes[2 * i + 1] = littleEndian ? high : low;
-    }
-    return bytes;
-}
-
 // The channel values of a summed (little-endian, signed) file.
 inline std::vector<std::int16_t> SummedValues(const std::filesystem::path& path) {
     std::string bytes = ReadBytes(path);

@@ -15,8 +15,8 @@
 namespace vdx {
 namespace {
 
-using test::SpectrumBytes;
 using test::SummedValues;
+using test::VorkBytes;
 
 constexpr std::array<SumFileKind, 3> AllOriginal = {SumFileKind::Original, SumFileKind::Original,
                                                     SumFileKind::Original};
@@ -24,7 +24,7 @@ constexpr std::array<std::int32_t, 3> NoRotation = {0, 0, 0};
 
 // A spectrum whose first channels hold `first` and whose other channels are 0.
 std::string Spectrum(std::vector<std::uint16_t> first, bool prepared = false) {
-    return SpectrumBytes(first, prepared);
+    return VorkBytes(first, prepared);
 }
 
 // Three sample folders and an output folder in one scratch folder.
@@ -187,8 +187,8 @@ TEST(SumUp, ReadsExactlyTheFirst6200BytesAndZeroFillsShortFiles) {
     SumFixture f;
     SelectDataFile(f.inputs, 1, (f.one / "steel.A00").string());
     std::vector<std::uint16_t> counts(3100, 9);
-    f.Write(f.one, "steel.A00", SpectrumBytes(counts, false, 50));  // 100 bytes
-    f.Write(f.one, "steel.A01", SpectrumBytes(counts, false) + "\x7f\x7f");
+    f.Write(f.one, "steel.A00", VorkBytes(counts, false, 50));  // 100 bytes
+    f.Write(f.one, "steel.A01", VorkBytes(counts, false) + "\x7f\x7f");
     f.Run();
     auto shortFile = SummedValues(f.out / "SumSample.A00");
     ASSERT_EQ(shortFile.size(), 3100u);

@@ -34,6 +34,26 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
+std::string VorkBytes(const std::vector<std::uint16_t>& counts, bool littleEndian,
+                      std::size_t channels) {
+    std::string bytes(channels * 2, '\0');
+    for (std::size_t i = 0; i < channels && i < counts.size(); ++i) {
+        auto high = static_cast<char>(counts[i] >> 8);
+        auto low = static_cast<char>(counts[i] & 0xFF);
+        bytes[2 * i] = littleEndian ? low : high;
+        bytes[2 * i + 1] = littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+std::vector<std::uint16_t> RampCounts(std::uint32_t step, std::uint32_t offset) {
+    std::vector<std::uint16_t> counts(3100);
+    for (std::uint32_t i = 0; i < counts.size(); ++i) {
+        counts[i] = static_cast<std::uint16_t>((i * step + offset) % 30000);
+    }
+    return counts;
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

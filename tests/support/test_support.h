@@ -30,6 +30,14 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// The bytes of a VORK spectrum file: `channels` 16-bit counts (3100 for a full file), missing
+// counts 0, high-order byte first unless `littleEndian`.
+std::string VorkBytes(const std::vector<std::uint16_t>& counts, bool littleEndian = false,
+                      std::size_t channels = 3100);
+
+// A spectrum whose channel i holds (i * step + offset) mod 30000.
+std::vector<std::uint16_t> RampCounts(std::uint32_t step = 7, std::uint32_t offset = 100);
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The lines of a text whose lines end in CR LF (the last one too).

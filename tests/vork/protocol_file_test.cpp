@@ -81,6 +81,16 @@ TEST(VorkProtocolFile, TooLittleTextBeforeAMarkerFails) {
     }
 }
 
+TEST(VorkProtocolFile, AWordOfManyMarkersIsWalkedBackOnce) {
+    // Every "$" of the word is a marker with the same count word before it. Walking back from
+    // each of them anew took hours for a file of the reader's design size.
+    // The count word begins with "f", so those markers store nothing and the scan goes on.
+    Scan scan = ScanText(" free " + std::string(1'000'000, '$') + " 12 $07");
+    EXPECT_EQ(scan.status, ReadStatus::Success);
+    EXPECT_EQ(scan.listing,
+              (std::vector<std::string>{"Sample position: 07", "Monitor counts: 12"}));
+}
+
 TEST(VorkProtocolFile, PositionsOutsideTheTableAndTruncatedMarkersAreNotStored) {
     Scan scan = ScanText(" 100 $72 200 $99 300 $-1 400 $7");
     EXPECT_EQ(scan.status, ReadStatus::Success);

@@ -5,7 +5,6 @@
 
 #include "test_support.h"
 #include "vork/spectrum_file.h"
-#include "vork_fixtures.h"
 
 namespace vdx {
 namespace {

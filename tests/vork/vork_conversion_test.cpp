@@ -7,7 +7,6 @@
 #include "core/parameter_summary.h"
 #include "core/run.h"
 #include "test_support.h"
-#include "vork_fixtures.h"
 
 // Whole VORK runs through the run's dialogs, on small hand-made samples.
 

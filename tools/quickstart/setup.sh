@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds
-# with the default preset. Sourced by run-demo.sh and run-tests.sh.
+# a preset (default: "default"). Sourced by run-demo.sh, run-tests.sh and .ci/run.
 set -euo pipefail
 
 VDX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -11,6 +11,8 @@ vdx_packages=(
   libgtest-dev
   qt6-base-dev
   fonts-dejavu-core
+  # The fuzz preset: clang with its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev llvm-14
 )
 
 vdx_install_missing() {
@@ -32,7 +34,9 @@ vdx_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures and builds one preset of CMakePresets.json into build/<preset>.
 vdx_build() {
-  cmake --preset default -S "$VDX_ROOT" >/dev/null
-  cmake --build --preset default
+  local preset="${1:-default}"
+  cmake --preset "$preset" -S "$VDX_ROOT" >/dev/null
+  cmake --build --preset "$preset"
 }

@@ -1,0 +1,157 @@
+#include "fuzz_seeds.h"
+
+#include <initializer_list>
+#include <stdexcept>
+
+#include "demo_data.h"
+
+namespace vdx::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vdx::demo;
+
+std::vector<Seed> SpectrumSeeds(bool prepared) {
+    const std::string steelA00 = EncodeVorkSpectrum(VorkSpectrumCounts(0, 0), prepared);
+    return {
+        {"steel.A00", steelA00},
+        {"steel.K35", EncodeVorkSpectrum(VorkSpectrumCounts(10, 35), prepared)},
+        // The other byte order: about half the channels read above 32767.
+        {"wrong-byte-order", EncodeVorkSpectrum(VorkSpectrumCounts(18, 71), !prepared)},
+        {"short-100-bytes", steelA00.substr(0, 100)},
+        {"long-6201-bytes", steelA00 + '\x01'},
+        {"zeros", std::string(steelA00.size(), '\0')},
+    };
+}
+
+std::vector<Seed> ProtocolFileSeeds() {
+    return {
+        {"steel_protocol.txt", VorkProtocolFileText("steel", DemoMonitorCounts())},
+        {"one-marker", " 1500 $07"},
+        {"comment-free-and-line-break", " 10 $01 #x$02 free $03 20\r\n$04 30 $7"},
+        {"marker-at-start", "$00 12 $01"},
+    };
+}
+
+std::string WithLfAlone(std::string text) {
+    std::string lf;
+    for (char c : text) {
+        if (c != '\r') lf += c;
+    }
+    return lf;
+}
+
+std::vector<Seed> ScriptSeeds() {
+    std::string sixteen = "#Detectors:\r\n";
+    for (int i = 0; i < 16; ++i)
+        sixteen += "#-" + std::string(1, static_cast<char>('a' + i % 15)) + "-QueltR" +
+                   std::to_string(1 + i % 7) + "\r\n";
+    return {
+        {"helmi_setup.py", HelmiScriptFileText()},
+        {"lf-line-ends", WithLfAlone(HelmiScriptFileText())},
+        {"sixteen-entries", sixteen},
+        {"cut-off-entry", "#Detectors:\r\n#-a-QueltL5\r\n#-b-Quelt"},
+    };
+}
+
+std::vector<Seed> HelmiDataSeeds() {
+    const std::string a = EncodeHelmiSpectrum(HelmiDataCounts(0));
+    return {
+        {"run0042a.dat", a},
+        {"run0042b.dat", EncodeHelmiSpectrum(HelmiDataCounts(1))},
+        {"run0042c.dat", EncodeHelmiSpectrum(HelmiDataCounts(2))},
+        {"run0042.dat", EncodeHelmiSpectrum(HelmiDataCounts(3))},
+        {"one-byte-short", a.substr(0, a.size() - 1)},
+    };
+}
+
+std::vector<Seed> HelmiVanadiumSeeds() {
+    const std::string a = EncodeHelmiSpectrum(HelmiVanadiumCounts(0));
+    return {
+        {"vanadium_a.dat", a},
+        {"vanadium_b.dat", EncodeHelmiSpectrum(HelmiVanadiumCounts(1))},
+        {"vanadium_c.dat", EncodeHelmiSpectrum(HelmiVanadiumCounts(2))},
+        {"zeros", std::string(a.size(), '\0')},
+        {"half", a.substr(0, a.size() / 2)},
+    };
+}
+
+std::string WithCommaSeparator(std::string text) {
+    for (char& c : text) {
+        if (c == '.') c = ',';
+    }
+    return text;
+}
+
+std::vector<Seed> CoefficientsSeeds() {
+    const CoefficientValues values = DemoDetectorCoefficients();
+    return {
+        {"parameter-file", CoefficientsParameterFileText(values)},
+        {"list-ascending", CoefficientsListText(values, true)},
+        {"list-descending", CoefficientsListText(values, false)},
+        {"list-comma-separator", WithCommaSeparator(CoefficientsListText(values, true))},
+    };
+}
+
+std::string Arguments(std::initializer_list<std::string> args) {
+    std::string joined;
+    for (const std::string& arg : args) {
+        if (!joined.empty()) joined += '\0';
+        joined += arg;
+    }
+    return joined;
+}
+
+void WriteFixture(const fs::path& path, std::string_view bytes) {
+    if (!WriteDemoFile(path, bytes)) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<Seed> CliSeeds(const fs::path& folder) {
+    WriteFixture(folder / "steel.A00", EncodeVorkSpectrum(VorkSpectrumCounts(0, 0), false));
+    WriteFixture(folder / "steel_protocol.txt", VorkProtocolFileText("steel", DemoMonitorCounts()));
+    WriteFixture(folder / "helmi_setup.py", HelmiScriptFileText());
+    WriteFixture(folder / "run0042a.dat", EncodeHelmiSpectrum(HelmiDataCounts(0)));
+    WriteFixture(folder / "run0042b.dat", EncodeHelmiSpectrum(HelmiDataCounts(1)));
+    WriteFixture(folder / "vanadium_a.dat", EncodeHelmiSpectrum(HelmiVanadiumCounts(0)));
+    WriteFixture(folder / "coefficients.txt",
+                 CoefficientsParameterFileText(DemoDetectorCoefficients()));
+    auto in = [&](std::string_view name) { return (folder / name).string(); };
+    const std::string dir = folder.string();
+    return {
+        {"vork-whole-sample",
+         Arguments({"vork", "--monitors", in("steel_protocol.txt"), "-o", dir, in("steel.A00")})},
+        {"vork-single-prepared",
+         Arguments({"vork", "--single", "--prepared", "--detectors", "c-a", "--positions=70-3",
+                    "--single-bank", "--no-mean", "--no-protocol-file", in("steel.A00")})},
+        {"vork-vanadium", Arguments({"vork", "--vanadium", "2004", "--multiplier", "250",
+                                     "--shift=-3", "--fix-zeroes", "--", in("steel.A00")})},
+        {"helmi-script-and-vanadium",
+         Arguments({"helmi", "--script", in("helmi_setup.py"), "--detector", "a=QueltL1",
+                    "--vanadium", in("vanadium_a.dat"), "--vanadium-of", "b=0", "--multiplier",
+                    "10", in("run0042a.dat"), in("run0042b.dat")})},
+        {"helmi-plain", Arguments({"helmi", "--no-normalize", "--no-fix-negative",
+                                   "--output=" + dir, in("run0042a.dat")})},
+        {"sum-one-sample", Arguments({"sum", "--sample", "1=" + in("steel.A00"), "--monitors",
+                                      "1=" + in("steel_protocol.txt"), "--coefficients",
+                                      "1=" + in("coefficients.txt"), "--prepared", "1", "--rotate",
+                                      "1=-5", "--name", "Sum", "-o", dir})},
+    };
+}
+
+}  // namespace
+
+std::vector<TargetSeeds> AllSeeds(const fs::path& fixtureFolder) {
+    return {
+        {"vork_spectrum_original", SpectrumSeeds(false)},
+        {"vork_spectrum_prepared", SpectrumSeeds(true)},
+        {"vork_protocol_file", ProtocolFileSeeds()},
+        {"helmi_script", ScriptSeeds()},
+        {"helmi_spectrum", HelmiDataSeeds()},
+        {"helmi_vanadium", HelmiVanadiumSeeds()},
+        {"detector_coefficients", CoefficientsSeeds()},
+        {"cli_options", CliSeeds(fixtureFolder)},
+    };
+}
+
+}  // namespace vdx::fuzz

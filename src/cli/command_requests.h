@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/settings.h"
+#include "sum/sum_inputs.h"
+
+// What each subcommand of veldranox-cli asks for, parsed from its arguments before anything is
+// read or written. Parsing only checks that the named files and folders exist; running a
+// request is the command's second step. Every parser throws UsageError for a bad argument.
+
+namespace vdx::cli {
+
+struct VorkRequest {
+    ConversionSettings settings;  // as the VORK set-up dialog's Apply leaves them
+    std::optional<std::string> outputFolder;
+    std::optional<std::string> monitorFile;
+    std::vector<std::string> dataFiles;  // exactly one, made absolute
+};
+
+VorkRequest ParseVorkArguments(std::span<const std::string> args);
+
+struct HelmiRequest {
+    std::optional<std::string> outputFolder;
+    bool makeProtocolFile = true;
+    std::optional<std::string> scriptFile;
+    std::vector<std::pair<int, std::int32_t>> detectors;  // letter index, detector number
+    std::vector<std::string> vanadiumFiles;
+    std::vector<std::pair<int, int>> vanadiumOf;  // letter index, --vanadium index
+    std::vector<std::string> vanadiumOfTexts;     // as given, for the messages
+    bool normalize = true;
+    std::optional<std::int32_t> multiplier;
+    bool fixNegative = true;
+    std::vector<std::string> dataFiles;
+};
+
+HelmiRequest ParseHelmiArguments(std::span<const std::string> args);
+
+using PerSample = std::array<std::optional<std::string>, SumSampleCount>;
+
+struct SumRequest {
+    PerSample dataFiles;
+    PerSample monitorFiles;
+    PerSample coefficientsFiles;
+    std::array<bool, SumSampleCount> prepared{};
+    std::array<std::optional<std::int32_t>, SumSampleCount> rotations;
+    std::optional<std::string> outputFolder;
+    std::string name{DefaultSumOutputName};
+};
+
+SumRequest ParseSumArguments(std::span<const std::string> args);
+
+}  // namespace vdx::cli
