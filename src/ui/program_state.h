@@ -5,6 +5,8 @@
 
 #include "core/run.h"
 #include "core/settings.h"
+#include "helmi/helmi_assignments.h"
+#include "sum/sum_inputs.h"
 #include "vork/protocol_file.h"
 
 // What the desktop program keeps for as long as it runs. The application owns one record and
@@ -26,6 +28,11 @@ struct ProgramState {
     // built it is the caption of the settings' own choice.
     std::string vanadiumCaption;
     std::vector<std::string> summary;  // the parameter list as the main window shows it
+    // The HELMI set-up dialog's working copy of the letter assignments. Its script flag and
+    // file name carry over from one opening of the dialog to the next, even after a discard.
+    HelmiAssignmentDraft helmiDraft;
+    // The sum tool's files, tables, output folder and name, kept while the window is closed.
+    SumInputs sumInputs;
 
     ProgramState() : vanadiumCaption(CaptionOf(settings.vanadiumSpectrum)) {}
 };

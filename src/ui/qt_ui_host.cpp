@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
 #include <QUrl>
 
 #include "core/system_locale.h"
@@ -14,6 +15,25 @@ namespace vdx {
 namespace {
 
 const QString ProgramTitle = QStringLiteral("VELDRANOX");
+
+// Qt reads a filter's patterns from the parentheses that end it, split at blanks, so a text
+// such as "Script files (*.py, *.txt)" would filter for names ending in "py,". A text given
+// apart from its patterns ("text|*.py;*.txt") gets its patterns appended in Qt's form, and
+// the dialog hides them, so the user sees the text as written.
+void SetNameFilter(QFileDialog& dialog, std::string_view filter) {
+    if (filter.empty()) return;
+    const QString given = ToQString(filter);
+    const qsizetype bar = given.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        dialog.setNameFilter(given);
+        return;
+    }
+    QStringList patterns = given.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) pattern = pattern.trimmed();
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(given.left(bar) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                         QLatin1Char(')'));
+}
 
 }  // namespace
 
@@ -69,14 +89,25 @@ char QtUiHost::DecimalSeparator() {
 std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
                                                     std::string_view filter) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));  // the set-up dialogs' file dialog
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));  // the windows' file dialog
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(ToQString(filter));
+    SetNameFilter(dialog, filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return ToStdString(dialog.selectedFiles().front());
+}
+
+std::vector<std::string> QtUiHost::ChooseOpenFiles(std::string_view title) {
+    QFileDialog dialog(DialogOwner(), ToQString(title));
+    dialog.setObjectName(QStringLiteral("OpenDialog2"));  // the HELMI vanadium files
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted) return chosen;
+    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdString(path));
+    return chosen;
 }
 
 void QtUiHost::ShowError(std::string_view text) {

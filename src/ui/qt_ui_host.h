@@ -22,6 +22,7 @@ class QtUiHost final : public UiHost {
 
     std::optional<std::string> ChooseOpenFile(std::string_view title,
                                               std::string_view filter) override;
+    std::vector<std::string> ChooseOpenFiles(std::string_view title) override;
     void ShowError(std::string_view text) override;
     void ShowWarning(std::string_view text) override;
     void OpenDocument(const std::string& path) override;

@@ -23,6 +23,8 @@
 #include "ui/protocol_view.h"
 #include "ui/qt_text.h"
 #include "ui/tform2.h"
+#include "ui/tform3.h"
+#include "ui/tform4.h"
 
 namespace vdx {
 
@@ -223,11 +225,16 @@ void TForm1::OpenVorkSetupDialog() {
     dialog.exec();
 }
 
-// The HELMI set-up dialog is opened here once it exists.
-void TForm1::OpenHelmiSetupDialog() {}
+void TForm1::OpenHelmiSetupDialog() {
+    TForm4 dialog(
+        state_, host_, [this] { RefreshSummary(); }, this);
+    dialog.exec();
+}
 
-// The VORK sum window is opened here once it exists.
-void TForm1::VorkSum1Click() {}
+void TForm1::VorkSum1Click() {
+    TForm3 window(state_, host_, this);
+    window.exec();
+}
 
 void TForm1::Help2Click() {
     std::string path = HelpDocumentPath();

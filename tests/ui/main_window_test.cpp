@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -30,6 +32,12 @@ Widget* Control(QWidget& window, const char* name) {
     auto* control = window.findChild<Widget*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
+}
+
+QStringList ToQStringList(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << ToQString(line);
+    return list;
 }
 
 void Pick(TForm1& window, DiffractometerKind kind) {
@@ -144,23 +152,20 @@ TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
     struct Case {
         DiffractometerKind kind;
         bool severalFiles;
-        bool checkSetUp;  // the HELMI set-up dialog is not part of this program yet
         std::optional<QString> setUpOpens;
     } cases[] = {
-        {DiffractometerKind::VorkBefore2011, false, true, QString("Form2")},
-        {DiffractometerKind::Helmi, true, false, std::nullopt},
-        {DiffractometerKind::GenericTest, true, true, std::nullopt},  // keeps the previous mode
-        {DiffractometerKind::VorkAfter2011, false, true, std::nullopt},
-        {DiffractometerKind::GenericTest, false, true, std::nullopt},
+        {DiffractometerKind::VorkBefore2011, false, QString("Form2")},
+        {DiffractometerKind::Helmi, true, QString("Form4")},
+        {DiffractometerKind::GenericTest, true, std::nullopt},  // keeps the previous mode
+        {DiffractometerKind::VorkAfter2011, false, std::nullopt},
+        {DiffractometerKind::GenericTest, false, std::nullopt},
     };
     for (const Case& c : cases) {
         Pick(window, c.kind);
         Click(window, "Button1");
         EXPECT_EQ(host.run().lastDialogAllowedSeveral(), c.severalFiles) << CaptionOf(c.kind);
-        if (c.checkSetUp) {
-            EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, "Button2"); }), c.setUpOpens)
-                << CaptionOf(c.kind);
-        }
+        EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, "Button2"); }), c.setUpOpens)
+            << CaptionOf(c.kind);
         EXPECT_EQ(state.summary.at(1), "    " + std::string(CaptionOf(c.kind)));
     }
     // The HELMI layout stays in place when the generic entry is picked after it.
@@ -168,6 +173,32 @@ TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
     Pick(window, DiffractometerKind::GenericTest);
     EXPECT_EQ(state.settings.channelCount, 3900);
     EXPECT_EQ(state.summary.at(2), "    3900 channels in file");
+}
+
+// The HELMI dialog's Apply rebuilds the parameter list; the sum window opens from the menu.
+TEST(MainWindow, HelmiApplyRefreshesTheSummaryAndTheMenuOpensTheSumWindow) {
+    ProgramState state;
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+    Pick(window, DiffractometerKind::Helmi);
+    const std::vector<std::string> before = state.summary;
+    const std::optional<QString> opened =
+        test::ModalOpenedBy([&] { Click(window, "Button2"); },
+                            [](QDialog& dialog) {
+                                auto* normalize = dialog.findChild<QCheckBox*>("CheckBox3");
+                                ASSERT_NE(normalize, nullptr);
+                                normalize->click();
+                                dialog.findChild<QPushButton*>("Button1")->click();
+                            });
+    EXPECT_EQ(opened, QString("Form4"));
+    EXPECT_FALSE(state.settings.helmiNormalize);
+    EXPECT_NE(state.summary, before);
+    const QStringList shown =
+        Control<QPlainTextEdit>(window, "RichEdit2")->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(shown, ToQStringList(state.summary));
+
+    EXPECT_EQ(test::ModalOpenedBy([&] { window.findChild<QAction*>("VORKsum1")->trigger(); }),
+              QString("Form3"));
 }
 
 TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {

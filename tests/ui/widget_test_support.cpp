@@ -19,6 +19,14 @@ std::optional<std::string> ScriptedUiHost::ChooseOpenFile(std::string_view title
     return answer;
 }
 
+std::vector<std::string> ScriptedUiHost::ChooseOpenFiles(std::string_view title) {
+    openFileSetTitles.emplace_back(title);
+    if (openFileSets.empty()) return {};
+    std::vector<std::string> answer = openFileSets.front();
+    openFileSets.pop_front();
+    return answer;
+}
+
 std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
                                      const std::function<void(QDialog&)>& inside) {
     std::optional<QString> opened;

@@ -24,10 +24,13 @@ class ScriptedUiHost final : public UiHost {
 
     ScriptedHost& run() { return run_; }
 
-    // Answers of the set-up dialogs' file choosers, taken in order; nothing means cancelled.
+    // Answers of the windows' one-file choosers, taken in order; nothing means cancelled.
     std::deque<std::optional<std::string>> openFiles;
     std::vector<std::string> openFileTitles;
     std::vector<std::string> openFileFilters;
+    // Answers of the several-files chooser, taken in order; an empty list means cancelled.
+    std::deque<std::vector<std::string>> openFileSets;
+    std::vector<std::string> openFileSetTitles;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
     std::vector<std::string> openedDocuments;
@@ -49,6 +52,7 @@ class ScriptedUiHost final : public UiHost {
 
     std::optional<std::string> ChooseOpenFile(std::string_view title,
                                               std::string_view filter) override;
+    std::vector<std::string> ChooseOpenFiles(std::string_view title) override;
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
     void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
     void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }

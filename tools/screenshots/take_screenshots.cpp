@@ -1,15 +1,19 @@
-// Takes the README's screenshots from the real windows: the main window after converting a
-// generated VORK sample, and the VORK set-up dialog after reading that sample's monitor file.
-// Run it under a display (tools/screenshots.sh starts one with Xvfb); it writes
-// main_window.png and vork_setup_dialog.png into the folder given as its argument.
+// Takes the screenshots of the user guide from the real windows: the main window after
+// converting a generated VORK sample, the VORK set-up dialog after reading that sample's
+// monitor file, the HELMI set-up dialog after reading a script and choosing vanadium files,
+// and the sum window after summing the sample with itself turned by 10 degrees. Run it under
+// a display (tools/screenshots.sh starts one with Xvfb); it writes main_window.png,
+// vork_setup_dialog.png, helmi_setup_dialog.png and sum_window.png into the folder given as
+// its argument.
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
-#include <QTimer>
+#include <QSpinBox>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,23 +22,26 @@
 #include "ui/program_state.h"
 #include "ui/tform1.h"
 #include "ui/tform2.h"
+#include "ui/tform3.h"
+#include "ui/tform4.h"
 #include "ui/ui_host.h"
 
 namespace {
 
-// Answers the dialogs with the generated sample, as a user picking it would.
+// Answers the dialogs with the generated files, as a user picking them would: the file
+// choosers in the order the windows ask.
 class ScreenshotHost final : public vdx::UiHost {
   public:
-    ScreenshotHost(std::string dataFile, std::string outputFolder, std::string monitorFile)
-        : dataFile_(std::move(dataFile)),
-          outputFolder_(std::move(outputFolder)),
-          monitorFile_(std::move(monitorFile)) {}
+    std::string dataFile;                  // answer of the data-file dialog
+    std::string outputFolder;              // answer of the output-folder dialogs
+    std::deque<std::string> openFiles;     // answers of the one-file choosers, in order
+    std::vector<std::string> openFileSet;  // answer of the several-files chooser
 
     std::vector<std::string> ChooseDataFiles(bool, const std::string&) override {
-        return {dataFile_};
+        return {dataFile};
     }
     std::optional<std::string> ChooseOutputFolder(const std::string&) override {
-        return outputFolder_;
+        return outputFolder;
     }
     void ShowMessage(std::string_view) override {}
     std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
@@ -43,8 +50,12 @@ class ScreenshotHost final : public vdx::UiHost {
     std::string CurrentDateText() override { return vdx::LocalDateText(); }
     char DecimalSeparator() override { return '.'; }
     std::optional<std::string> ChooseOpenFile(std::string_view, std::string_view) override {
-        return monitorFile_;
+        if (openFiles.empty()) return std::nullopt;
+        std::string answer = openFiles.front();
+        openFiles.pop_front();
+        return answer;
     }
+    std::vector<std::string> ChooseOpenFiles(std::string_view) override { return openFileSet; }
     void ShowError(std::string_view text) override {
         std::fprintf(stderr, "error box: %.*s\n", static_cast<int>(text.size()), text.data());
     }
@@ -52,9 +63,6 @@ class ScreenshotHost final : public vdx::UiHost {
     void OpenDocument(const std::string&) override {}
 
   private:
-    std::string dataFile_;
-    std::string outputFolder_;
-    std::string monitorFile_;
     vdx::NullProgress noProgress_;
 };
 
@@ -102,6 +110,37 @@ void WriteSample(const QDir& folder) {
     WriteFile(folder.filePath(QStringLiteral("steel_protocol.txt")), monitors);
 }
 
+// A detector coefficients file in the list form, A to S, one value per line.
+void WriteCoefficients(const QString& path) {
+    std::string text;
+    for (int detector = 0; detector < 19; ++detector) {
+        char line[64];
+        std::snprintf(line, sizeof line, " %.4f ;%c\r\n", 1.0 + 0.004 * ((detector * 7) % 11 - 5),
+                      'A' + detector);
+        text += line;
+    }
+    WriteFile(path, text);
+}
+
+// A HELMI script with its block of detector assignments, and one vanadium spectrum file for
+// each of the letters a, b and c (the dialog only lists them).
+void WriteHelmiFiles(const QDir& folder) {
+    WriteFile(folder.filePath(QStringLiteral("helmi_setup.py")),
+              "# HELMI measurement script\r\n"
+              "#Detectors:\r\n"
+              "#-a-QueltL5\r\n"
+              "#-b-QueltR5\r\n"
+              "#-c-BS\r\n"
+              "run_measurement()\r\n");
+    for (const char* name : {"vanadium_a.dat", "vanadium_b.dat", "vanadium_c.dat"}) {
+        WriteFile(folder.filePath(QString::fromLatin1(name)), std::string(15600, '\0'));
+    }
+}
+
+void Click(QWidget& window, const char* button) {
+    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
     QApplication::processEvents();
     bool saved = window.grab().save(folder.filePath(name));
@@ -127,24 +166,67 @@ int main(int argc, char** argv) {
     WriteSample(sample);
 
     vdx::ProgramState state;
-    ScreenshotHost host(sample.filePath(QStringLiteral("steel.A00")).toStdString(),
-                        work.filePath(QStringLiteral("steel_gsas")).toStdString(),
-                        sample.filePath(QStringLiteral("steel_protocol.txt")).toStdString());
+    ScreenshotHost host;
+    host.dataFile = sample.filePath(QStringLiteral("steel.A00")).toStdString();
+    host.outputFolder = work.filePath(QStringLiteral("steel_gsas")).toStdString();
+    const std::string monitorFile =
+        sample.filePath(QStringLiteral("steel_protocol.txt")).toStdString();
 
     // Monitor counts first, so that the parameter list shows them.
     vdx::TForm1 window(state, host);
     window.show();
     bool ok = true;
     {
+        host.openFiles = {monitorFile};
         vdx::TForm2 dialog(
             state, host, [&window] { window.RefreshSummary(); }, &window);
         dialog.show();
-        dialog.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        Click(dialog, "Button3");
         ok = Save(dialog, output, QStringLiteral("vork_setup_dialog.png")) && ok;
-        dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        Click(dialog, "Button1");
     }
-    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    Click(window, "Button1");
     ok = Save(window, output, QStringLiteral("main_window.png")) && ok;
+
+    // The HELMI set-up dialog after reading a script and choosing the vanadium files.
+    {
+        QDir helmi(work.filePath(QStringLiteral("helmi")));
+        QDir().mkpath(helmi.path());
+        WriteHelmiFiles(helmi);
+        host.openFiles = {helmi.filePath(QStringLiteral("helmi_setup.py")).toStdString()};
+        host.openFileSet.clear();
+        for (const char* name : {"vanadium_a.dat", "vanadium_b.dat", "vanadium_c.dat"}) {
+            host.openFileSet.push_back(helmi.filePath(QString::fromLatin1(name)).toStdString());
+        }
+        vdx::TForm4 dialog(
+            state, host, [&window] { window.RefreshSummary(); }, &window);
+        dialog.show();
+        Click(dialog, "Button3");
+        Click(dialog, "Button4");
+        ok = Save(dialog, output, QStringLiteral("helmi_setup_dialog.png")) && ok;
+    }
+
+    // The sum window: the sample twice, the second time turned by 10 degrees, summed into a
+    // folder of its own, with the first sample's inputs listed.
+    {
+        const QString summed = work.filePath(QStringLiteral("steel_sum"));
+        QDir().mkpath(summed);
+        const QString coefficients = sample.filePath(QStringLiteral("steel_coefficients.txt"));
+        WriteCoefficients(coefficients);
+        host.outputFolder = summed.toStdString();
+        host.openFiles = {host.dataFile, monitorFile, coefficients.toStdString(), host.dataFile,
+                          monitorFile};
+        vdx::TForm3 sum(state, host, &window);
+        sum.show();
+        for (const char* button : {"Button1", "Button2", "Button3", "Button5", "Button6"}) {
+            Click(sum, button);
+        }
+        sum.findChild<QSpinBox*>(QStringLiteral("CSpinEdit2"))->setValue(10);
+        Click(sum, "Button13");
+        Click(sum, "Button14");
+        Click(sum, "Button4");
+        ok = Save(sum, output, QStringLiteral("sum_window.png")) && ok;
+    }
     work.removeRecursively();
     return ok ? 0 : 1;
 }

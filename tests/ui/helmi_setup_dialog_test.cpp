@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "ui/client_size.h"
+#include "ui/program_state.h"
+#include "ui/tform4.h"
+#include "widget_test_support.h"
+
+namespace vdx {
+namespace {
+
+using test::ScriptedUiHost;
+using test::TempFolder;
+using Lines = std::vector<std::string>;
+
+const Lines DefaultListing = {"Current detector name assignments:", "    'a' is QueltL6",
+                              "    'b' is QueltL7", "    'c' is BS"};
+const Lines ReadFailure = {"Script file read ERROR!!!", "Check this file!"};
+
+const char* const NormalisationControls[] = {
+    "Button4", "RadioButton1", "RadioButton2", "CSpinEdit1", "Button6", "ComboBox3", "ComboBox4"};
+const char* const AlwaysEnabled[] = {"ComboBox1", "ComboBox2", "Button5",   "Button3", "CheckBox3",
+                                     "CheckBox4", "RichEdit1", "CheckBox2", "Button1", "Button2"};
+
+Lines Joined(Lines lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+// A HELMI set-up dialog as the main window opens it, with the summary refresh counted.
+struct Dialog {
+    ProgramState& state;
+    ScriptedUiHost host;
+    int refreshes = 0;
+    TForm4 form;
+
+    explicit Dialog(ProgramState& programState)
+        : state(programState), form(programState, host, [this] {
+              RebuildSummary(state);
+              ++refreshes;
+          }) {
+        form.show();
+    }
+
+    template <typename Widget = QWidget>
+    Widget* Get(const char* name) {
+        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+    void Pick(const char* list, const char* item) {
+        auto* combo = Get<QComboBox>(list);
+        const int index = combo->findText(QString::fromLatin1(item));
+        ASSERT_GE(index, 0) << list << " " << item;
+        combo->setCurrentIndex(index);
+    }
+    bool Checked(const char* name) { return Get(name)->property("checked").toBool(); }
+    bool Enabled(const char* name) { return Get(name)->isEnabled(); }
+    Lines Listing() { return test::TextLines(Get<QPlainTextEdit>("RichEdit1")->toPlainText()); }
+    // Which normalisation controls are enabled, in the order of NormalisationControls.
+    std::vector<bool> NormalisationEnabled() {
+        std::vector<bool> enabled;
+        for (const char* name : NormalisationControls) enabled.push_back(Enabled(name));
+        return enabled;
+    }
+};
+
+// The three lines a script read starts the listing with.
+Lines FileLines(const std::string& path, std::size_t size) {
+    const std::string bytes = std::to_string(size) + " bytes";
+    return {"HELMI script file name: " + path, "HELMI script file size: " + bytes,
+            "HELMI script bytes read: " + bytes};
+}
+
+TEST(HelmiSetupDialog, OpensWithTheDefaultsAndTheirListing) {
+    ProgramState state;
+    Dialog dialog(state);
+    EXPECT_EQ(dialog.form.windowTitle(), "HELMI to MAUD - set up the conversion parameters");
+    EXPECT_EQ(dialog.form.size(), QSize(489, 338));
+    EXPECT_TRUE(LayoutFits(dialog.form));
+    EXPECT_FALSE(dialog.form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    auto items = [&](const char* name) {
+        auto* combo = dialog.Get<QComboBox>(name);
+        EXPECT_FALSE(combo->isEditable()) << name;
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        return std::make_pair(texts.join(' '), combo->currentIndex());
+    };
+    EXPECT_EQ(items("ComboBox1"), std::make_pair(QString("a b c"), 0));
+    EXPECT_EQ(items("ComboBox3"), std::make_pair(QString("a b c"), 0));
+    EXPECT_EQ(items("ComboBox2"),
+              std::make_pair(QString("QueltL5 QueltL6 QueltL7 QueltR5 QueltR6 QueltR7 BS"), 0));
+    EXPECT_EQ(items("ComboBox4"), std::make_pair(QString(), -1));
+
+    EXPECT_EQ(dialog.Listing(), DefaultListing);
+    EXPECT_TRUE(dialog.Checked("CheckBox3"));
+    EXPECT_TRUE(dialog.Checked("RadioButton1"));
+    EXPECT_TRUE(dialog.Checked("CheckBox4"));
+    EXPECT_TRUE(dialog.Checked("CheckBox1"));
+    EXPECT_TRUE(dialog.Checked("CheckBox2"));
+    auto* multiplier = dialog.Get<QSpinBox>("CSpinEdit1");
+    EXPECT_EQ(multiplier->value(), 1);
+    EXPECT_EQ(multiplier->minimum(), 1);
+    EXPECT_EQ(multiplier->maximum(), 100000);
+    EXPECT_TRUE(dialog.Get<QPushButton>("Button1")->isDefault());
+}
+
+TEST(HelmiSetupDialog, ControlsCarryTheirCaptionsAndHints) {
+    ProgramState state;
+    Dialog dialog(state);
+    struct Case {
+        const char* name;
+        const char* caption;  // nothing for controls without caption
+        const char* hint;
+    } cases[] = {
+        {"GroupBox1", "Detector name assignments for datafiles", ""},
+        {"StaticText1", "Set", ""},
+        {"ComboBox1", nullptr, "Select a datafile letter from the list"},
+        {"StaticText2", "as", ""},
+        {"ComboBox2", nullptr, "Select a detector name from the list"},
+        {"Button5", "Set!", "Click to assign specified datafile letter as specified detector"},
+        {"StaticText3", "From file:", ""},
+        {"Button3", "Read script (.py or .txt)",
+         "Click to select HELMI script file and read detector name assignments from it"},
+        {"GroupBox2", "Data normalization", ""},
+        {"CheckBox3", "Enable data normalization", "Check to enable spectra normalization"},
+        {"StaticText7", "Multiplier", ""},
+        {"CSpinEdit1", nullptr, "Enter the spectra multiplier"},
+        {"StaticText4", "From files:", ""},
+        {"Button4", "Select vanadium spectra",
+         "Click to select vanadium spectra to normalize all the datafiles"},
+        {"RadioButton1", "Use the same assignment as datafiles",
+         "Check to use the same assignment as datafiles (spectra with 'a' letter will be "
+         "divided onto vanadium spectrum 'a', etc.)"},
+        {"RadioButton2", "Reassign",
+         "Check to change the assignment for vanadium spectra files manually (spectra with any "
+         "letter will be divided onto user specified vanadium spectrum, etc.)"},
+        {"StaticText5", "Normalize data files", ""},
+        {"ComboBox3", nullptr, "Select a datafile letter from the list"},
+        {"StaticText6", "to", ""},
+        {"ComboBox4", nullptr, "Select a datafile with vanadium spectrum from the list"},
+        {"Button6", "Set!",
+         "Click to assign datafile with specified letter to be divided onto specified vanadium "
+         "spectum"},
+        {"GroupBox3", "Datafile corrections", ""},
+        {"CheckBox4", "Fix negative intensity values on spectra",
+         "Check to fix negative intensity values on spectra (constant background will be added "
+         "to ensure non-negativity condition)"},
+        {"RichEdit1", nullptr, "List of current detector name assignments"},
+        {"CheckBox1", "Make MAUD script file (.cif)",
+         "Check to create the script file (.cif) for input in MAUD"},
+        {"CheckBox2", "Make protocol file (.txt)",
+         "Check to write VELDRANOX protocol to the file (.txt) after the data conversion"},
+        {"Button1", "Apply and close",
+         "Click to apply all the selected parameters and exit this window"},
+        {"Button2", "Discard and close",
+         "Click to discard all the selected parameters and exit this window"},
+    };
+    for (const Case& c : cases) {
+        QWidget* control = dialog.Get(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->toolTip(), c.hint) << c.name;
+        if (c.caption == nullptr) continue;
+        const char* property = control->inherits("QGroupBox") ? "title" : "text";
+        EXPECT_EQ(control->property(property).toString(), c.caption) << c.name;
+    }
+}
+
+TEST(HelmiSetupDialog, NormalisationAndReassignGovernWhatIsEnabled) {
+    const std::vector<bool> allOff(7, false);
+    const std::vector<bool> sameAssignment = {true, true, true, true, false, false, false};
+    const std::vector<bool> reassign(7, true);
+
+    ProgramState state;
+    state.settings.helmiVanadiumFiles[0] = "/v/vanadium_a.dat";
+    state.settings.helmiVanadiumOf[0] = 0;
+    {
+        Dialog dialog(state);
+        EXPECT_EQ(dialog.NormalisationEnabled(), sameAssignment);
+        dialog.Click("RadioButton2");
+        EXPECT_EQ(dialog.NormalisationEnabled(), reassign);
+        dialog.Click("RadioButton1");
+        EXPECT_EQ(dialog.NormalisationEnabled(), sameAssignment);
+        dialog.Click("RadioButton2");
+
+        // Switching normalisation off disables everything and redraws the listing without the
+        // vanadium file; on again, "Reassign" is still selected.
+        EXPECT_EQ(dialog.Listing()[1], "    'a' is QueltL6 :: normalize to:");
+        dialog.Click("CheckBox3");
+        EXPECT_EQ(dialog.NormalisationEnabled(), allOff);
+        EXPECT_EQ(dialog.Listing(), DefaultListing);
+        dialog.Click("CheckBox3");
+        EXPECT_EQ(dialog.NormalisationEnabled(), reassign);
+        EXPECT_EQ(dialog.Listing()[2], "     /v/vanadium_a.dat");
+
+        for (const char* name : AlwaysEnabled) EXPECT_TRUE(dialog.Enabled(name)) << name;
+        EXPECT_FALSE(dialog.Enabled("CheckBox1"));
+    }
+
+    state.settings.helmiNormalize = false;
+    state.settings.helmiVanadiumReassigned = true;
+    Dialog reopened(state);
+    EXPECT_TRUE(reopened.Checked("RadioButton2"));
+    EXPECT_EQ(reopened.NormalisationEnabled(), allOff);
+    EXPECT_EQ(reopened.Listing(), DefaultListing);
+}
+
+TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
+    TempFolder folder;
+    const std::string good = (folder / "helmi_setup.py").string();
+    const std::string goodText = "x = 1\r\n#Detectors:\r\n#-a-QueltL5\r\n#-b-queltr5\r\nrun()\r\n";
+    test::WriteBytes(good, goodText);
+    const std::string noBlock = (folder / "plain.txt").string();
+    const std::string noBlockText = "#Detectors: \r\n#-a-QueltL5\r\n";  // a blank before the CR
+    test::WriteBytes(noBlock, noBlockText);
+    const std::string missing = (folder / "missing.py").string();
+
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.host.openFiles = {good, good, noBlock, missing, std::nullopt};
+    const Lines readListing = {"Current detector name assignments:", "    'a' is QueltL5",
+                               "    'b' is QueltR5"};
+
+    // The first read draws its listing before the dialog marks the script as read.
+    dialog.Click("Button3");
+    EXPECT_EQ(dialog.host.openFileTitles, Lines{"Select script (.py or .txt)"});
+    EXPECT_EQ(dialog.host.openFileFilters, Lines{"Script files (*.py, *.txt)|*.py;*.txt"});
+    EXPECT_EQ(dialog.Listing(), Joined(FileLines(good, goodText.size()), readListing));
+    EXPECT_TRUE(state.helmiDraft.scriptRead);
+
+    dialog.Click("Button3");
+    Lines marked = readListing;
+    marked.insert(marked.begin() + 1, "(from file " + good + ")");
+    EXPECT_EQ(dialog.Listing(), Joined(FileLines(good, goodText.size()), marked));
+
+    // A file without the block: its lines, the two error lines, and no letter assigned.
+    dialog.Click("Button3");
+    EXPECT_EQ(dialog.Listing(), Joined(FileLines(noBlock, noBlockText.size()), ReadFailure));
+    EXPECT_EQ(state.helmiDraft.detectorOf, ConversionSettings::AllNotAssigned());
+    EXPECT_TRUE(state.helmiDraft.scriptRead);  // a failed read leaves the mark as it was
+
+    // A file that cannot be opened changes nothing and adds the error lines below.
+    const Lines beforeMissing = dialog.Listing();
+    dialog.Click("Button3");
+    EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
+    EXPECT_EQ(state.helmiDraft.scriptFileName, noBlock);
+
+    dialog.Click("Button3");  // cancelled
+    EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
+    EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
+}
+
+TEST(HelmiSetupDialog, SetAssignsByHandAndEndsTheScriptMark) {
+    TempFolder folder;
+    const std::string script = (folder / "helmi_setup.txt").string();
+    test::WriteBytes(script, "#Detectors:\r\n#-c-QueltR6\r\n");
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.host.openFiles = {script};
+    dialog.Click("Button3");
+    dialog.Click("CheckBox3");  // redraws the listing, now marked as read from the script
+    ASSERT_EQ(dialog.Listing(), (Lines{"Current detector name assignments:",
+                                       "(from file " + script + ")", "    'c' is QueltR6"}));
+
+    dialog.Pick("ComboBox1", "b");
+    dialog.Pick("ComboBox2", "QueltR7");
+    dialog.Click("Button5");
+    EXPECT_EQ(dialog.Listing(), (Lines{"Current detector name assignments:", "    'b' is QueltR7",
+                                       "    'c' is QueltR6"}));
+    EXPECT_FALSE(state.helmiDraft.scriptRead);
+}
+
+TEST(HelmiSetupDialog, VanadiumFilesAreAssignedByLetterAndThenByHand) {
+    ProgramState state;
+    Dialog dialog(state);
+    const Lines first = {"/v/run_a.dat", "/v/run_b.dat", "/v/run_7.dat"};
+    const Lines second = {"/w/van_c.dat", "/w/van_b.dat"};
+    dialog.host.openFileSets = {first, {}, second};
+    dialog.Click("RadioButton2");
+
+    dialog.Click("Button4");
+    EXPECT_EQ(dialog.host.openFileSetTitles, Lines{"Select vanadium spectra"});
+    EXPECT_TRUE(dialog.Checked("RadioButton1"));  // new files go by their own letters
+    EXPECT_FALSE(dialog.Enabled("Button6"));
+    auto* files = dialog.Get<QComboBox>("ComboBox4");
+    EXPECT_EQ(files->count(), 3);
+    EXPECT_EQ(files->itemText(2), "run_7.dat");
+    EXPECT_EQ(files->currentIndex(), 0);
+    EXPECT_EQ(dialog.Listing(),
+              (Lines{"Current detector name assignments:", "    'a' is QueltL6 :: normalize to:",
+                     "     /v/run_a.dat",
+                     "    'b' is QueltL7 :: normalize to:", "     /v/run_b.dat", "    'c' is BS"}));
+
+    // The file ending in a digit normalises nothing until it is assigned by hand.
+    dialog.Click("RadioButton2");
+    dialog.Pick("ComboBox3", "c");
+    dialog.Pick("ComboBox4", "run_7.dat");
+    dialog.Click("Button6");
+    EXPECT_EQ(dialog.Listing().back(), "     /v/run_7.dat");
+    EXPECT_EQ(state.helmiDraft.vanadiumOf[2], 2);
+
+    dialog.Click("Button4");  // cancelled: nothing changes
+    EXPECT_EQ(files->count(), 3);
+    EXPECT_TRUE(dialog.Checked("RadioButton2"));
+
+    // A second choice replaces the first in the list; the old third file stays stored.
+    dialog.Click("Button4");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->itemText(0), "van_c.dat");
+    EXPECT_EQ(files->itemText(1), "van_b.dat");
+    EXPECT_EQ(state.helmiDraft.vanadiumOf[0], NotAssigned);
+    EXPECT_EQ(state.helmiDraft.vanadiumOf[1], 1);
+    EXPECT_EQ(state.helmiDraft.vanadiumOf[2], 0);
+    EXPECT_EQ(state.helmiDraft.vanadiumFiles[2], "/v/run_7.dat");
+}
+
+TEST(HelmiSetupDialog, SetWithoutVanadiumFilesDoesNothing) {
+    ProgramState state;
+    state.settings.helmiVanadiumFiles[0] = "/v/vanadium_b.dat";
+    state.settings.helmiVanadiumOf[1] = 0;
+    state.settings.helmiVanadiumReassigned = true;
+    Dialog dialog(state);
+    ASSERT_TRUE(dialog.Enabled("Button6"));
+    const Lines before = dialog.Listing();
+    dialog.Pick("ComboBox3", "a");
+    dialog.Click("Button6");
+    EXPECT_EQ(dialog.Listing(), before);
+    EXPECT_EQ(state.helmiDraft.vanadiumOf, state.settings.helmiVanadiumOf);
+}
+
+TEST(HelmiSetupDialog, ApplyTakesTheNormalisationValuesOnlyWhileEnabled) {
+    for (bool normalize : {false, true}) {
+        ProgramState state;
+        state.settings.helmiMultiplier = 7;
+        Dialog dialog(state);
+        dialog.host.openFileSets = {{"/v/run_a.dat"}};
+        dialog.Click("Button4");
+        dialog.Click("RadioButton2");
+        dialog.Get<QSpinBox>("CSpinEdit1")->setValue(250);
+        dialog.Pick("ComboBox1", "a");
+        dialog.Pick("ComboBox2", "QueltR5");
+        dialog.Click("Button5");
+        dialog.Click("CheckBox4");
+        dialog.Click("CheckBox2");
+        if (!normalize) dialog.Click("CheckBox3");
+        dialog.Click("Button1");
+
+        const ConversionSettings& s = state.settings;
+        EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << normalize;
+        EXPECT_EQ(dialog.refreshes, 1) << normalize;
+        EXPECT_EQ(s.helmiDetectorOf[0], 12) << normalize;  // QueltR5
+        EXPECT_EQ(s.helmiNormalize, normalize);
+        EXPECT_FALSE(s.helmiFixNegative) << normalize;
+        EXPECT_FALSE(s.makeProtocolFile) << normalize;
+        EXPECT_TRUE(s.makeScriptFile) << normalize;  // disabled, written back as loaded
+        EXPECT_EQ(s.helmiMultiplier, normalize ? 250 : 7);
+        EXPECT_EQ(s.helmiVanadiumReassigned, normalize);
+        EXPECT_EQ(s.helmiVanadiumOf[0], normalize ? 0 : NotAssigned);
+        EXPECT_EQ(s.helmiVanadiumFiles[0], normalize ? "/v/run_a.dat" : "");
+    }
+}
+
+TEST(HelmiSetupDialog, DiscardKeepsTheSettingsButNotTheScriptMark) {
+    TempFolder folder;
+    const std::string script = (folder / "helmi_setup.py").string();
+    test::WriteBytes(script, "#Detectors:\r\n#-a-QueltL7\r\n");
+    ProgramState state;
+    for (bool byButton : {true, false}) {
+        Dialog dialog(state);
+        dialog.host.openFiles = {script};
+        dialog.Click("Button3");
+        dialog.Click("CheckBox3");
+        if (byButton) {
+            dialog.Click("Button2");
+        } else {
+            dialog.form.close();
+        }
+        EXPECT_EQ(dialog.form.result(), QDialog::Rejected) << byButton;
+        EXPECT_FALSE(dialog.form.isVisible()) << byButton;
+        EXPECT_EQ(dialog.refreshes, 0) << byButton;
+    }
+    EXPECT_FALSE(state.settings.helmiScriptRead);
+    EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
+    EXPECT_TRUE(state.settings.helmiNormalize);
+
+    // The next opening lists the settings' assignments under the mark of the discarded read,
+    // and Apply then stores that mark with its file.
+    Dialog next(state);
+    EXPECT_EQ(next.Listing(),
+              Joined({"Current detector name assignments:", "(from file " + script + ")"},
+                     {DefaultListing.begin() + 1, DefaultListing.end()}));
+    next.Click("Button1");
+    EXPECT_TRUE(state.settings.helmiScriptRead);
+    EXPECT_EQ(state.settings.helmiScriptFileName, script);
+    EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
+}
+
+}  // namespace
+}  // namespace vdx

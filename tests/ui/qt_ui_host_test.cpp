@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+
+#include "ui/qt_ui_host.h"
+#include "widget_test_support.h"
+
+namespace vdx {
+namespace {
+
+using test::TempFolder;
+
+// The real file dialogs, closed from inside their modal loop: what they show and answer.
+TEST(QtUiHost, OneFileChooserShowsItsFilterAsWritten) {
+    struct Case {
+        const char* filter;
+        QStringList nameFilters;  // what the dialog filters with
+        QString shown;            // what the user reads in its file-type list
+    } cases[] = {
+        {"Script files (*.py, *.txt)|*.py;*.txt",
+         {"Script files (*.py, *.txt) (*.py *.txt)"},
+         "Script files (*.py, *.txt)"},
+        {"VORK protocol files (*.txt)",
+         {"VORK protocol files (*.txt)"},
+         "VORK protocol files (*.txt)"},
+    };
+    TempFolder folder;
+    const std::string script = (folder / "helmi_setup.py").string();
+    test::WriteBytes(script, "#Detectors:\r\n");
+    QtUiHost host;
+    for (const Case& c : cases) {
+        std::optional<std::string> chosen;
+        const std::optional<QString> opened = test::ModalOpenedBy(
+            [&] { chosen = host.ChooseOpenFile("Select script (.py or .txt)", c.filter); },
+            [&](QDialog& dialog) {
+                auto& files = static_cast<QFileDialog&>(dialog);
+                EXPECT_EQ(files.windowTitle(), "Select script (.py or .txt)") << c.filter;
+                EXPECT_EQ(files.fileMode(), QFileDialog::ExistingFile) << c.filter;
+                EXPECT_EQ(files.nameFilters(), c.nameFilters) << c.filter;
+                auto* types = files.findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                EXPECT_EQ(types->currentText(), c.shown) << c.filter;
+                files.selectFile(QString::fromStdString(script));
+                dialog.accept();  // the file dialog's own accept, through its base
+            });
+        EXPECT_EQ(opened, QString("OpenDialog1")) << c.filter;
+        EXPECT_EQ(chosen, script) << c.filter;
+    }
+}
+
+TEST(QtUiHost, SeveralFilesChooserTakesAnyFileAndMayBeCancelled) {
+    QtUiHost host;
+    std::vector<std::string> chosen = {"left over"};
+    const std::optional<QString> opened =
+        test::ModalOpenedBy([&] { chosen = host.ChooseOpenFiles("Select vanadium spectra"); },
+                            [](QDialog& dialog) {
+                                auto& files = static_cast<QFileDialog&>(dialog);
+                                EXPECT_EQ(files.windowTitle(), "Select vanadium spectra");
+                                EXPECT_EQ(files.fileMode(), QFileDialog::ExistingFiles);
+                                EXPECT_EQ(files.nameFilters(), QStringList{"All Files (*)"});
+                                files.reject();
+                            });
+    EXPECT_EQ(opened, QString("OpenDialog2"));
+    EXPECT_TRUE(chosen.empty());
+}
+
+}  // namespace
+}  // namespace vdx

@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+
+#include "sum/summation.h"
+#include "ui/client_size.h"
+#include "ui/program_state.h"
+#include "ui/tform3.h"
+#include "widget_test_support.h"
+
+namespace vdx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedUiHost;
+using test::TempFolder;
+using Lines = std::vector<std::string>;
+
+constexpr const char* NoFolderLabel = "No output folder selected!";
+
+// A VORK spectrum file of 3100 channels all holding `count`: high byte first as the
+// instrument writes it, low byte first when 'prepared'.
+void WriteSpectrum(const fs::path& path, int count, bool prepared = false) {
+    std::string bytes(6200, '\0');
+    const char high = static_cast<char>((count >> 8) & 0xff);
+    const char low = static_cast<char>(count & 0xff);
+    for (std::size_t channel = 0; channel < 3100; ++channel) {
+        bytes[2 * channel] = prepared ? low : high;
+        bytes[2 * channel + 1] = prepared ? high : low;
+    }
+    test::WriteBytes(path, bytes);
+}
+
+// The first and the last channel of a summed ('prepared') file, and its size.
+struct Summed {
+    std::size_t size;
+    int first;
+    int last;
+    bool operator==(const Summed&) const = default;
+};
+Summed ReadSummed(const fs::path& path) {
+    const std::string bytes = test::ReadBytes(path);
+    auto at = [&](std::size_t offset) {
+        return static_cast<int>(
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes.at(offset)) |
+                                      (static_cast<std::uint8_t>(bytes.at(offset + 1)) << 8)));
+    };
+    return {bytes.size(), at(0), at(bytes.size() - 2)};
+}
+
+std::size_t FilesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// A sum window as the main window opens it; the host outlives it, like the program's.
+struct SumWindow {
+    ProgramState& state;
+    ScriptedUiHost& host;
+    TForm3 form;
+
+    SumWindow(ProgramState& programState, ScriptedUiHost& uiHost)
+        : state(programState), host(uiHost), form(programState, uiHost) {
+        form.show();
+    }
+
+    template <typename Widget = QWidget>
+    Widget* Get(const char* name) {
+        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+    Lines Log() { return test::TextLines(Get<QPlainTextEdit>("Memo2")->toPlainText()); }
+    QString FolderLabel() { return Get<QLabel>("StaticText7")->text(); }
+    // Replaces the text of an edit or spin edit by typing, as the user would.
+    void TypeInto(const char* name, const char* keys) {
+        QWidget* field = Get(name);
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, keys);
+    }
+};
+
+TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
+    ProgramState state;
+    ScriptedUiHost host;
+    SumWindow window(state, host);
+    QWidget* client = window.Get("ClientArea");
+    EXPECT_EQ(window.form.windowTitle(), "VORK sum");
+    EXPECT_EQ(client->size(), QSize(866, 650));
+    EXPECT_TRUE(LayoutFits(*client));
+    EXPECT_EQ(window.form.minimumSize(), window.form.maximumSize());
+    EXPECT_TRUE(window.form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    QStringList menus;
+    for (QAction* menu : window.Get<QMenuBar>("MainMenu1")->actions()) {
+        QStringList items;
+        for (QAction* item : menu->menu()->actions()) items << item->text().remove('&');
+        menus << menu->text().remove('&') + ": " + items.join(", ");
+    }
+    EXPECT_EQ(menus.join(" | "), "File: Exit");
+
+    auto* tabs = window.Get<QTabWidget>("PageControl1");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Sum several samples into one");
+    EXPECT_EQ(tabs->tabText(1), "Sum several spectra into one");
+    EXPECT_TRUE(tabs->widget(1)->findChildren<QWidget*>().isEmpty());
+
+    // The explanation keeps its eight lines, the blanks at their ends included, and shows
+    // them whole.
+    auto* memo1 = window.Get<QTextEdit>("Memo1");
+    EXPECT_TRUE(memo1->isReadOnly());
+    EXPECT_EQ(test::TextLines(memo1->toPlainText()),
+              (Lines{"Using this tab you may sum up corresponding spectra from up to 3 samples "
+                     "measured at VORK prior to year ",
+                     "2011 (you will get a set of files SumSample.A00, A01, ..., S71, where "
+                     "SumSample.A00 = sample1.A00 + ",
+                     "sample2.A00 + sample3.A00, SumSample.A01 = sample1.A01 + sample2.A01 + "
+                     "sample3.A01, etc.), e.g., to ",
+                     "increase grain statistics, taking into account monitor and detector "
+                     "coefficients. Also it is possible to \"rotate\" ",
+                     "data around the centre of the pole figure (rotation of -5 deg. means that "
+                     "*.?01 files of that sample will be ",
+                     "used instead of *.?00, +10 deg. means that *.?70 files of that sample will "
+                     "be used instead of *.?00, etc.).",
+                     "Output is in the VORK 'prepared' format (little-endian). Set monitor and "
+                     "detector coefficients to 1 in MAUD!",
+                     "Do not use unless you're absolutly confident in what you're doing!"}));
+    EXPECT_LE(memo1->document()->size().height(), memo1->viewport()->height());
+
+    struct Case {
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"GroupBox1", "Sample No.1"},
+        {"GroupBox2", "Sample No.2"},
+        {"GroupBox3", "Sample No.3"},
+        {"GroupBox4", "Summed spectra"},
+        {"LabeledEdit1Label", "Output filename (no extension)"},
+        {"LabeledEdit1", "SumSample"},
+        {"Button13", "Output folder"},
+        {"StaticText7", NoFolderLabel},
+        {"Button14", "Sum up!"},
+        {"Button15", "Exit"},
+    };
+    for (const Case& c : cases) {
+        QWidget* control = window.Get(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        const char* property = control->inherits("QGroupBox") ? "title" : "text";
+        EXPECT_EQ(control->property(property).toString(), c.caption) << c.name;
+    }
+    for (int sample = 1; sample <= 3; ++sample) {
+        auto name = [](const char* prefix, int number) {
+            return (prefix + std::to_string(number));
+        };
+        const std::pair<std::string, const char*> captions[] = {
+            {name("Button", 4 * sample - 3), "Datafiles"},
+            {name("Button", 4 * sample - 2), "VORK monitor file"},
+            {name("Button", 4 * sample - 1), "Detector coefficients"},
+            {name("Button", 4 * sample), "Check input!"},
+            {name("StaticText", 2 * sample - 1), "Type of datafiles:"},
+            {name("StaticText", 2 * sample),
+             "Rotation around pole figure's centre (phi angle, 5 deg. steps):"},
+            {name("RadioButton", 2 * sample - 1), "VORK original spectra (big-endian)"},
+            {name("RadioButton", 2 * sample), "VORK 'prepared' spectra (little-endian)"},
+        };
+        auto* group = window.Get(("GroupBox" + std::to_string(sample)).c_str());
+        for (const auto& [control, caption] : captions) {
+            auto* widget = group->findChild<QWidget*>(QString::fromStdString(control));
+            ASSERT_NE(widget, nullptr) << control;
+            EXPECT_EQ(widget->property("text").toString(), caption) << control;
+        }
+        EXPECT_TRUE(
+            window.Get<QRadioButton>(name("RadioButton", 2 * sample - 1).c_str())->isChecked());
+        auto* rotation = window.Get<QSpinBox>(name("CSpinEdit", sample).c_str());
+        EXPECT_EQ(rotation->minimum(), -180);
+        EXPECT_EQ(rotation->maximum(), 180);
+        EXPECT_EQ(rotation->singleStep(), 5);
+        EXPECT_EQ(rotation->value(), 0);
+    }
+    EXPECT_LT(window.Get("LabeledEdit1Label")->geometry().right(),
+              window.Get("LabeledEdit1")->geometry().left());
+
+    auto* bar = window.Get<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+    auto* log = window.Get<QPlainTextEdit>("Memo2");
+    EXPECT_TRUE(log->toPlainText().isEmpty());
+    EXPECT_FALSE(log->isReadOnly());
+    EXPECT_EQ(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST(SumWindow, FileButtonsFillTheirSampleThroughOneChooser) {
+    TempFolder folder;
+    const std::string monitors = (folder / "steel_protocol.txt").string();
+    test::WriteBytes(monitors, "Log of sample steel\r\n 1500 $07 and  2200   $12\r\n");
+    const std::string coefficients = (folder / "coefficients.txt").string();
+    test::WriteBytes(coefficients, " 0.5 ;A\r\n 2 ;B\r\n");
+    auto dataFile = [&](int sample) {
+        return (folder / ("s" + std::to_string(sample)) / "steel.A00").string();
+    };
+    ProgramState state;
+    ScriptedUiHost host;
+    SumWindow window(state, host);
+
+    // Sample 2 first: only sample 1's data file sets the output folder.
+    for (int sample : {2, 1, 3}) {
+        host.openFiles = {dataFile(sample), monitors, coefficients};
+        for (int button = 4 * sample - 3; button < 4 * sample; ++button) {
+            window.Click(("Button" + std::to_string(button)).c_str());
+        }
+        const SumSampleInput& input = SampleOf(state.sumInputs, sample);
+        EXPECT_EQ(input.dataFile, dataFile(sample)) << sample;
+        EXPECT_EQ(input.dataFolder, (folder / ("s" + std::to_string(sample))).string()) << sample;
+        EXPECT_EQ(input.monitorFile, monitors) << sample;
+        EXPECT_EQ(input.monitorsByPosition[7], 1500) << sample;
+        EXPECT_EQ(input.monitorsByPosition[12], 2200) << sample;
+        EXPECT_EQ(input.monitorsByPosition[0], 1) << sample;
+        EXPECT_EQ(input.coefficientsFile, coefficients) << sample;
+        EXPECT_EQ(input.coefficientsByDetector[0], 0.5) << sample;
+        EXPECT_EQ(input.coefficientsByDetector[1], 2.0) << sample;
+        EXPECT_EQ(input.coefficientsByDetector[2], 1.0) << sample;
+        EXPECT_EQ(window.FolderLabel(), sample == 2 ? QString(NoFolderLabel)
+                                                    : QString::fromStdString(folder.str() + "/s1"))
+            << sample;
+    }
+    EXPECT_EQ(host.openFileTitles, Lines(9, "Select a file"));
+    EXPECT_EQ(host.openFileFilters, Lines(9, ""));
+    EXPECT_TRUE(host.errors.empty());
+
+    // Cancelled choosers change nothing.
+    for (const char* button : {"Button1", "Button2", "Button3"}) window.Click(button);
+    EXPECT_EQ(SampleOf(state.sumInputs, 1).dataFile, dataFile(1));
+    EXPECT_EQ(SampleOf(state.sumInputs, 1).monitorFile, monitors);
+    EXPECT_EQ(SampleOf(state.sumInputs, 1).coefficientsFile, coefficients);
+}
+
+TEST(SumWindow, CheckInputReplacesTheLogWithOneSample) {
+    ProgramState state;
+    ScriptedUiHost host;
+    SumWindow window(state, host);
+    QTest::keyClicks(window.Get("Memo2"), "typed by the user");
+
+    window.Click("Button8");
+    const Lines nothingChosen = {"Sample No.2",
+                                 "",
+                                 "No data file selected!",
+                                 "",
+                                 "All monitor coefficients = 1",
+                                 "",
+                                 "All detector coefficients = 1"};
+    EXPECT_EQ(window.Log(), nothingChosen);
+    window.Click("Button8");
+    EXPECT_EQ(window.Log(), nothingChosen);
+
+    host.openFiles = {"/data/steel/steel.A00"};
+    window.Click("Button1");
+    window.Click("Button4");
+    EXPECT_EQ(window.Log(),
+              (Lines{"Sample No.1", "", "Datafiles:", "/data/steel/steel.A00", "",
+                     "All monitor coefficients = 1", "", "All detector coefficients = 1"}));
+}
+
+TEST(SumWindow, OutputFolderButtonSetsTheFolderAndItsLabel) {
+    ProgramState state;
+    ScriptedUiHost host({.outputFolder = "/srv/sums"});
+    SumWindow window(state, host);
+    window.Click("Button13");
+    EXPECT_EQ(window.FolderLabel(), "/srv/sums");
+    EXPECT_EQ(state.sumInputs.sumOutputFolder, "/srv/sums");
+
+    // A chosen folder stays when sample 1's data file comes later, or the dialog is cancelled.
+    host.openFiles = {"/data/steel/steel.A00"};
+    window.Click("Button1");
+    host.run().script().outputFolder.reset();
+    window.Click("Button13");
+    EXPECT_EQ(window.FolderLabel(), "/srv/sums");
+    EXPECT_EQ(state.sumInputs.sumOutputFolder, "/srv/sums");
+    EXPECT_EQ(host.run().outputDialogs(), 2);
+}
+
+// Sample 1 original and sample 2 'prepared' and turned by 7 degrees (one position): output
+// position 00 adds sample 1's A00 and sample 2's A71, output 01 has sample 2's A00 alone.
+TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
+    TempFolder one;
+    TempFolder two;
+    TempFolder out;
+    WriteSpectrum(one / "one.A00", 100);
+    WriteSpectrum(two / "two.A71", 20, true);
+    WriteSpectrum(two / "two.A00", 30, true);
+    ProgramState state;
+    ScriptedUiHost host({.outputFolder = out.str()});
+    SumWindow window(state, host);
+    host.openFiles = {(one / "one.A00").string(), (two / "two.A00").string()};
+    window.Click("Button1");
+    window.Click("Button5");
+    window.Click("RadioButton4");
+    window.TypeInto("CSpinEdit2", "7");
+    window.TypeInto("LabeledEdit1", "Total");
+    window.Click("Button13");
+
+    window.Click("Button14");
+
+    EXPECT_TRUE(host.warnings.empty());
+    EXPECT_EQ(ReadSummed(out / "Total.A00"), (Summed{6200, 120, 120}));
+    EXPECT_EQ(ReadSummed(out / "Total.A01"), (Summed{6200, 30, 30}));
+    EXPECT_EQ(FilesIn(out.path()), 2u);
+    EXPECT_EQ(state.sumInputs.sumOutputName, "Total");
+    auto* bar = window.Get<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 2 * 1368 + 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
+    TempFolder folder;
+    WriteSpectrum(folder / "one.A00", 100);
+    const std::string missing = (folder / "no such folder").string();
+    struct Case {
+        const char* what;
+        const char* sampleButton;                 // the data file goes to this sample
+        std::optional<std::string> outputFolder;  // nothing: the data file's folder
+        const char* name;
+        Lines warnings;
+        bool ran;
+    } cases[] = {
+        {"the sample's own files",
+         "Button1",
+         std::nullopt,
+         "ONE",
+         {"The output folder and filename are those of sample No.1: the summed files would "
+          "replace its data files. Please choose another output folder or filename!"},
+         false},
+        {"a folder that does not exist",
+         "Button1",
+         missing,
+         "SumSample",
+         {"1 summed file could not be written to the folder " + missing + "!"},
+         true},
+        {"no sample 1", "Button5", std::nullopt, "SumSample", {}, false},
+    };
+    for (const Case& c : cases) {
+        ProgramState state;
+        ScriptedUiHost host({.outputFolder = c.outputFolder});
+        SumWindow window(state, host);
+        host.openFiles = {(folder / "one.A00").string()};
+        window.Click(c.sampleButton);
+        if (c.outputFolder) window.Click("Button13");
+        window.TypeInto("LabeledEdit1", c.name);
+
+        window.Click("Button14");
+
+        EXPECT_EQ(host.warnings, c.warnings) << c.what;
+        EXPECT_EQ(FilesIn(folder.path()), 1u) << c.what;
+        auto* bar = window.Get<QProgressBar>("ProgressBar1");
+        EXPECT_EQ(bar->maximum(), c.ran ? 1368 + 1 : 100) << c.what;
+        EXPECT_EQ(bar->value(), c.ran ? bar->maximum() : 0) << c.what;
+    }
+}
+
+TEST(SumWindow, ReopeningKeepsTheInputsButNotTheControls) {
+    TempFolder folder;
+    WriteSpectrum(folder / "one.A00", 100);
+    ProgramState state;
+    ScriptedUiHost host;
+    {
+        SumWindow window(state, host);
+        host.openFiles = {(folder / "one.A00").string()};
+        window.Click("Button1");
+        window.Click("RadioButton2");
+        window.TypeInto("CSpinEdit1", "30");
+        window.TypeInto("LabeledEdit1", "Other");
+        window.Click("Button4");
+        ASSERT_EQ(window.FolderLabel(), QString::fromStdString(folder.str()));
+        window.Click("Button15");
+        EXPECT_FALSE(window.form.isVisible());
+    }
+
+    SumWindow reopened(state, host);
+    EXPECT_TRUE(reopened.Log().empty());
+    EXPECT_EQ(reopened.FolderLabel(), NoFolderLabel);
+    EXPECT_EQ(reopened.Get<QLineEdit>("LabeledEdit1")->text(), "SumSample");
+    EXPECT_TRUE(reopened.Get<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_EQ(reopened.Get<QSpinBox>("CSpinEdit1")->value(), 0);
+
+    reopened.Click("Button4");
+    ASSERT_GE(reopened.Log().size(), 4u);
+    EXPECT_EQ(reopened.Log()[3], (folder / "one.A00").string());
+    reopened.Click("Button14");
+    EXPECT_EQ(ReadSummed(folder / "SumSample.A00"), (Summed{6200, 100, 100}));
+
+    reopened.Get<QAction>("Exit1")->trigger();
+    EXPECT_FALSE(reopened.form.isVisible());
+}
+
+// A number that does not convert ends the button's action with the error box; the sample
+// keeps the table it had, under the new file's name, and the window goes on.
+TEST(SumWindow, ConversionErrorsAreShownAndKeepTheSamplesTables) {
+    TempFolder folder;
+    struct Case {
+        const char* button;
+        const char* good;
+        const char* bad;
+        const char* error;
+    } cases[] = {
+        {"Button3", " 0.5 ;A\r\n", " 1.0x ;A\r\n", "'1.0x' is not a valid floating point value"},
+        {"Button2", " 1500 $07\r\n", " 2500 $07  x15 $08\r\n",
+         "'x15' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        const std::string good = (folder / "good.txt").string();
+        const std::string bad = (folder / "bad.txt").string();
+        test::WriteBytes(good, c.good);
+        test::WriteBytes(bad, c.bad);
+        ProgramState state;
+        ScriptedUiHost host;
+        SumWindow window(state, host);
+        host.openFiles = {good, bad};
+        window.Click(c.button);
+        window.Click(c.button);
+
+        EXPECT_EQ(host.errors, Lines{c.error}) << c.button;
+        const SumSampleInput& input = SampleOf(state.sumInputs, 1);
+        EXPECT_EQ(input.coefficientsByDetector[0], c.button == std::string("Button3") ? 0.5 : 0.0);
+        EXPECT_EQ(input.monitorsByPosition[7], c.button == std::string("Button2") ? 1500 : 0);
+        window.Click("Button4");
+        const Lines log = window.Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), bad), log.end()) << c.button;
+    }
+}
+
+TEST(SumWindow, RotationFieldsSettleWhatWasTyped) {
+    struct Case {
+        const char* typed;
+        int value;
+    } cases[] = {
+        {"35", 35},  {"500", 180}, {"99999999999", 180}, {"-999", -180},
+        {"-", -180}, {"", -180},   {"1-2", -180},
+    };
+    ProgramState state;
+    ScriptedUiHost host;
+    SumWindow window(state, host);
+    auto* rotation = window.Get<QSpinBox>("CSpinEdit3");
+    for (const Case& c : cases) {
+        window.TypeInto("CSpinEdit3", c.typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(rotation, &leave);
+        EXPECT_EQ(rotation->value(), c.value) << c.typed;
+        EXPECT_EQ(rotation->text(), QString::number(c.value)) << c.typed;
+    }
+    // Read by "Sum up!" while still in the field, a text that is no number is the minimum.
+    window.TypeInto("CSpinEdit3", "-");
+    window.Click("Button14");
+    EXPECT_EQ(rotation->text(), "-180");
+}
+
+}  // namespace
+}  // namespace vdx
