@@ -79,8 +79,12 @@ int SourcePosition(int outputPosition, int steps) {
 std::int16_t SummedChannelValue(double sum) {
     if (std::isnan(sum)) return 0;
     if (sum > HighestValue) sum = HighestValue;
-    double value = std::floor(sum + 0.5);
-    if (value < LowestValue) value = LowestValue;
+    // Below -32768.5 the result would be clamped to -32768 anyway; clamping first keeps the
+    // value where the truncation below is exact.
+    if (sum < LowestValue) sum = LowestValue;
+    const double x = sum + 0.5;
+    auto value = static_cast<std::int32_t>(x);
+    value -= static_cast<double>(value) > x ? 1 : 0;  // truncation to floor
     return static_cast<std::int16_t>(value);
 }
 
