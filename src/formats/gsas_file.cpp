@@ -59,22 +59,12 @@ bool Readable(std::int32_t count) {
 
 // Writes the ten counts of one record into its 80 characters and returns the position of the
 // first count GSAS readers would misread, or -1. Non-negative readable counts (all that VORK
-// spectra hold) take the fast path.
+// spectra hold) are written from the digit groups.
 int WriteRecord(char*& at, const std::int32_t* values) {
-    bool plain = true;
-    for (int f = 0; f < FieldsPerRecord; ++f) {
-        plain &= values[f] >= 0 && values[f] <= LargestReadableCount;
-    }
-    if (!plain) {
-        int unreadable = -1;
-        for (int f = 0; f < FieldsPerRecord; ++f) {
-            if (unreadable < 0 && !Readable(values[f])) unreadable = f;
-            at = WriteRightJustified(at, values[f], FieldWidth);
-        }
-        return unreadable;
-    }
+    char* const start = at;
     for (int f = 0; f < FieldsPerRecord; ++f, at += FieldWidth) {
-        const auto value = static_cast<std::uint32_t>(values[f]);
+        const auto value = static_cast<std::uint32_t>(values[f]);  // negatives become large
+        if (value > static_cast<std::uint32_t>(LargestReadableCount)) break;
         if (value < 10000) {
             std::memcpy(at, "    ", 4);
             std::memcpy(at + 4, Groups.blanked[value], 4);
@@ -83,7 +73,15 @@ int WriteRecord(char*& at, const std::int32_t* values) {
             std::memcpy(at + 4, Groups.zeroed[value % 10000], 4);
         }
     }
-    return -1;
+    if (at == start + FieldWidth * FieldsPerRecord) return -1;
+    // A negative or wide count: the whole record again, with fields as wide as they need.
+    at = start;
+    int unreadable = -1;
+    for (int f = 0; f < FieldsPerRecord; ++f) {
+        if (unreadable < 0 && !Readable(values[f])) unreadable = f;
+        at = WriteRightJustified(at, values[f], FieldWidth);
+    }
+    return unreadable;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "core/byte_order.h"
@@ -63,36 +64,32 @@ struct Extremes {
     std::int32_t largest = Lowest;
 };
 
-// floor(M x K x d / v + 0.5) for every channel, in loops without branches that the compiler
-// vectorises (the division is most of the work); the rare channels beyond the 32-bit range are
-// marked afterwards.
-Extremes Normalise(std::span<std::int32_t> data, std::span<const std::int32_t> divisor,
-                   double scale, ClampMarks& marks) {
+// floor(M x K x d / v + 0.5) for every channel. The division, most of the work, runs in a loop
+// the compiler vectorises; the rounding loop only notes whether any quotient needed clamping,
+// and the rare channels beyond the 32-bit range are marked afterwards.
+void Normalise(std::span<std::int32_t> data, std::span<const std::int32_t> divisor, double scale,
+               ClampMarks& marks) {
     constexpr double Top = static_cast<double>(Highest);
     constexpr double Bottom = static_cast<double>(Lowest);
-    std::vector<double> quotients(data.size());
+    const auto quotients = std::make_unique_for_overwrite<double[]>(data.size());
     for (std::size_t i = 0; i < data.size(); ++i) {
         quotients[i] = scale * static_cast<double>(data[i]) / static_cast<double>(divisor[i]) + 0.5;
     }
-    Extremes extremes;
-    bool outside = false;
+    bool clampedAny = false;
     for (std::size_t i = 0; i < data.size(); ++i) {
         const double x = quotients[i];
-        outside |= (x >= Top + 1.0) | (x < Bottom);
         // Clamped into the range, the truncation is exact and stepping down makes it floor.
         const double clamped = std::min(std::max(x, Bottom), Top);
+        clampedAny |= clamped != x;
         auto value = static_cast<std::int32_t>(clamped);
         value -= static_cast<std::int32_t>(static_cast<double>(value) > clamped);
         data[i] = value;
-        extremes.smallest = std::min(value, extremes.smallest);
-        extremes.largest = std::max(value, extremes.largest);
     }
-    if (outside) {
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            if (quotients[i] >= Top + 1.0 || quotients[i] < Bottom) marks.Mark(i);
-        }
+    // Quotients from 2147483647 up to 2147483648 were clamped but floor inside the range.
+    if (!clampedAny) return;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (quotients[i] >= Top + 1.0 || quotients[i] < Bottom) marks.Mark(i);
     }
-    return extremes;
 }
 
 Extremes ExtremesOf(std::span<const std::int32_t> data) {
@@ -130,16 +127,13 @@ void LiftToNonNegative(std::span<std::int32_t> data, Extremes extremes, ClampMar
 ClampTally CorrectHelmiSpectrum(Spectrum& spectrum, const HelmiNormalization& normalization,
                                 bool fixNegative) {
     ClampMarks marks(spectrum.size());
-    Extremes extremes;
     if (normalization.vanadium != nullptr) {
         // M x K reaches about 2^31 x 10^5: far beyond 32 bits, well within 64.
         const double scale = static_cast<double>(std::int64_t{normalization.maxIntensity} *
                                                  std::int64_t{normalization.multiplier});
-        extremes = Normalise(spectrum, *normalization.vanadium, scale, marks);
-    } else if (fixNegative) {
-        extremes = ExtremesOf(spectrum);
+        Normalise(spectrum, *normalization.vanadium, scale, marks);
     }
-    if (fixNegative) LiftToNonNegative(spectrum, extremes, marks);
+    if (fixNegative) LiftToNonNegative(spectrum, ExtremesOf(spectrum), marks);
     return marks.Tally();
 }
 
