@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/run.h"
+
 // Measuring helpers for the benchmarks: wall time, a floor of plain file reads and writes to
 // compare against, and child processes whose peak memory the system reports.
 
@@ -79,5 +81,25 @@ ChildRun RunChild(const std::vector<std::string>& argv);
 void Report(const std::string& name, double seconds, double floor, double target);
 
 std::filesystem::path ScratchFolder(const std::string& name);
+
+// A run host that answers the dialogs with fixed files and folder, and a fixed clock.
+class BenchHost final : public RunHost {
+  public:
+    BenchHost(std::vector<std::string> data, std::string out)
+        : data_(std::move(data)), out_(std::move(out)) {}
+    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return data_; }
+    std::optional<std::string> ChooseOutputFolder(const std::string&) override { return out_; }
+    void ShowMessage(std::string_view) override {}
+    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
+    ProgressSink& Progress() override { return progress_; }
+    std::string CurrentTimeText() override { return "12:00:00"; }
+    std::string CurrentDateText() override { return "22.12.2026"; }
+    char DecimalSeparator() override { return '.'; }
+
+  private:
+    std::vector<std::string> data_;
+    std::string out_;
+    NullProgress progress_;
+};
 
 }  // namespace vdx::bench

@@ -16,25 +16,6 @@ namespace {
 using namespace vdx;
 namespace fs = std::filesystem;
 
-class BenchHost final : public RunHost {
-  public:
-    BenchHost(std::vector<std::string> data, std::string out)
-        : data_(std::move(data)), out_(std::move(out)) {}
-    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return data_; }
-    std::optional<std::string> ChooseOutputFolder(const std::string&) override { return out_; }
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
-    ProgressSink& Progress() override { return progress_; }
-    std::string CurrentTimeText() override { return "12:00:00"; }
-    std::string CurrentDateText() override { return "22.12.2026"; }
-    char DecimalSeparator() override { return '.'; }
-
-  private:
-    std::vector<std::string> data_;
-    std::string out_;
-    NullProgress progress_;
-};
-
 }  // namespace
 
 int main() {
@@ -73,7 +54,7 @@ int main() {
         ConversionSettings copy = settings;
         RunMemory memory;
         memory.severalDataFiles = true;
-        BenchHost host(data, out.string());
+        bench::BenchHost host(data, out.string());
         errors = ConversionRun(copy, memory, summary, host).errorCount;
     };
     convert();

@@ -16,30 +16,13 @@ namespace {
 using namespace vdx;
 namespace fs = std::filesystem;
 
-class BenchHost final : public RunHost {
-  public:
-    BenchHost(std::string data, std::string out) : data_(std::move(data)), out_(std::move(out)) {}
-    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return {data_}; }
-    std::optional<std::string> ChooseOutputFolder(const std::string&) override { return out_; }
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
-    ProgressSink& Progress() override { return progress_; }
-    std::string CurrentTimeText() override { return "12:00:00"; }
-    std::string CurrentDateText() override { return "22.12.2026"; }
-    char DecimalSeparator() override { return '.'; }
-
-  private:
-    std::string data_, out_;
-    NullProgress progress_;
-};
-
 std::int64_t Convert(const fs::path& sample, const fs::path& out, bool prepared) {
     ConversionSettings settings;
     settings.preparedSpectra = prepared;
     auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
                                          CaptionOf(settings.vanadiumSpectrum));
     RunMemory memory;
-    BenchHost host((sample / "steel.A00").string(), out.string());
+    bench::BenchHost host({(sample / "steel.A00").string()}, out.string());
     return ConversionRun(settings, memory, summary, host).errorCount;
 }
 

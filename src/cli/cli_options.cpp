@@ -8,9 +8,9 @@ namespace vdx::cli {
 
 namespace {
 
-const OptionSpec* FindOption(std::span<const OptionSpec> specs, std::string_view name) {
-    for (const OptionSpec& spec : specs) {
-        if (spec.name == name || (!spec.alias.empty() && spec.alias == name)) return &spec;
+const OptionRule* FindOption(std::span<const OptionRule> rules, std::string_view name) {
+    for (const OptionRule& rule : rules) {
+        if (rule.name == name || (!rule.alias.empty() && rule.alias == name)) return &rule;
     }
     return nullptr;
 }
@@ -18,7 +18,7 @@ const OptionSpec* FindOption(std::span<const OptionSpec> specs, std::string_view
 }  // namespace
 
 std::vector<std::string> ParseOptions(std::span<const std::string> args,
-                                      std::span<const OptionSpec> specs) {
+                                      std::span<const OptionRule> rules) {
     std::vector<std::string> operands;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -37,18 +37,18 @@ std::vector<std::string> ParseOptions(std::span<const std::string> args,
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const OptionSpec* spec = FindOption(specs, name);
-        if (spec == nullptr) throw UsageError("unknown option " + name);
-        if (!spec->takesValue) {
+        const OptionRule* rule = FindOption(rules, name);
+        if (rule == nullptr) throw UsageError("unknown option " + name);
+        if (!rule->takesValue) {
             if (value) throw UsageError(name + " takes no value");
-            spec->apply({});
+            rule->apply({});
             continue;
         }
         if (!value) {
             if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
             value = args[++i];
         }
-        spec->apply(*value);
+        rule->apply(*value);
     }
     return operands;
 }

@@ -20,7 +20,7 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;   // "--output"
     std::string_view alias;  // "-o", or empty
     bool takesValue = false;
@@ -30,7 +30,7 @@ struct OptionSpec {
 // Applies the options in `args` ("--name value", "--name=value" or "-o value", in any order
 // among the operands) and returns the operands in order. "--" ends the options.
 std::vector<std::string> ParseOptions(std::span<const std::string> args,
-                                      std::span<const OptionSpec> specs);
+                                      std::span<const OptionRule> rules);
 
 // A whole number within [lowest, highest] given to `option`.
 std::int32_t IntegerInRange(std::string_view option, const std::string& value, std::int32_t lowest,

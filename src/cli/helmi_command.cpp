@@ -42,7 +42,7 @@ std::string DetectorNameList() {
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     HelmiRequest request;
-    const OptionSpec specs[] = {
+    const OptionRule rules[] = {
         {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
         {"--no-protocol-file", "", false,
          [&](const std::string&) { request.makeProtocolFile = false; }},
@@ -72,7 +72,7 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
          }},
         {"--no-fix-negative", "", false, [&](const std::string&) { request.fixNegative = false; }},
     };
-    request.dataFiles = ParseOptions(args, specs);
+    request.dataFiles = ParseOptions(args, rules);
 
     if (!request.normalize &&
         (!request.vanadiumFiles.empty() || !request.vanadiumOf.empty() || request.multiplier)) {

@@ -52,7 +52,7 @@ void CheckName(const std::string& name) {
 
 SumRequest ParseSumArguments(std::span<const std::string> args) {
     SumRequest request;
-    const OptionSpec specs[] = {
+    const OptionRule rules[] = {
         {"--sample", "", true,
          [&](const std::string& v) { ApplySampleFile("--sample", request.dataFiles, v); }},
         {"--monitors", "", true,
@@ -73,7 +73,7 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
         {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
         {"--name", "", true, [&](const std::string& v) { request.name = v; }},
     };
-    std::vector<std::string> operands = ParseOptions(args, specs);
+    std::vector<std::string> operands = ParseOptions(args, rules);
     if (!operands.empty()) {
         throw UsageError("sum takes no operands ('" + operands.front() +
                          "'); give the samples with --sample N=FILE");

@@ -45,7 +45,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     ConversionSettings& s = request.settings;
     ApplyDiffractometerSelection(s, DiffractometerKind::VorkBefore2011);
     bool normalisationDetail = false;
-    const OptionSpec specs[] = {
+    const OptionRule rules[] = {
         {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
         {"--no-protocol-file", "", false, [&](const std::string&) { s.makeProtocolFile = false; }},
         {"--single", "", false, [&](const std::string&) { s.multipleFiles = false; }},
@@ -82,7 +82,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
              normalisationDetail = true;
          }},
     };
-    request.dataFiles = ParseOptions(args, specs);
+    request.dataFiles = ParseOptions(args, rules);
     if (normalisationDetail && !s.normalizeSpectra) {
         throw UsageError("--multiplier, --shift and --fix-zeroes need --vanadium 1999|2004");
     }
