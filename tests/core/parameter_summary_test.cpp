@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/parameter_summary.h"
+#include "test_support.h"
 
 namespace vdx {
 namespace {
@@ -15,29 +16,7 @@ std::vector<std::string> Summary(const ConversionSettings& settings) {
 
 TEST(ParameterSummary, DefaultsForVorkBefore2011) {
     ConversionSettings settings;
-    std::vector<std::string> expected = {
-        "Current diffractometer is:",
-        "    VORK diffractometer (before 2011)",
-        "    3100 channels in file",
-        "    2 bytes per channel",
-        "    Channel width is 64 microseconds",
-        "Files to convert:",
-        "    Multiple files",
-        "    Detectors from A to S",
-        "    Positions from 0 to 71",
-        "Use single detector bank for all spectra:",
-        "    NO",
-        "Monitor coefficients have been read:",
-        "    NO",
-        "Type of datafiles:",
-        "    Original spectra",
-        "Normalize spectra:",
-        "    NO",
-        "Make protocol file:",
-        "    YES",
-        "Make MAUD script file:",
-        "    YES",
-    };
+    const std::vector<std::string>& expected = test::DefaultVorkSummary();
     EXPECT_EQ(Summary(settings), expected);
 }
 

@@ -54,6 +54,33 @@ std::vector<std::uint16_t> RampCounts(std::uint32_t step, std::uint32_t offset) 
     return counts;
 }
 
+const std::vector<std::string>& DefaultVorkSummary() {
+    static const std::vector<std::string> lines = {
+        "Current diffractometer is:",
+        "    VORK diffractometer (before 2011)",
+        "    3100 channels in file",
+        "    2 bytes per channel",
+        "    Channel width is 64 microseconds",
+        "Files to convert:",
+        "    Multiple files",
+        "    Detectors from A to S",
+        "    Positions from 0 to 71",
+        "Use single detector bank for all spectra:",
+        "    NO",
+        "Monitor coefficients have been read:",
+        "    NO",
+        "Type of datafiles:",
+        "    Original spectra",
+        "Normalize spectra:",
+        "    NO",
+        "Make protocol file:",
+        "    YES",
+        "Make MAUD script file:",
+        "    YES",
+    };
+    return lines;
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

@@ -38,6 +38,9 @@ std::string VorkBytes(const std::vector<std::uint16_t>& counts, bool littleEndia
 // A spectrum whose channel i holds (i * step + offset) mod 30000.
 std::vector<std::uint16_t> RampCounts(std::uint32_t step = 7, std::uint32_t offset = 100);
 
+// The parameter summary of a fresh start with the first diffractometer selected.
+const std::vector<std::string>& DefaultVorkSummary();
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The lines of a text whose lines end in CR LF (the last one too).

@@ -50,9 +50,7 @@ struct Dialog {
 
     template <typename Widget = QWidget>
     Widget* Get(const char* name) {
-        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return test::Control<Widget>(form, name);
     }
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
     void Pick(const char* list, const char* item) {

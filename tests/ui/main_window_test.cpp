@@ -27,12 +27,7 @@ namespace {
 using test::ScriptedUiHost;
 using test::TempFolder;
 
-template <typename Widget = QWidget>
-Widget* Control(QWidget& window, const char* name) {
-    auto* control = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
+using test::Control;
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
     QStringList list;
@@ -76,29 +71,7 @@ TEST(MainWindow, StartsWithTheVorkSummaryInItsFixedClientArea) {
         EXPECT_EQ(ToStdString(selector->itemText(i)), DiffractometerCaptions[i]);
     EXPECT_EQ(selector->currentIndex(), 0);
 
-    const std::vector<std::string> expected = {
-        "Current diffractometer is:",
-        "    VORK diffractometer (before 2011)",
-        "    3100 channels in file",
-        "    2 bytes per channel",
-        "    Channel width is 64 microseconds",
-        "Files to convert:",
-        "    Multiple files",
-        "    Detectors from A to S",
-        "    Positions from 0 to 71",
-        "Use single detector bank for all spectra:",
-        "    NO",
-        "Monitor coefficients have been read:",
-        "    NO",
-        "Type of datafiles:",
-        "    Original spectra",
-        "Normalize spectra:",
-        "    NO",
-        "Make protocol file:",
-        "    YES",
-        "Make MAUD script file:",
-        "    YES",
-    };
+    const std::vector<std::string>& expected = test::DefaultVorkSummary();
     EXPECT_EQ(test::TextLines(Control<QPlainTextEdit>(window, "RichEdit2")->toPlainText()),
               expected);
     EXPECT_EQ(state.summary, expected);

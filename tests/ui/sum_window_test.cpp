@@ -81,9 +81,7 @@ struct SumWindow {
 
     template <typename Widget = QWidget>
     Widget* Get(const char* name) {
-        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return test::Control<Widget>(form, name);
     }
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
     Lines Log() { return test::TextLines(Get<QPlainTextEdit>("Memo2")->toPlainText()); }

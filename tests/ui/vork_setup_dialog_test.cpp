@@ -41,9 +41,7 @@ struct Dialog {
 
     template <typename Widget = QWidget>
     Widget* operator[](const char* name) {
-        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return test::Control<Widget>(form, name);
     }
     void Click(const char* name) { QTest::mouseClick((*this)[name], Qt::LeftButton); }
     void Type(const char* name, const char* keys) {

@@ -50,12 +50,8 @@ std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
 }
 
 void WriteVorkSpectrum(const std::filesystem::path& path, int count) {
-    std::string bytes(6200, '\0');
-    for (std::size_t channel = 0; channel < 3100; ++channel) {
-        bytes[2 * channel] = static_cast<char>((count >> 8) & 0xff);
-        bytes[2 * channel + 1] = static_cast<char>(count & 0xff);
-    }
-    WriteBytes(path, bytes);
+    WriteBytes(path,
+               VorkBytes(std::vector<std::uint16_t>(3100, static_cast<std::uint16_t>(count))));
 }
 
 void WriteVorkSample(const std::filesystem::path& folder, const std::string& name) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QString>
+#include <QWidget>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -71,6 +73,14 @@ std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
 void WriteVorkSpectrum(const std::filesystem::path& path, int count);
 // All 19 x 72 spectra of sample `name` in `folder`.
 void WriteVorkSample(const std::filesystem::path& folder, const std::string& name = "steel");
+
+// The control called `name` inside `window`; a missing control fails the test.
+template <typename Widget = QWidget>
+Widget* Control(QObject& window, const char* name) {
+    auto* control = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
 
 // The lines of a widget's plain text.
 std::vector<std::string> TextLines(const QString& text);
