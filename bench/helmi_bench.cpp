@@ -9,6 +9,7 @@
 #include "bench_support.h"
 #include "core/parameter_summary.h"
 #include "core/run.h"
+#include "core/work_parts.h"
 #include "demo_data.h"
 
 namespace {
@@ -63,8 +64,8 @@ int main() {
         bench::PlainReads(readFiles);
         bench::PlainWrites(floor, sizes);
     });
-    std::printf("HELMI run of %zu files, normalised: %lld error events\n", data.size(),
-                static_cast<long long>(errors));
+    std::printf("HELMI run of %zu files, normalised: %lld error events, %zu threads\n", data.size(),
+                static_cast<long long>(errors), WorkPartsFor(data.size() / 3));
     bench::Report("HELMI conversion of 300 files", times.seconds, times.floor, 1.5);
     fs::remove_all(root);
     return 0;

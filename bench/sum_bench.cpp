@@ -6,6 +6,7 @@
 
 #include "bench_support.h"
 #include "core/run.h"
+#include "core/work_parts.h"
 #include "demo_data.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
@@ -59,8 +60,8 @@ int main() {
         bench::PlainReads(readFiles);
         bench::PlainWrites(floor, sizes);
     });
-    std::printf("VORK sum of three samples: %zu files read, %lld written\n", readFiles.size(),
-                static_cast<long long>(written));
+    std::printf("VORK sum of three samples: %zu files read, %lld written, %zu threads\n",
+                readFiles.size(), static_cast<long long>(written), WorkPartsFor(SumFilesPerSample));
     bench::Report("sum of three full samples", times.seconds, times.floor, 1.5);
     fs::remove_all(root);
     return 0;

@@ -44,6 +44,10 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     textSize_ += length + LineEnd.size();
 }
 
+void Protocol::AppendLinesOf(const Protocol& other) {
+    for (std::size_t index = 0; index < other.LineCount(); ++index) Append(other.Line(index));
+}
+
 std::string_view Protocol::Line(std::size_t index) const {
     const LineRef& ref = lines_[index];
     return {blocks_[ref.block].get() + ref.offset, ref.length};

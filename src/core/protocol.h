@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 // The protocol of a run: an ordered list of text lines, appended to and read by index.
@@ -26,6 +26,8 @@ class Protocol {
     void Append(std::string_view line);
     void Append(std::initializer_list<std::string_view> pieces);
     void AppendEmpty() { Append(std::string_view{}); }
+    // Appends every line of `other`, in order.
+    void AppendLinesOf(const Protocol& other);
 
     std::size_t LineCount() const { return lines_.size(); }
     // Line `index` without its line end.

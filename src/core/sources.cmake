@@ -7,4 +7,5 @@ target_sources(veldranox_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_locale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/work_parts.cpp
 )

@@ -1,6 +1,8 @@
 #include "helmi/helmi_conversion.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_spectrum.h"
@@ -34,6 +37,8 @@ struct LetterPass {
 
 struct HelmiWork {
     std::size_t expectedBytes = 0;  // channelCount x bytesPerChannel
+    std::size_t bufferBytes = 0;    // room for the file and for decoding it
+    std::size_t channels = 0;
     std::vector<std::uint8_t> vanadiumBytes;
     Spectrum vanadium;
 };
@@ -74,7 +79,7 @@ LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& wo
     return pass;
 }
 
-void ConvertHelmiFile(Run& run, const ConversionSettings& settings, HelmiWork& work,
+void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                       const LetterPass& pass, const std::string& path) {
     PrefixRead read = ReadFilePrefix(path, std::span(run.rawBuffer.data(), work.expectedBytes));
     run.protocol.Append("Trying to access the file:");
@@ -115,7 +120,42 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, HelmiWork& w
     }
     WriteGsasDataFile(run, data, title, bank, run.spectrum, HelmiBankLineBlanks,
                       settings.channelCount, settings.channelWidth);
-    run.progress.Step();
+}
+
+// A part of a letter's files, converted with buffers and protocol lines of its own.
+struct PartRun {
+    PartRun(const Run& whole, const HelmiWork& work) : run(protocol, progress) {
+        run.decimalSeparator = whole.decimalSeparator;
+        run.outputFolder = whole.outputFolder;
+        run.rawBuffer.assign(work.bufferBytes, 0);
+        run.spectrum.assign(work.channels, 0);
+    }
+    Protocol protocol;
+    NullProgress progress;
+    Run run;
+};
+
+// Converts the files of one letter, in parts on several threads when there are many, and
+// joins the parts' protocol lines and error counts in list order.
+void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
+                        const LetterPass& pass, const std::vector<const std::string*>& paths) {
+    if (paths.empty()) return;
+    const std::size_t parts = WorkPartsFor(paths.size());
+    // Each part's run refers to the part's own protocol: a deque never moves its elements.
+    std::deque<PartRun> partRuns;
+    for (std::size_t p = 0; p < parts; ++p) partRuns.emplace_back(run, work);
+    WorkInParts(paths.size(), parts, run.progress,
+                [&](const WorkPart& part, const std::function<void()>& step) {
+                    Run& partRun = partRuns[part.index].run;
+                    for (std::size_t i = part.first; i < part.last; ++i) {
+                        ConvertHelmiFile(partRun, settings, work, pass, *paths[i]);
+                        step();
+                    }
+                });
+    for (const auto& part : partRuns) {
+        run.protocol.AppendLinesOf(part.protocol);
+        run.errorCount += part.run.errorCount;
+    }
 }
 
 }  // namespace
@@ -132,14 +172,12 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     const std::size_t bytesPerChannel =
         settings.bytesPerChannel > 0 ? static_cast<std::size_t>(settings.bytesPerChannel) : 0;
     HelmiWork work;
+    work.channels = channels;
     work.expectedBytes = channels * bytesPerChannel;
     // Decoding always takes four bytes per channel, whatever the file size is expected to be.
-    const std::size_t bufferBytes =
+    work.bufferBytes =
         std::max(work.expectedBytes, channels * static_cast<std::size_t>(HelmiBytesPerValue));
-    if (run.rawBuffer.size() < bufferBytes) run.rawBuffer.resize(bufferBytes);
-    std::fill(run.rawBuffer.begin(), run.rawBuffer.end(), 0);
-    run.spectrum.assign(channels, 0);
-    work.vanadiumBytes.assign(bufferBytes, 0);
+    work.vanadiumBytes.assign(work.bufferBytes, 0);
     work.vanadium.assign(channels, 0);
 
     // A file without a data-file letter is converted with the letter "a".
@@ -155,11 +193,14 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
                      "It will be considered as an '" + LetterText(0) + "' file"});
     }
 
+    std::vector<const std::string*> ofLetter;
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         LetterPass pass = StartLetterPass(run, settings, work, letter);
+        ofLetter.clear();
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (letterOf[i] == letter) ConvertHelmiFile(run, settings, work, pass, files[i]);
+            if (letterOf[i] == letter) ofLetter.push_back(&files[i]);
         }
+        ConvertLetterFiles(run, settings, work, pass, ofLetter);
     }
 }
 

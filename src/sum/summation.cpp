@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -10,6 +12,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/work_parts.h"
 #include "vork/spectrum_file.h"
 
 namespace vdx {
@@ -42,12 +45,16 @@ struct TakingPart {
     SumFileKind kind;
 };
 
-// Sets a missing monitor count or coefficient (0) to 1 where the run uses it; the replacement
-// stays in the sample's tables.
+// The entries of the samples' tables that a run used: a missing monitor count or coefficient
+// (0) is used as 1, and the run leaves 1 in the tables for each one it used.
+struct UsedEntries {
+    std::array<std::array<bool, PositionCount>, SumSampleCount> monitors{};
+    std::array<std::array<bool, VorkDetectorCount>, SumSampleCount> coefficients{};
+};
+
 template <typename Value>
-Value& UsedAsOne(Value& value) {
-    if (value == Value{0}) value = Value{1};
-    return value;
+double UsedValue(Value value) {
+    return value == Value{0} ? 1.0 : static_cast<double>(value);
 }
 
 // Adds one input file's channels, corrected to the sample's monitor count at position 0 and
@@ -63,6 +70,76 @@ void AddCorrected(std::span<double> sums, std::span<double> counts,
     }
     const double divisor = ms * cd;
     for (std::size_t c = 0; c < sums.size(); ++c) sums[c] += ((m0 * counts[c]) * cA) / divisor;
+}
+
+// What one part of a run keeps: buffers of its own, which serve each of its output files in
+// turn (nothing of one file carries over: the sums are cleared and every input buffer is
+// filled or zero-filled), folder listings of its own, and its outcome.
+struct SumPart {
+    std::vector<double> sums = std::vector<double>(SumChannelCount);
+    std::vector<double> counts = std::vector<double>(SumChannelCount);
+    std::vector<std::uint8_t> raw = std::vector<std::uint8_t>(SumFileBytes);
+    std::string output = std::string(SumFileBytes, '\0');
+    InputFinder finder;
+    UsedEntries used;
+    std::int64_t filesWritten = 0;
+    std::vector<std::string> filesNotWritten;
+};
+
+void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& used) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        SumSampleInput& input = *samples[i].input;
+        for (std::size_t s = 0; s < input.monitorsByPosition.size(); ++s) {
+            if (used.monitors[i][s] && input.monitorsByPosition[s] == 0) {
+                input.monitorsByPosition[s] = 1;
+            }
+        }
+        for (std::size_t d = 0; d < input.coefficientsByDetector.size(); ++d) {
+            if (used.coefficients[i][d] && input.coefficientsByDetector[d] == 0.0) {
+                input.coefficientsByDetector[d] = 1.0;
+            }
+        }
+    }
+}
+
+// Sums the input files of output file `file` (detector file / 72, position file % 72) and
+// writes the sum when any of them opened. One progress step per taking-part sample.
+void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& samples, int file,
+                   SumPart& part, const std::function<void()>& step) {
+    const int d = file / PositionCount;
+    const int r = file % PositionCount;
+    const auto detector = static_cast<std::size_t>(d);
+    std::fill(part.sums.begin(), part.sums.end(), 0.0);
+    bool anyInput = false;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const TakingPart& sample = samples[i];
+        step();
+        const int s = SourcePosition(r, sample.steps);
+        PrefixRead read = part.finder.ReadPrefix(
+            sample.input->dataFolder, VorkSpectrumFileName(sample.baseName, d, s), part.raw);
+        if (!read.opened) continue;
+        anyInput = true;
+        const auto position = static_cast<std::size_t>(s);
+        const auto& monitors = sample.input->monitorsByPosition;
+        const auto& coefficients = sample.input->coefficientsByDetector;
+        part.used.monitors[i][position] = part.used.monitors[i][0] = true;
+        part.used.coefficients[i][detector] = part.used.coefficients[i][0] = true;
+        AddCorrected(part.sums, part.counts, part.raw, sample.kind, UsedValue(monitors[0]),
+                     UsedValue(monitors[position]), UsedValue(coefficients[0]),
+                     UsedValue(coefficients[detector]));
+    }
+    if (!anyInput) return;
+
+    auto* bytes = reinterpret_cast<std::uint8_t*>(part.output.data());
+    for (std::size_t c = 0; c < part.sums.size(); ++c) {
+        PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(part.sums[c]));
+    }
+    std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
+    if (WriteWholeFile(JoinPath(inputs.sumOutputFolder, name), part.output).complete) {
+        ++part.filesWritten;
+    } else {
+        part.filesNotWritten.push_back(std::move(name));
+    }
 }
 
 }  // namespace
@@ -132,47 +209,22 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 
     progress.Start(static_cast<std::int64_t>(samples.size()) * SumFilesPerSample + 1);
 
-    // One set of buffers serves every output file, so nothing of the previous file can
-    // carry over: the sums are cleared and every input buffer is filled (or zero-filled).
-    std::vector<double> sums(SumChannelCount);
-    std::vector<double> counts(SumChannelCount);
-    std::vector<std::uint8_t> raw(SumFileBytes);
-    std::string output(SumFileBytes, '\0');
-    InputFinder finder;
-
-    for (int d = 0; d < VorkDetectorCount; ++d) {
-        const auto detector = static_cast<std::size_t>(d);
-        for (int r = 0; r < PositionCount; ++r) {
-            std::fill(sums.begin(), sums.end(), 0.0);
-            bool anyInput = false;
-            for (TakingPart& sample : samples) {
-                progress.Step();
-                const int s = SourcePosition(r, sample.steps);
-                PrefixRead read = finder.ReadPrefix(
-                    sample.input->dataFolder, VorkSpectrumFileName(sample.baseName, d, s), raw);
-                if (!read.opened) continue;
-                anyInput = true;
-                auto& monitors = sample.input->monitorsByPosition;
-                auto& coefficients = sample.input->coefficientsByDetector;
-                const double ms = UsedAsOne(monitors[static_cast<std::size_t>(s)]);
-                const double m0 = UsedAsOne(monitors[0]);
-                const double cd = UsedAsOne(coefficients[detector]);
-                const double cA = UsedAsOne(coefficients[0]);
-                AddCorrected(sums, counts, raw, sample.kind, m0, ms, cA, cd);
-            }
-            if (!anyInput) continue;
-
-            auto* bytes = reinterpret_cast<std::uint8_t*>(output.data());
-            for (std::size_t c = 0; c < sums.size(); ++c) {
-                PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(sums[c]));
-            }
-            std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
-            if (WriteWholeFile(JoinPath(inputs.sumOutputFolder, name), output).complete) {
-                ++result.filesWritten;
-            } else {
-                result.filesNotWritten.push_back(std::move(name));
-            }
-        }
+    // The output files are independent of each other: consecutive parts of them are summed
+    // on threads of their own, each part with its own buffers, and the parts' outcomes are
+    // joined in file order.
+    std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
+    WorkInParts(SumFilesPerSample, parts.size(), progress,
+                [&](const WorkPart& part, const std::function<void()>& step) {
+                    SumPart& own = parts[part.index];
+                    for (std::size_t file = part.first; file < part.last; ++file) {
+                        SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
+                    }
+                });
+    for (SumPart& part : parts) {
+        result.filesWritten += part.filesWritten;
+        std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
+                  std::back_inserter(result.filesNotWritten));
+        LeaveUsedAsOne(samples, part.used);
     }
     progress.Step();
     return result;

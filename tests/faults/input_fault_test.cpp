@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../helmi/helmi_fixtures.h"
-#include "test_support.h"
 #include "cli/commands.h"
 #include "core/numbers.h"
 #include "fault_support.h"
 #include "helmi/helmi_script.h"
 #include "sum/detector_coefficients.h"
+#include "test_support.h"
 #include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
 

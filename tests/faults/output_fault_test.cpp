@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
 #include "core/numbers.h"
 #include "fault_support.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "test_support.h"
 #include "vork/spectrum_file.h"
 
 // Faults of the output side: a folder the run may not write into, a device that is full from

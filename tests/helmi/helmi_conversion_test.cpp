@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -288,5 +289,55 @@ TEST(HelmiConversion, ClampingIsOneErrorEventPerFile) {
     EXPECT_EQ(run.outcome.errorCount, 2);
 }
 
+// The files of everything the run wrote, by name.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+    }
+    return files;
+}
+
+TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
+    // Enough files of letter "a" for several threads, with failures spread over the list.
+    HelmiRun run;
+    Spectrum vanadium(test::HelmiChannels, 1000);
+    vanadium[7] = 1;
+    run.UseVanadium(0, 0, run.Write("vana_a.dat", test::HelmiBytes(vanadium)));
+    run.settings.helmiMultiplier = 10;
+    run.settings.makeProtocolFile = true;
+    std::vector<std::string> names;
+    for (int k = 0; k < 100; ++k) {
+        const std::string name = "run" + std::to_string(1000 + k) + (k % 3 == 2 ? "b" : "a") +
+                                 (k == 50 ? "x" : "") + ".dat";
+        names.push_back(name);
+        std::vector<std::int32_t> counts = {k, -k, 3 * k + 1, 0};
+        if (k == 60) counts.assign(8, 300000);  // channel 7: 1000 x 10 x 300000 / 1 clamps
+        if (k == 40) continue;                  // chosen but missing
+        run.Write(name, k == 17 ? std::string(100, '\0') : test::HelmiBytes(counts));
+    }
+
+    std::vector<std::string> oneThread;
+    std::map<std::string, std::string> oneThreadFiles;
+    {
+        test::WorkThreadLimit limit(1);
+        run.Start(names);
+        oneThread = run.Lines();
+        oneThreadFiles = FilesIn(run.out.path());
+    }
+    const std::int64_t errors = run.outcome.errorCount;
+    EXPECT_EQ(errors, 5);  // no letter, short, missing, clamped and then too wide for GSAS
+    for (const auto& entry : std::filesystem::directory_iterator(run.out.path())) {
+        std::filesystem::remove(entry.path());
+    }
+    run.host.script().dataFiles.clear();
+    run.Start(names);
+
+    EXPECT_EQ(run.Lines(), oneThread);
+    EXPECT_EQ(run.outcome.errorCount, errors);
+    EXPECT_EQ(run.host.progress().position(), 100);
+    EXPECT_EQ(FilesIn(run.out.path()), oneThreadFiles);
+    EXPECT_EQ(oneThreadFiles.size(), 101u);  // 100 data files and the protocol file
+}
 }  // namespace
 }  // namespace vdx

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,62 @@ TEST(SumUp, CountsTheFilesItCannotWrite) {
     EXPECT_EQ(UnwrittenFilesMessage(result), "3 summed files could not be written to the folder " +
                                                  (f.root / "missing").string() + "!");
     EXPECT_EQ(f.progress.position(), 1368 + 1);
+}
+
+TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
+    // Inputs and unwritable outputs spread over the whole range of output files, so that
+    // every part of a run on several threads has some of them.
+    SumFixture f;
+    SelectDataFile(f.inputs, 1, (f.one / "steel.A00").string());
+    SelectDataFile(f.inputs, 2, (f.two / "iron.A00").string());
+    for (const char* name : {"steel.A00", "steel.A05", "steel.G30", "steel.M44", "steel.S71"}) {
+        f.Write(f.one, name, Spectrum({7, 700, 7000}));
+    }
+    for (const char* name : {"iron.B09", "iron.S70", "iron.M45"}) {
+        f.Write(f.two, name, Spectrum({1, 2, 3}, true));
+    }
+    for (std::size_t p = 1; p < 72; p += 2) f.inputs.samples[0].monitorsByPosition[p] = 900;
+    f.inputs.samples[1].monitorsByPosition = {};
+    f.inputs.samples[0].coefficientsByDetector[6] = 0.5;
+    const SumInputs before = f.inputs;
+    for (const char* name : {"SumSample.A05", "SumSample.S71"}) {
+        std::filesystem::create_directory(f.out / name);  // a folder is in the way
+    }
+    const std::array<SumFileKind, 3> kinds = {SumFileKind::Original, SumFileKind::Prepared,
+                                              SumFileKind::Original};
+    const std::array<std::int32_t, 3> rotations = {0, -5, 0};
+
+    SumResult one;
+    {
+        test::WorkThreadLimit limit(1);
+        one = f.Run(kinds, rotations);
+    }
+    const SumInputs afterOne = f.inputs;
+    std::map<std::string, std::vector<std::int16_t>> written;
+    for (const std::string& name : test::FileNamesIn(f.out)) {
+        if (std::filesystem::is_regular_file(f.out / name)) {
+            written[name] = SummedValues(f.out / name);
+            std::filesystem::remove(f.out / name);
+        }
+    }
+    f.inputs = before;
+    SumResult several = f.Run(kinds, rotations);
+
+    EXPECT_EQ(one.filesWritten, 5);  // iron.M45 turned onto steel.M44; two outputs blocked
+    EXPECT_EQ(one.filesNotWritten, (std::vector<std::string>{"SumSample.A05", "SumSample.S71"}));
+    EXPECT_EQ(several.filesWritten, one.filesWritten);
+    EXPECT_EQ(several.filesNotWritten, one.filesNotWritten);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.inputs.samples[i].monitorsByPosition, afterOne.samples[i].monitorsByPosition);
+        EXPECT_EQ(f.inputs.samples[i].coefficientsByDetector,
+                  afterOne.samples[i].coefficientsByDetector);
+    }
+    EXPECT_NE(afterOne.samples[1].monitorsByPosition, before.samples[1].monitorsByPosition);
+    ASSERT_EQ(written.size(), 5u);
+    for (const auto& [name, values] : written) {
+        EXPECT_EQ(SummedValues(f.out / name), values) << name;
+    }
+    EXPECT_EQ(f.progress.position(), 2 * 1368 + 1);
 }
 
 TEST(SumUp, RefusesToReplaceATakingPartSamplesFiles) {

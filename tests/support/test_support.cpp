@@ -1,10 +1,15 @@
 #include "test_support.h"
 
+#include <stdlib.h>  // setenv, unsetenv
+
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/work_parts.h"
 
 namespace vdx::test {
 
@@ -21,6 +26,19 @@ TempFolder::TempFolder() {
         }
     }
     throw std::runtime_error("cannot create a temporary folder");
+}
+
+WorkThreadLimit::WorkThreadLimit(std::size_t threads) {
+    if (const char* value = std::getenv(WorkThreadsVariable)) before_ = value;
+    ::setenv(WorkThreadsVariable, std::to_string(threads).c_str(), 1);
+}
+
+WorkThreadLimit::~WorkThreadLimit() {
+    if (before_) {
+        ::setenv(WorkThreadsVariable, before_->c_str(), 1);
+    } else {
+        ::unsetenv(WorkThreadsVariable);
+    }
 }
 
 TempFolder::~TempFolder() {

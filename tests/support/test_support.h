@@ -47,6 +47,18 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::vector<std::string> SplitCrLf(std::string_view text);
 std::vector<std::string> ProtocolLines(const Protocol& protocol);
 
+// Limits the threads of the conversions (through the environment) while it lives.
+class WorkThreadLimit {
+  public:
+    explicit WorkThreadLimit(std::size_t threads);
+    ~WorkThreadLimit();
+    WorkThreadLimit(const WorkThreadLimit&) = delete;
+    WorkThreadLimit& operator=(const WorkThreadLimit&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
+
 // Records what a run reported through its progress sink.
 class RecordingProgress final : public ProgressSink {
   public:
