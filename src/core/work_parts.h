@@ -13,7 +13,7 @@
 
 namespace vdx {
 
-// Threads beyond this gain nothing: the file system is the bottleneck by then.
+// Enough to keep the file system busy; a conversion should not take over a shared machine.
 inline constexpr std::size_t MaxWorkThreads = 4;
 // A thread takes at least this many items, so that short lists stay on the calling thread.
 inline constexpr std::size_t ItemsPerWorkThread = 16;
