@@ -58,6 +58,10 @@ sum options (up to three VORK samples N = 1, 2, 3):
   --rotate N=DEGREES      rotate sample N about the pole figure's centre, -180..180
   -o, --output DIR        output folder (default: sample 1's folder)
   --name NAME             output name (default SumSample)
+
+Environment:
+  VELDRANOX_THREADS=N     helmi and sum share their files among at most N threads
+                          (default: up to 4, one per 16 files); the output is the same
 )";
 
 }  // namespace
