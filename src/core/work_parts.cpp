@@ -108,15 +108,13 @@ void WorkInParts(std::size_t items, std::size_t parts, ProgressSink& progress,
     runPart(0, stepOfCallingThread);
     for (std::size_t index : notStarted) runPart(index, stepOfCallingThread);
 
-    std::unique_lock lock(mutex);
-    for (;;) {
-        changed.wait(lock, [&] { return pendingSteps > 0 || running == 0; });
-        const bool finished = running == 0;
-        std::size_t due = std::exchange(pendingSteps, 0);
-        lock.unlock();
-        for (; due > 0; --due) progress.Step();
-        if (finished) break;
-        lock.lock();
+    for (bool finished = false; !finished;) {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return pendingSteps > 0 || running == 0; });
+            finished = running == 0;  // then no step can come after those pending
+        }
+        passOnPending();
     }
     threads.clear();  // joins
 

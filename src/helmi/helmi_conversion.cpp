@@ -38,7 +38,6 @@ struct LetterPass {
 struct HelmiWork {
     std::size_t expectedBytes = 0;  // channelCount x bytesPerChannel
     std::size_t bufferBytes = 0;    // room for the file and for decoding it
-    std::size_t channels = 0;
     std::vector<std::uint8_t> vanadiumBytes;
     Spectrum vanadium;
 };
@@ -128,7 +127,7 @@ struct PartRun {
         run.decimalSeparator = whole.decimalSeparator;
         run.outputFolder = whole.outputFolder;
         run.rawBuffer.assign(work.bufferBytes, 0);
-        run.spectrum.assign(work.channels, 0);
+        run.spectrum.assign(work.vanadium.size(), 0);  // one value per channel
     }
     Protocol protocol;
     NullProgress progress;
@@ -172,7 +171,6 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     const std::size_t bytesPerChannel =
         settings.bytesPerChannel > 0 ? static_cast<std::size_t>(settings.bytesPerChannel) : 0;
     HelmiWork work;
-    work.channels = channels;
     work.expectedBytes = channels * bytesPerChannel;
     // Decoding always takes four bytes per channel, whatever the file size is expected to be.
     work.bufferBytes =
