@@ -31,6 +31,20 @@ inline constexpr int HelmiFileLetterTotal = 15;   // HELMI data-file letters a..
 inline constexpr int HelmiLetterCount = 3;        // letters in use: a, b, c
 inline constexpr int HelmiDetectorCount = 15;     // HELMI detector names, numbered from 1
 
+// The values a setting may take, inclusive at both ends. The set-up dialogs' spin edits and
+// the command-line tool's options are limited by the same ranges.
+struct IntegerRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+    constexpr bool Contains(std::int32_t value) const {
+        return value >= lowest && value <= highest;
+    }
+};
+inline constexpr IntegerRange PositionRange{0, PositionCount - 1};
+inline constexpr IntegerRange MultiplierRange{1, 100000};   // VORK and HELMI intensity multiplier
+inline constexpr IntegerRange VanadiumShiftRange{-10, 10};  // channels
+inline constexpr IntegerRange RotationRange{-180, 180};     // degrees, sum tool
+
 inline constexpr std::array<std::string_view, DiffractometerKindCount> DiffractometerCaptions = {
     "VORK diffractometer (before 2011)",
     "VORK diffractometer (after 2011)",
@@ -103,8 +117,8 @@ struct ConversionSettings {
     bool normalizeMonitorsToMean = true;
     bool normalizeSpectra = false;
     VanadiumChoice vanadiumSpectrum = VanadiumChoice::Vanadium2004Smoothed;
-    std::int32_t spectraMultiplier = 1;  // 1..100000
-    std::int32_t vanadiumShift = 0;      // -10..10
+    std::int32_t spectraMultiplier = 1;  // MultiplierRange
+    std::int32_t vanadiumShift = 0;      // VanadiumShiftRange
     bool fixZeroes = false;
 
     // HELMI, indexed by data-file letter index 0..14
@@ -115,7 +129,7 @@ struct ConversionSettings {
     std::string helmiScriptFileName;
     bool helmiNormalize = true;
     bool helmiVanadiumReassigned = false;
-    std::int32_t helmiMultiplier = 1;  // 1..100000
+    std::int32_t helmiMultiplier = 1;  // MultiplierRange
     bool helmiFixNegative = true;
 
     static std::array<std::int32_t, HelmiFileLetterTotal> AllNotAssigned() {
