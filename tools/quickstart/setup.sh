@@ -11,6 +11,8 @@ vdx_packages=(
   libgtest-dev
   qt6-base-dev
   fonts-dejavu-core
+  # The formatting check of continuous integration.
+  clang-format-14
   # The fuzz preset: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev llvm-14
 )
