@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/run.h"
+#include "instruments/instrument_conversions.h"
 #include "ui/about_text.h"
 #include "ui/client_size.h"
 #include "ui/help_document.h"
@@ -180,7 +181,7 @@ void TForm1::RefreshSummary() {
 
 void TForm1::ComboBox1Select(int index) {
     if (index < 0 || index >= DiffractometerKindCount) return;
-    SelectDiffractometer(state_, static_cast<DiffractometerKind>(index));
+    SelectDiffractometer(state_.settings, state_.runMemory, static_cast<DiffractometerKind>(index));
     RefreshSummary();
 }
 
@@ -193,7 +194,8 @@ void TForm1::Button1Click() {
     } runningFlag{running_};
 
     WindowRunHost runHost(host_, *progress_, *richEdit1_);
-    RunOutcome outcome = ConversionRun(state_.settings, state_.runMemory, state_.summary, runHost);
+    RunOutcome outcome = ConversionRun(InstrumentConversions(), state_.settings, state_.runMemory,
+                                       state_.summary, runHost);
     // The test entry may add a line after the completion message; show the final protocol.
     richEdit1_->ShowProtocol();
     if (outcome.protocolFileFailed) {

@@ -18,7 +18,7 @@
 #include "ui/letter_edit.h"
 #include "ui/named_control.h"
 #include "ui/qt_text.h"
-#include "vork/protocol_file.h"
+#include "vork/vork_setup.h"
 
 namespace vdx {
 
@@ -238,7 +238,7 @@ void TForm2::BuildControls() {
 
 void TForm2::FormCreate() {
     const ConversionSettings& settings = state_.settings;
-    VorkSetupChoices shown = VorkSetupFromSettings(settings);
+    VorkSetupChoices shown = LoadVorkSetup(settings);
     (shown.singleFile ? radioButton3_ : radioButton4_)->setChecked(true);
     SetMultipleFileControlsEnabled(!shown.singleFile);
     (shown.preparedSpectra ? radioButton2_ : radioButton1_)->setChecked(true);
@@ -317,7 +317,7 @@ void TForm2::ComboBox1Change() {
 }
 
 void TForm2::Button1Click() {
-    ApplyVorkSetup(state_, Choices());
+    ApplyVorkSetup(state_.settings, Choices(), state_.monitorReading);
     if (refreshSummary_) refreshSummary_();
     accept();
 }
@@ -328,20 +328,13 @@ void TForm2::Button3Click() {
     if (!path) return;
     // The reader empties and fills the list itself once the file is open; a file that cannot
     // be opened leaves the list as it was.
-    ReadStatus status = ReadStatus::Failure;
     try {
-        status = ReadVorkProtocolFile(state_.protocolReader, *path, &monitorLines_);
+        (void)ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_);
     } catch (const ConversionError& error) {
         // A number that does not convert ends the reading; what was listed so far stays.
         ShowMonitorList();
         host_.ShowError(error.what());
         return;
-    }
-    if (status == ReadStatus::Success) {
-        state_.pendingMonitorsRead = true;
-    } else {
-        monitorLines_.emplace_back(ProtocolFileReadError);
-        monitorLines_.emplace_back(CheckThisFile);
     }
     ShowMonitorList();
 }

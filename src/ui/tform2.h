@@ -7,7 +7,7 @@
 
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
-#include "ui/vork_setup.h"
+#include "vork/vork_setup.h"
 
 class QCheckBox;
 class QComboBox;

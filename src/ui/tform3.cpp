@@ -275,7 +275,7 @@ void TForm3::MonitorFileClick(int sample) {
     if (!path) return;
     try {
         // Whether the file could be read is not shown: "Check input!" lists what was taken.
-        SelectMonitorFile(inputs_, sample, *path, state_.protocolReader);
+        SelectMonitorFile(inputs_, sample, *path, state_.monitorReading.reader);
     } catch (const ConversionError& error) {
         host_.ShowError(error.what());
     }

@@ -255,9 +255,7 @@ void TForm4::FormCreate() {
     comboBox2_->setCurrentIndex(0);
     comboBox3_->setCurrentIndex(0);
 
-    LoadHelmiDraft(draft_, state_.settings);
-
-    const HelmiDialogChoices shown = LoadHelmiChoices(state_.settings);
+    const HelmiDialogChoices shown = LoadHelmiSetup(draft_, state_.settings);
     checkBox4_->setChecked(shown.fixNegative);
     checkBox3_->setChecked(shown.normalize);
     (shown.reassign ? radioButton2_ : radioButton1_)->setChecked(true);
@@ -362,7 +360,7 @@ void TForm4::Button6Click() {
 }
 
 void TForm4::Button1Click() {
-    ApplyHelmiDraft(state_.settings, draft_, Choices());
+    ApplyHelmiSetup(state_.settings, draft_, Choices());
     if (refreshSummary_) refreshSummary_();
     accept();
 }
