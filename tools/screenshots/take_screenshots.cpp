@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "core/system_locale.h"
+#include "ui/helmi_setup_dialog.h"
+#include "ui/main_window.h"
 #include "ui/program_state.h"
-#include "ui/tform1.h"
-#include "ui/tform2.h"
-#include "ui/tform3.h"
-#include "ui/tform4.h"
+#include "ui/sum_window.h"
 #include "ui/ui_host.h"
+#include "ui/vork_setup_dialog.h"
 
 namespace {
 

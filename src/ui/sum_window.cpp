@@ -1,4 +1,4 @@
-#include "ui/tform3.h"
+#include "ui/sum_window.h"
 
 #include <QAction>
 #include <QGridLayout>

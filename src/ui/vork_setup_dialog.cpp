@@ -1,4 +1,4 @@
-#include "ui/tform2.h"
+#include "ui/vork_setup_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

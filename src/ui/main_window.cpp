@@ -1,4 +1,4 @@
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,15 +16,15 @@
 #include "core/run.h"
 #include "ui/about_text.h"
 #include "ui/client_size.h"
+#include "ui/helmi_setup_dialog.h"
 #include "ui/help_document.h"
 #include "ui/named_control.h"
 #include "ui/program_icon.h"
 #include "ui/progress_bar_sink.h"
 #include "ui/protocol_view.h"
 #include "ui/qt_text.h"
-#include "ui/tform2.h"
-#include "ui/tform3.h"
-#include "ui/tform4.h"
+#include "ui/sum_window.h"
+#include "ui/vork_setup_dialog.h"
 
 namespace vdx {
 

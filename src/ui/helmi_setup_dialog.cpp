@@ -1,4 +1,4 @@
-#include "ui/tform4.h"
+#include "ui/helmi_setup_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
