@@ -12,18 +12,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStringList>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "helmi/helmi_script.h"
 #include "ui/client_size.h"
-#include "ui/named_control.h"
 #include "ui/qt_text.h"
 
 namespace vdx {
 
 namespace {
+
+namespace names = helmi_setup_dialog_names;
 
 constexpr std::string_view ScriptDialogTitle = "Select script (.py or .txt)";
 constexpr std::string_view ScriptDialogFilter = "Script files (*.py, *.txt)|*.py;*.txt";
@@ -31,22 +31,13 @@ constexpr std::string_view VanadiumDialogTitle = "Select vanadium spectra";
 
 constexpr const char* LetterHint = "Select a datafile letter from the list";
 
-QComboBox* FixedList(const char* name, const char* hint) {
-    auto* list = NamedControl<QComboBox>(name, hint);
-    list->setEditable(false);
-    return list;
-}
-
-QPushButton* Button(const char* name, const char* hint, const char* caption) {
-    auto* button = NamedControl<QPushButton>(name, hint, QString::fromLatin1(caption));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* Label(const char* name, const char* caption) {
-    auto* label = NamedControl<QLabel>(name, nullptr, QString::fromLatin1(caption));
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return label;
+// A label and its control, with the room after them.
+QHBoxLayout* LabelledRow(QLabel* label, QWidget* control) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(control);
+    row->addStretch(1);
+    return row;
 }
 
 }  // namespace
@@ -58,212 +49,185 @@ TForm4::TForm4(ProgramState& state, UiHost& host, std::function<void()> refreshS
       draft_(state.helmiDraft),
       host_(host),
       refreshSummary_(std::move(refreshSummary)) {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("HELMI to MAUD - set up the conversion parameters"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(*this, names::Window, "HELMI to MAUD - set up the conversion parameters",
+                     Qt::Dialog);
     BuildControls();
     FixClientSize(*this, QSize(ClientWidth, ClientHeight));
-    FormCreate();
+    ShowSettings();
 }
 
 void TForm4::BuildControls() {
-    groupBox1_ = NamedControl<QGroupBox>("GroupBox1", nullptr,
-                                         QStringLiteral("Detector name assignments for datafiles"));
-    QLabel* staticText1 = Label("StaticText1", "Set");
-    comboBox1_ = FixedList("ComboBox1", LetterHint);
-    QLabel* staticText2 = Label("StaticText2", "as");
-    comboBox2_ = FixedList("ComboBox2", "Select a detector name from the list");
-    button5_ = Button("Button5", "Click to assign specified datafile letter as specified detector",
-                      "Set!");
-    QLabel* staticText3 = Label("StaticText3", "From file:");
-    button3_ = Button(
-        "Button3", "Click to select HELMI script file and read detector name assignments from it",
-        "Read script (.py or .txt)");
-    staticText1->setBuddy(comboBox1_);
-    staticText2->setBuddy(comboBox2_);
-    staticText3->setBuddy(button3_);
-    auto* assignRow = new QHBoxLayout(groupBox1_);
-    assignRow->addWidget(staticText1);
-    assignRow->addWidget(comboBox1_);
-    assignRow->addWidget(staticText2);
-    assignRow->addWidget(comboBox2_);
-    assignRow->addWidget(button5_);
-    assignRow->addStretch(1);
-    assignRow->addWidget(staticText3);
-    assignRow->addWidget(button3_);
+    QGroupBox* assignments = BuildAssignmentGroup();
+    QGroupBox* normalization = BuildNormalizationGroup();
+    QGroupBox* corrections = BuildCorrectionsGroup();
+    assignmentList_ =
+        ReadOnlyListing(names::AssignmentList, "List of current detector name assignments");
+    assignmentList_->setMinimumHeight(40);
+    outputFiles_ = MakeOutputFileBoxes(names::ScriptFileBox, names::ProtocolFileBox);
+    closeButtons_ = MakeApplyDiscardButtons(names::ApplyButton, names::DiscardButton);
 
-    groupBox2_ =
-        NamedControl<QGroupBox>("GroupBox2", nullptr, QStringLiteral("Data normalization"));
-    checkBox3_ = NamedControl<QCheckBox>("CheckBox3", "Check to enable spectra normalization",
-                                         QStringLiteral("Enable data normalization"));
-    QLabel* staticText7 = Label("StaticText7", "Multiplier");
-    cSpinEdit1_ = NamedControl<QSpinBox>("CSpinEdit1", "Enter the spectra multiplier");
-    cSpinEdit1_->setRange(1, 100000);
-    cSpinEdit1_->setSingleStep(1);
-    staticText7->setBuddy(cSpinEdit1_);
-    QLabel* staticText4 = Label("StaticText4", "From files:");
-    button4_ = Button("Button4", "Click to select vanadium spectra to normalize all the datafiles",
-                      "Select vanadium spectra");
-    staticText4->setBuddy(button4_);
-    radioButton1_ = NamedControl<QRadioButton>(
-        "RadioButton1",
+    // The assignments across the top, then the normalisation; below them the listing of the
+    // assignments on the left and the corrections, the output choices and the two buttons
+    // on the right.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(assignmentList_, 1);
+    bottom->addLayout(ClosingColumn(*corrections, outputFiles_, closeButtons_));
+    auto* root = new QVBoxLayout(this);
+    Tighten(*root, TightWindowMargins);
+    root->addWidget(assignments);
+    root->addWidget(normalization);
+    root->addLayout(bottom, 1);
+
+    connect(closeButtons_.apply, &QPushButton::clicked, this, &TForm4::ApplyAndClose);
+    connect(closeButtons_.discard, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QGroupBox* TForm4::BuildAssignmentGroup() {
+    auto* group = NamedControl<QGroupBox>(
+        names::AssignmentGroup, nullptr, QStringLiteral("Detector name assignments for datafiles"));
+    QLabel* setLabel = FixedWidthLabel(names::SetLabel, "Set");
+    letterList_ = NamedControl<QComboBox>(names::LetterList, LetterHint);
+    QLabel* asLabel = FixedWidthLabel(names::AsLabel, "as");
+    detectorList_ =
+        NamedControl<QComboBox>(names::DetectorList, "Select a detector name from the list");
+    setDetectorButton_ =
+        PlainButton(names::SetDetectorButton,
+                    "Click to assign specified datafile letter as specified detector", "Set!");
+    QLabel* fromFileLabel = FixedWidthLabel(names::FromFileLabel, "From file:");
+    readScriptButton_ =
+        PlainButton(names::ReadScriptButton,
+                    "Click to select HELMI script file and read detector name assignments from it",
+                    "Read script (.py or .txt)");
+    setLabel->setBuddy(letterList_);
+    asLabel->setBuddy(detectorList_);
+    fromFileLabel->setBuddy(readScriptButton_);
+
+    auto* row = new QHBoxLayout(group);
+    Tighten(*row, GroupBoxMargins);
+    row->addWidget(setLabel);
+    row->addWidget(letterList_);
+    row->addWidget(asLabel);
+    row->addWidget(detectorList_);
+    row->addWidget(setDetectorButton_);
+    row->addStretch(1);
+    row->addWidget(fromFileLabel);
+    row->addWidget(readScriptButton_);
+
+    connect(setDetectorButton_, &QPushButton::clicked, this, &TForm4::AssignDetectorByHand);
+    connect(readScriptButton_, &QPushButton::clicked, this, &TForm4::ReadScriptFile);
+    return group;
+}
+
+QGroupBox* TForm4::BuildNormalizationGroup() {
+    auto* group = NamedControl<QGroupBox>(names::NormalizationGroup, nullptr,
+                                          QStringLiteral("Data normalization"));
+    normalizeBox_ =
+        NamedControl<QCheckBox>(names::NormalizeBox, "Check to enable spectra normalization",
+                                QStringLiteral("Enable data normalization"));
+    QLabel* multiplierLabel = FixedWidthLabel(names::MultiplierLabel, "Multiplier");
+    multiplierEdit_ =
+        RangeSpinEdit(names::MultiplierEdit, "Enter the spectra multiplier", MultiplierRange);
+    multiplierLabel->setBuddy(multiplierEdit_);
+    QLabel* fromFilesLabel = FixedWidthLabel(names::FromFilesLabel, "From files:");
+    selectVanadiumButton_ =
+        PlainButton(names::SelectVanadiumButton,
+                    "Click to select vanadium spectra to normalize all the datafiles",
+                    "Select vanadium spectra");
+    fromFilesLabel->setBuddy(selectVanadiumButton_);
+    sameAssignmentButton_ = NamedControl<QRadioButton>(
+        names::SameAssignmentButton,
         "Check to use the same assignment as datafiles (spectra with 'a' letter will be divided "
         "onto vanadium spectrum 'a', etc.)",
         QStringLiteral("Use the same assignment as datafiles"));
-    radioButton2_ = NamedControl<QRadioButton>(
-        "RadioButton2",
+    reassignButton_ = NamedControl<QRadioButton>(
+        names::ReassignButton,
         "Check to change the assignment for vanadium spectra files manually (spectra with any "
         "letter will be divided onto user specified vanadium spectrum, etc.)",
         QStringLiteral("Reassign"));
     // A radio button reacts to clicks on its indicator and caption only; kept at its own width,
     // it shows no dead space that looks clickable.
-    for (QRadioButton* radio : {radioButton1_, radioButton2_}) {
+    for (QRadioButton* radio : {sameAssignmentButton_, reassignButton_}) {
         radio->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
-    QLabel* staticText5 = Label("StaticText5", "Normalize data files");
-    comboBox3_ = FixedList("ComboBox3", LetterHint);
-    QLabel* staticText6 = Label("StaticText6", "to");
-    comboBox4_ = FixedList("ComboBox4", "Select a datafile with vanadium spectrum from the list");
+    QLabel* vanadiumLetterLabel =
+        FixedWidthLabel(names::VanadiumLetterLabel, "Normalize data files");
+    vanadiumLetterList_ = NamedControl<QComboBox>(names::VanadiumLetterList, LetterHint);
+    QLabel* vanadiumFileLabel = FixedWidthLabel(names::VanadiumFileLabel, "to");
+    vanadiumFileList_ = NamedControl<QComboBox>(
+        names::VanadiumFileList, "Select a datafile with vanadium spectrum from the list");
     // Vanadium file names can be long: the list keeps its width, so the layout never moves,
     // and its drop-down opens wide enough to show the names whole.
-    comboBox4_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    comboBox4_->setMinimumContentsLength(10);
-    button6_ = Button("Button6",
-                      "Click to assign datafile with specified letter to be divided onto "
-                      "specified vanadium spectum",
-                      "Set!");
-    staticText5->setBuddy(comboBox3_);
-    staticText6->setBuddy(comboBox4_);
+    vanadiumFileList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    vanadiumFileList_->setMinimumContentsLength(10);
+    setVanadiumButton_ = PlainButton(names::SetVanadiumButton,
+                                     "Click to assign datafile with specified letter to be divided "
+                                     "onto specified vanadium spectum",
+                                     "Set!");
+    vanadiumLetterLabel->setBuddy(vanadiumLetterList_);
+    vanadiumFileLabel->setBuddy(vanadiumFileList_);
 
-    auto* multiplierRow = new QHBoxLayout;
-    multiplierRow->addWidget(staticText7);
-    multiplierRow->addWidget(cSpinEdit1_);
-    multiplierRow->addStretch(1);
-    auto* filesRow = new QHBoxLayout;
-    filesRow->addWidget(staticText4);
-    filesRow->addWidget(button4_);
-    filesRow->addStretch(1);
-    auto* letterRow = new QHBoxLayout;
-    letterRow->addWidget(staticText5);
-    letterRow->addWidget(comboBox3_);
-    letterRow->addStretch(1);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(staticText6);
-    fileRow->addWidget(comboBox4_, 1);
-    fileRow->addWidget(button6_);
+    fileRow->addWidget(vanadiumFileLabel);
+    fileRow->addWidget(vanadiumFileList_, 1);
+    fileRow->addWidget(setVanadiumButton_);
     // The choice of vanadium files on the left; on the right the multiplier and, beside the
     // "Reassign" button that enables them, the controls of the assignment by hand.
-    auto* normalGrid = new QGridLayout(groupBox2_);
-    normalGrid->addWidget(checkBox3_, 0, 0);
-    normalGrid->addLayout(multiplierRow, 0, 1);
-    normalGrid->addLayout(filesRow, 1, 0);
-    normalGrid->addWidget(radioButton1_, 2, 0);
-    normalGrid->addLayout(letterRow, 2, 1);
-    normalGrid->addWidget(radioButton2_, 3, 0);
-    normalGrid->addLayout(fileRow, 3, 1);
-    normalGrid->setColumnStretch(1, 1);
+    auto* grid = new QGridLayout(group);
+    Tighten(*grid, GroupBoxMargins);
+    grid->addWidget(normalizeBox_, 0, 0);
+    grid->addLayout(LabelledRow(multiplierLabel, multiplierEdit_), 0, 1);
+    grid->addLayout(LabelledRow(fromFilesLabel, selectVanadiumButton_), 1, 0);
+    grid->addWidget(sameAssignmentButton_, 2, 0);
+    grid->addLayout(LabelledRow(vanadiumLetterLabel, vanadiumLetterList_), 2, 1);
+    grid->addWidget(reassignButton_, 3, 0);
+    grid->addLayout(fileRow, 3, 1);
+    grid->setColumnStretch(1, 1);
 
-    groupBox3_ =
-        NamedControl<QGroupBox>("GroupBox3", nullptr, QStringLiteral("Datafile corrections"));
-    checkBox4_ = NamedControl<QCheckBox>(
-        "CheckBox4",
+    // The radio buttons can only be clicked while normalisation is enabled; the rule then
+    // enables the assignment by hand exactly when "Reassign" is selected.
+    connect(normalizeBox_, &QCheckBox::clicked, this, &TForm4::ToggleNormalization);
+    connect(sameAssignmentButton_, &QRadioButton::clicked, this, &TForm4::ApplyEnablingRule);
+    connect(reassignButton_, &QRadioButton::clicked, this, &TForm4::ApplyEnablingRule);
+    connect(selectVanadiumButton_, &QPushButton::clicked, this, &TForm4::ChooseVanadiumFiles);
+    connect(setVanadiumButton_, &QPushButton::clicked, this, &TForm4::AssignVanadiumByHand);
+    return group;
+}
+
+QGroupBox* TForm4::BuildCorrectionsGroup() {
+    auto* group = NamedControl<QGroupBox>(names::CorrectionsGroup, nullptr,
+                                          QStringLiteral("Datafile corrections"));
+    fixNegativeBox_ = NamedControl<QCheckBox>(
+        names::FixNegativeBox,
         "Check to fix negative intensity values on spectra (constant background will be added to "
         "ensure non-negativity condition)",
         QStringLiteral("Fix negative intensity values on spectra"));
-    auto* correctionsLayout = new QVBoxLayout(groupBox3_);
-    correctionsLayout->addWidget(checkBox4_);
-
-    richEdit1_ =
-        NamedControl<QPlainTextEdit>("RichEdit1", "List of current detector name assignments");
-    richEdit1_->setReadOnly(true);
-    richEdit1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit1_->setTabChangesFocus(true);
-    richEdit1_->setMinimumHeight(40);
-
-    checkBox1_ = NamedControl<QCheckBox>("CheckBox1",
-                                         "Check to create the script file (.cif) for input in MAUD",
-                                         QStringLiteral("Make MAUD script file (.cif)"));
-    checkBox1_->setEnabled(false);
-    checkBox2_ =
-        NamedControl<QCheckBox>("CheckBox2",
-                                "Check to write VELDRANOX protocol to the file (.txt) after the "
-                                "data conversion",
-                                QStringLiteral("Make protocol file (.txt)"));
-
-    button1_ = NamedControl<QPushButton>(
-        "Button1", "Click to apply all the selected parameters and exit this window",
-        QStringLiteral("Apply and close"));
-    button1_->setDefault(true);
-    button2_ =
-        Button("Button2", "Click to discard all the selected parameters and exit this window",
-               "Discard and close");
-
-    // The assignments across the top, then the normalisation; below them the listing of the
-    // assignments on the left and the corrections, the output choices and the two buttons
-    // on the right, so the buttons close the dialog at its bottom right.
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(button1_);
-    buttons->addWidget(button2_);
-    auto* right = new QVBoxLayout;
-    right->addWidget(groupBox3_);
-    right->addWidget(checkBox1_);
-    right->addWidget(checkBox2_);
-    right->addStretch(1);
-    right->addLayout(buttons);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(richEdit1_, 1);
-    bottom->addLayout(right);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(groupBox1_);
-    root->addWidget(groupBox2_);
-    root->addLayout(bottom, 1);
-
-    // Tight margins: the client area is small for what it holds.
-    root->setContentsMargins(6, 6, 6, 6);
-    for (QLayout* layout : std::initializer_list<QLayout*>{
-             root, assignRow, normalGrid, multiplierRow, filesRow, letterRow, fileRow,
-             correctionsLayout, bottom, right, buttons}) {
-        layout->setSpacing(4);
-    }
-    for (QLayout* layout :
-         std::initializer_list<QLayout*>{assignRow, normalGrid, correctionsLayout}) {
-        layout->setContentsMargins(6, 2, 6, 6);
-    }
-
-    connect(button5_, &QPushButton::clicked, this, &TForm4::Button5Click);
-    connect(button3_, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(checkBox3_, &QCheckBox::clicked, this, &TForm4::CheckBox3Click);
-    connect(radioButton1_, &QRadioButton::clicked, this, &TForm4::RadioButton1Click);
-    connect(radioButton2_, &QRadioButton::clicked, this, &TForm4::RadioButton2Click);
-    connect(button4_, &QPushButton::clicked, this, &TForm4::Button4Click);
-    connect(button6_, &QPushButton::clicked, this, &TForm4::Button6Click);
-    connect(button1_, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(group);
+    Tighten(*layout, GroupBoxMargins);
+    layout->addWidget(fixNegativeBox_);
+    return group;
 }
 
-void TForm4::FormCreate() {
+void TForm4::ShowSettings() {
     for (std::string_view letter : HelmiDialogLetters()) {
-        comboBox1_->addItem(ToQString(letter));
-        comboBox3_->addItem(ToQString(letter));
+        letterList_->addItem(ToQString(letter));
+        vanadiumLetterList_->addItem(ToQString(letter));
     }
-    for (std::string_view name : HelmiDialogDetectorNames()) comboBox2_->addItem(ToQString(name));
-    comboBox1_->setCurrentIndex(0);
-    comboBox2_->setCurrentIndex(0);
-    comboBox3_->setCurrentIndex(0);
+    for (std::string_view name : HelmiDialogDetectorNames()) {
+        detectorList_->addItem(ToQString(name));
+    }
+    letterList_->setCurrentIndex(0);
+    detectorList_->setCurrentIndex(0);
+    vanadiumLetterList_->setCurrentIndex(0);
 
     LoadHelmiDraft(draft_, state_.settings);
 
     const HelmiDialogChoices shown = LoadHelmiChoices(state_.settings);
-    checkBox4_->setChecked(shown.fixNegative);
-    checkBox3_->setChecked(shown.normalize);
-    (shown.reassign ? radioButton2_ : radioButton1_)->setChecked(true);
-    cSpinEdit1_->setValue(shown.multiplier);
-    checkBox1_->setChecked(shown.makeScriptFile);
-    checkBox2_->setChecked(shown.makeProtocolFile);
+    fixNegativeBox_->setChecked(shown.fixNegative);
+    normalizeBox_->setChecked(shown.normalize);
+    (shown.reassign ? reassignButton_ : sameAssignmentButton_)->setChecked(true);
+    multiplierEdit_->setValue(shown.multiplier);
+    outputFiles_.scriptFile->setChecked(shown.makeScriptFile);
+    outputFiles_.protocolFile->setChecked(shown.makeProtocolFile);
     ApplyEnablingRule();
 
     RedrawListing();
@@ -271,97 +235,83 @@ void TForm4::FormCreate() {
 
 HelmiDialogChoices TForm4::Choices() const {
     HelmiDialogChoices choices;
-    choices.normalize = checkBox3_->isChecked();
-    choices.reassign = !radioButton1_->isChecked();
-    choices.multiplier = cSpinEdit1_->value();
-    choices.fixNegative = checkBox4_->isChecked();
-    choices.makeScriptFile = checkBox1_->isChecked();
-    choices.makeProtocolFile = checkBox2_->isChecked();
+    choices.normalize = normalizeBox_->isChecked();
+    choices.reassign = !sameAssignmentButton_->isChecked();
+    choices.multiplier = multiplierEdit_->value();
+    choices.fixNegative = fixNegativeBox_->isChecked();
+    choices.makeScriptFile = outputFiles_.scriptFile->isChecked();
+    choices.makeProtocolFile = outputFiles_.protocolFile->isChecked();
     return choices;
 }
 
 void TForm4::ApplyEnablingRule() {
     const HelmiNormalizationControls enabled =
-        HelmiNormalizationControlsFor(checkBox3_->isChecked(), radioButton2_->isChecked());
-    button4_->setEnabled(enabled.selectVanadium);
-    radioButton1_->setEnabled(enabled.sameOrReassign);
-    radioButton2_->setEnabled(enabled.sameOrReassign);
-    cSpinEdit1_->setEnabled(enabled.multiplier);
-    for (QWidget* control : std::initializer_list<QWidget*>{button6_, comboBox3_, comboBox4_}) {
+        HelmiNormalizationControlsFor(normalizeBox_->isChecked(), reassignButton_->isChecked());
+    selectVanadiumButton_->setEnabled(enabled.selectVanadium);
+    sameAssignmentButton_->setEnabled(enabled.sameOrReassign);
+    reassignButton_->setEnabled(enabled.sameOrReassign);
+    multiplierEdit_->setEnabled(enabled.multiplier);
+    for (QWidget* control : std::initializer_list<QWidget*>{setVanadiumButton_, vanadiumLetterList_,
+                                                            vanadiumFileList_}) {
         control->setEnabled(enabled.assignByHand);
     }
 }
 
 void TForm4::RedrawListing() {
-    RedrawAssignments(draft_, listing_, checkBox3_->isChecked());
-    ShowListing();
+    RedrawAssignments(draft_, listing_, normalizeBox_->isChecked());
+    ShowLines(*assignmentList_, listing_);
 }
 
-void TForm4::ShowListing() {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(listing_.size()));
-    for (const std::string& line : listing_) lines.append(ToQString(line));
-    richEdit1_->setPlainText(lines.join(QLatin1Char('\n')));
-}
-
-void TForm4::Button5Click() {
-    const std::optional<int> letter = LetterIndexOf(ToStdString(comboBox1_->currentText()));
+void TForm4::AssignDetectorByHand() {
+    const std::optional<int> letter = LetterIndexOf(ToStdString(letterList_->currentText()));
     const std::optional<std::int32_t> detector =
-        DetectorNumberOf(ToStdString(comboBox2_->currentText()));
+        DetectorNumberOf(ToStdString(detectorList_->currentText()));
     if (letter && detector) AssignDetector(draft_, *letter, *detector);
     RedrawListing();
 }
 
-void TForm4::Button3Click() {
+void TForm4::ReadScriptFile() {
     const std::optional<std::string> path =
         host_.ChooseOpenFile(ScriptDialogTitle, ScriptDialogFilter);
     if (!path) return;
     // A failed read keeps what it drew (the file lines, or the old listing when the file
     // could not be opened) and adds the two error lines below.
-    ReadScriptIntoDraft(draft_, *path, listing_, checkBox3_->isChecked());
-    ShowListing();
+    ReadScriptIntoDraft(draft_, *path, listing_, normalizeBox_->isChecked());
+    ShowLines(*assignmentList_, listing_);
 }
 
-void TForm4::CheckBox3Click() {
+void TForm4::ToggleNormalization() {
     ApplyEnablingRule();
     RedrawListing();
 }
 
-// The radio buttons can only be clicked while normalisation is enabled; the rule then
-// enables the assignment by hand exactly when "Reassign" is selected.
-void TForm4::RadioButton1Click() {
-    ApplyEnablingRule();
-}
-void TForm4::RadioButton2Click() {
-    ApplyEnablingRule();
-}
-
-void TForm4::Button4Click() {
+void TForm4::ChooseVanadiumFiles() {
     const std::vector<std::string> paths = host_.ChooseOpenFiles(VanadiumDialogTitle);
     if (paths.empty()) return;
     // New files are assigned by their own letters, which is what the first button stands for.
-    radioButton1_->setChecked(true);
-    RadioButton1Click();
-    comboBox4_->clear();
+    sameAssignmentButton_->setChecked(true);
+    ApplyEnablingRule();
+    vanadiumFileList_->clear();
     for (const std::string& name : SelectVanadiumFiles(draft_, paths)) {
-        comboBox4_->addItem(ToQString(name));
+        vanadiumFileList_->addItem(ToQString(name));
     }
-    comboBox4_->setCurrentIndex(0);
-    comboBox4_->view()->setMinimumWidth(
-        comboBox4_->view()->sizeHintForColumn(0) +
-        comboBox4_->view()->verticalScrollBar()->sizeHint().width());
+    vanadiumFileList_->setCurrentIndex(0);
+    QAbstractItemView& dropDown = *vanadiumFileList_->view();
+    dropDown.setMinimumWidth(dropDown.sizeHintForColumn(0) +
+                             dropDown.verticalScrollBar()->sizeHint().width());
     RedrawListing();
 }
 
-void TForm4::Button6Click() {
-    const int file = comboBox4_->currentIndex();
+void TForm4::AssignVanadiumByHand() {
+    const int file = vanadiumFileList_->currentIndex();
     if (file < 0) return;
-    const std::optional<int> letter = LetterIndexOf(ToStdString(comboBox3_->currentText()));
+    const std::optional<int> letter =
+        LetterIndexOf(ToStdString(vanadiumLetterList_->currentText()));
     if (letter) AssignVanadium(draft_, *letter, file);
     RedrawListing();
 }
 
-void TForm4::Button1Click() {
+void TForm4::ApplyAndClose() {
     ApplyHelmiDraft(state_.settings, draft_, Choices());
     if (refreshSummary_) refreshSummary_();
     accept();

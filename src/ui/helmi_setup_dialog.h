@@ -7,6 +7,7 @@
 #include "helmi/helmi_setup.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
+#include "ui/window_kit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,40 @@ class QSpinBox;
 // assignments are edited in the program's one working copy, which outlives the dialog.
 
 namespace vdx {
+
+// The layout names of the dialog and its controls: their object names, by which tests and
+// tools find them.
+namespace helmi_setup_dialog_names {
+inline constexpr const char* Window = "Form4";
+inline constexpr const char* AssignmentGroup = "GroupBox1";
+inline constexpr const char* SetLabel = "StaticText1";
+inline constexpr const char* LetterList = "ComboBox1";
+inline constexpr const char* AsLabel = "StaticText2";
+inline constexpr const char* DetectorList = "ComboBox2";
+inline constexpr const char* SetDetectorButton = "Button5";
+inline constexpr const char* FromFileLabel = "StaticText3";
+inline constexpr const char* ReadScriptButton = "Button3";
+inline constexpr const char* NormalizationGroup = "GroupBox2";
+inline constexpr const char* NormalizeBox = "CheckBox3";
+inline constexpr const char* MultiplierLabel = "StaticText7";
+inline constexpr const char* MultiplierEdit = "CSpinEdit1";
+inline constexpr const char* FromFilesLabel = "StaticText4";
+inline constexpr const char* SelectVanadiumButton = "Button4";
+inline constexpr const char* SameAssignmentButton = "RadioButton1";
+inline constexpr const char* ReassignButton = "RadioButton2";
+inline constexpr const char* VanadiumLetterLabel = "StaticText5";
+inline constexpr const char* VanadiumLetterList = "ComboBox3";
+inline constexpr const char* VanadiumFileLabel = "StaticText6";
+inline constexpr const char* VanadiumFileList = "ComboBox4";
+inline constexpr const char* SetVanadiumButton = "Button6";
+inline constexpr const char* CorrectionsGroup = "GroupBox3";
+inline constexpr const char* FixNegativeBox = "CheckBox4";
+inline constexpr const char* AssignmentList = "RichEdit1";
+inline constexpr const char* ScriptFileBox = "CheckBox1";
+inline constexpr const char* ProtocolFileBox = "CheckBox2";
+inline constexpr const char* ApplyButton = "Button1";
+inline constexpr const char* DiscardButton = "Button2";
+}  // namespace helmi_setup_dialog_names
 
 class TForm4 final : public QDialog {
     Q_OBJECT
@@ -39,47 +74,42 @@ class TForm4 final : public QDialog {
 
   private:
     void BuildControls();
-    void FormCreate();
+    QGroupBox* BuildAssignmentGroup();
+    QGroupBox* BuildNormalizationGroup();
+    QGroupBox* BuildCorrectionsGroup();
+    void ShowSettings();
     void ApplyEnablingRule();
     void RedrawListing();  // replaces the listing by the working copy's assignments
-    void ShowListing();
 
-    void Button5Click();  // Set! (detector)
-    void Button3Click();  // Read script (.py or .txt)
-    void CheckBox3Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void Button4Click();  // Select vanadium spectra
-    void Button6Click();  // Set! (vanadium)
-    void Button1Click();  // Apply and close
+    void AssignDetectorByHand();
+    void ReadScriptFile();
+    void ToggleNormalization();
+    void ChooseVanadiumFiles();
+    void AssignVanadiumByHand();
+    void ApplyAndClose();
 
     ProgramState& state_;
     HelmiAssignmentDraft& draft_;
     UiHost& host_;
     std::function<void()> refreshSummary_;
-    TextView listing_;  // what RichEdit1 shows
+    TextView listing_;  // what the assignment list shows
 
-    QGroupBox* groupBox1_ = nullptr;
-    QComboBox* comboBox1_ = nullptr;
-    QComboBox* comboBox2_ = nullptr;
-    QPushButton* button5_ = nullptr;
-    QPushButton* button3_ = nullptr;
-    QGroupBox* groupBox2_ = nullptr;
-    QCheckBox* checkBox3_ = nullptr;
-    QSpinBox* cSpinEdit1_ = nullptr;
-    QPushButton* button4_ = nullptr;
-    QRadioButton* radioButton1_ = nullptr;
-    QRadioButton* radioButton2_ = nullptr;
-    QComboBox* comboBox3_ = nullptr;
-    QComboBox* comboBox4_ = nullptr;
-    QPushButton* button6_ = nullptr;
-    QGroupBox* groupBox3_ = nullptr;
-    QCheckBox* checkBox4_ = nullptr;
-    QPlainTextEdit* richEdit1_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    QCheckBox* checkBox2_ = nullptr;
-    QPushButton* button1_ = nullptr;
-    QPushButton* button2_ = nullptr;
+    QComboBox* letterList_ = nullptr;
+    QComboBox* detectorList_ = nullptr;
+    QPushButton* setDetectorButton_ = nullptr;
+    QPushButton* readScriptButton_ = nullptr;
+    QCheckBox* normalizeBox_ = nullptr;
+    QSpinBox* multiplierEdit_ = nullptr;
+    QPushButton* selectVanadiumButton_ = nullptr;
+    QRadioButton* sameAssignmentButton_ = nullptr;
+    QRadioButton* reassignButton_ = nullptr;
+    QComboBox* vanadiumLetterList_ = nullptr;
+    QComboBox* vanadiumFileList_ = nullptr;
+    QPushButton* setVanadiumButton_ = nullptr;
+    QCheckBox* fixNegativeBox_ = nullptr;
+    QPlainTextEdit* assignmentList_ = nullptr;
+    OutputFileBoxes outputFiles_;
+    ApplyDiscardButtons closeButtons_;
 };
 
 }  // namespace vdx

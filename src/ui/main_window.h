@@ -6,7 +6,6 @@
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 
-class QAction;
 class QComboBox;
 class QGroupBox;
 class QPlainTextEdit;
@@ -21,6 +20,29 @@ namespace vdx {
 
 class ProgressBarSink;
 class ProtocolView;
+
+// The layout names of the main window and its controls: their object names, by which tests
+// and tools find them.
+namespace main_window_names {
+inline constexpr const char* Window = "Form1";
+inline constexpr const char* ClientArea = "ClientArea";
+inline constexpr const char* SelectionGroup = "GroupBox1";
+inline constexpr const char* DiffractometerList = "ComboBox1";
+inline constexpr const char* SetUpButton = "Button2";
+inline constexpr const char* ParameterList = "RichEdit2";
+inline constexpr const char* ConvertButton = "Button1";
+inline constexpr const char* ProtocolView = "RichEdit1";
+inline constexpr const char* ProgressBar = "ProgressBar1";
+inline constexpr const char* ExitButton = "Button3";
+inline constexpr const char* MenuBar = "MainMenu1";
+inline constexpr const char* FileMenu = "File1";
+inline constexpr const char* ExitItem = "Exit1";
+inline constexpr const char* SpecialMenu = "Special1";
+inline constexpr const char* SumItem = "VORKsum1";
+inline constexpr const char* HelpMenu = "Help1";
+inline constexpr const char* HelpItem = "Help2";
+inline constexpr const char* AboutItem = "About1";
+}  // namespace main_window_names
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -43,32 +65,29 @@ class TForm1 final : public QMainWindow {
 
   private:
     void BuildControls();
+    QGroupBox* BuildSelectionGroup();
     void BuildMenu();
-    void FormCreate();
 
-    void ComboBox1Select(int index);
-    void Button1Click();  // Select files and convert!
-    void Button2Click();  // Set up the conversion parameters
-    void Button3Click();  // Exit program
-    void VorkSum1Click();
-    void Help2Click();
-    void About1Click();
-
+    void ChooseDiffractometer(int index);
+    void ConvertFiles();
+    void OpenSetUpDialog();
     void OpenVorkSetupDialog();
     void OpenHelmiSetupDialog();
+    void OpenSumWindow();
+    void OpenHelp();
+    void ShowAbout();
 
     ProgramState& state_;
     UiHost& host_;
     bool running_ = false;
 
-    QGroupBox* groupBox1_ = nullptr;
-    QComboBox* comboBox1_ = nullptr;
-    QPushButton* button2_ = nullptr;
-    QPlainTextEdit* richEdit2_ = nullptr;
-    QPushButton* button1_ = nullptr;
-    ProtocolView* richEdit1_ = nullptr;
-    QProgressBar* progressBar1_ = nullptr;
-    QPushButton* button3_ = nullptr;
+    QComboBox* diffractometerList_ = nullptr;
+    QPushButton* setUpButton_ = nullptr;
+    QPlainTextEdit* parameterList_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+    ProtocolView* protocolView_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
 };
 

@@ -22,20 +22,21 @@
 #include "sum/sample_listing.h"
 #include "sum/summation.h"
 #include "ui/client_size.h"
-#include "ui/named_control.h"
 #include "ui/note_view.h"
 #include "ui/progress_bar_sink.h"
 #include "ui/qt_text.h"
 #include "ui/whole_number_spin_edit.h"
+#include "ui/window_kit.h"
 
 namespace vdx {
 
 namespace {
 
+namespace names = sum_window_names;
+
 constexpr std::string_view FileDialogTitle = "Select a file";
 constexpr const char* NoOutputFolder = "No output folder selected!";
-constexpr int RotationLimit = 180;  // degrees either way
-constexpr int RotationStep = 5;     // degrees, one sample position
+constexpr int RotationStep = 5;  // degrees, one sample position
 
 // The explanation above the sample groups. Its lines keep their breaks; those that run on
 // into the next line end with a blank.
@@ -57,33 +58,18 @@ const char* const ExplanationLines[] = {
     "Do not use unless you're absolutly confident in what you're doing!",
 };
 
-QString ObjectName(const char* prefix, int number) {
-    return QString::fromLatin1(prefix) + QString::number(number);
-}
-
-QPushButton* Button(const QString& name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString JoinedLines(const std::vector<std::string>& lines) {
-    QStringList joined;
-    joined.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) joined.append(ToQString(line));
-    return joined.join(QLatin1Char('\n'));
+// The group boxes of the sum window sit a little closer than the style's.
+void UseSumGroupSpacing(QGridLayout& grid) {
+    grid.setContentsMargins(GroupBoxMargins);
+    grid.setHorizontalSpacing(6);
+    grid.setVerticalSpacing(3);
 }
 
 }  // namespace
 
 TForm3::TForm3(ProgramState& state, UiHost& host, QWidget* parent)
     : QDialog(parent), state_(state), inputs_(state.sumInputs), host_(host) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("VORK sum"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(*this, names::Window, "VORK sum", Qt::Dialog);
     // Closing by the menu, the button or the frame ends the window's modal loop; the main
     // window then destroys it, and the next opening builds a new one.
     BuildControls();
@@ -99,63 +85,55 @@ void TForm3::BuildControls() {
     root->setSpacing(0);
     BuildMenu(*root);
 
-    client_ = new QWidget;
-    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_ = NamedControl<QWidget>(names::ClientArea, nullptr);
     root->addWidget(client_);
 
-    pageControl1_ = NamedControl<QTabWidget>("PageControl1", nullptr);
-    QWidget* sumTab = BuildSumTab();
-    pageControl1_->addTab(sumTab, QStringLiteral("Sum several samples into one"));
-    auto* spectraTab = NamedControl<QWidget>("TabSheet2", nullptr);  // holds nothing
-    pageControl1_->addTab(spectraTab, QStringLiteral("Sum several spectra into one"));
+    auto* pages = NamedControl<QTabWidget>(names::Pages, nullptr);
+    pages->addTab(BuildSamplesPage(), QStringLiteral("Sum several samples into one"));
+    pages->addTab(NamedControl<QWidget>(names::SpectraPage, nullptr),
+                  QStringLiteral("Sum several spectra into one"));
 
-    memo2_ = NamedControl<QPlainTextEdit>("Memo2", nullptr);
-    memo2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo2_->setMinimumWidth(120);
+    inputListing_ = NamedControl<QPlainTextEdit>(names::InputListing, nullptr);
+    inputListing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    inputListing_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    inputListing_->setMinimumWidth(120);
 
     auto* clientLayout = new QHBoxLayout(client_);
     clientLayout->setContentsMargins(6, 6, 6, 6);
     clientLayout->setSpacing(6);
-    clientLayout->addWidget(pageControl1_);
-    clientLayout->addWidget(memo2_, 1);
+    clientLayout->addWidget(pages);
+    clientLayout->addWidget(inputListing_, 1);
 }
 
 void TForm3::BuildMenu(QLayout& root) {
     auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    bar->setNativeMenuBar(false);  // the client area is measured below the menu bar
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("Exit1"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    SetUpMenuBar(*bar, names::MenuBar);
+    QMenu* file = AddNamedMenu(*bar, names::FileMenu, "&File");
+    connect(AddNamedItem(*file, names::ExitItem, "E&xit"), &QAction::triggered, this,
+            &QWidget::close);
     root.setMenuBar(bar);
 }
 
-QWidget* TForm3::BuildSumTab() {
-    auto* tab = NamedControl<QWidget>("TabSheet1", nullptr);
-    memo1_ = NamedControl<NoteView>("Memo1", nullptr);
-    QStringList explanation;
-    for (const char* line : ExplanationLines) explanation.append(QString::fromLatin1(line));
-    memo1_->setPlainText(explanation.join(QLatin1Char('\n')));
+QWidget* TForm3::BuildSamplesPage() {
+    auto* page = NamedControl<QWidget>(names::SamplesPage, nullptr);
+    auto* explanation = NamedControl<NoteView>(names::Explanation, nullptr);
+    QStringList lines;
+    for (const char* line : ExplanationLines) lines.append(QString::fromLatin1(line));
+    explanation->setPlainText(lines.join(QLatin1Char('\n')));
 
-    button14_ = Button(QStringLiteral("Button14"), "Sum up!");
-    progressBar1_ = NamedControl<QProgressBar>("ProgressBar1", nullptr);
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    progressBar1_->setTextVisible(false);
-    progress_ = std::make_unique<ProgressBarSink>(*progressBar1_);
-    button15_ = Button(QStringLiteral("Button15"), "Exit");
+    auto* sumButton = PlainButton(names::SumButton, nullptr, "Sum up!");
+    progressBar_ = RunProgressBar(names::ProgressBar, nullptr);
+    progress_ = std::make_unique<ProgressBarSink>(*progressBar_);
+    auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
     auto* bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(button14_);
-    bottomRow->addWidget(progressBar1_, 1);
-    bottomRow->addWidget(button15_);
+    bottomRow->addWidget(sumButton);
+    bottomRow->addWidget(progressBar_, 1);
+    bottomRow->addWidget(exitButton);
 
-    auto* layout = new QVBoxLayout(tab);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(5);
-    layout->addWidget(memo1_);
+    layout->addWidget(explanation);
     for (int sample = 1; sample <= SumSampleCount; ++sample) {
         layout->addWidget(BuildSampleGroup(sample));
     }
@@ -163,114 +141,108 @@ QWidget* TForm3::BuildSumTab() {
     layout->addStretch(1);
     layout->addLayout(bottomRow);
 
-    connect(button14_, &QPushButton::clicked, this, &TForm3::Button14Click);
-    connect(button15_, &QPushButton::clicked, this, &QWidget::close);
-    return tab;
+    connect(sumButton, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    return page;
 }
 
 QGroupBox* TForm3::BuildSampleGroup(int sample) {
+    const names::SampleNames& name = names::Samples[static_cast<std::size_t>(sample - 1)];
     SampleControls& controls = samples_[static_cast<std::size_t>(sample - 1)];
-    const int firstButton = 4 * sample - 3;
-    const int firstRadio = 2 * sample - 1;
-    const int firstLabel = 2 * sample - 1;
 
-    controls.group = new QGroupBox(QStringLiteral("Sample No.%1").arg(sample));
-    controls.group->setObjectName(ObjectName("GroupBox", sample));
-    controls.datafiles = Button(ObjectName("Button", firstButton), "Datafiles");
-    controls.monitorFile = Button(ObjectName("Button", firstButton + 1), "VORK monitor file");
-    controls.coefficients = Button(ObjectName("Button", firstButton + 2), "Detector coefficients");
-    controls.checkInput = Button(ObjectName("Button", firstButton + 3), "Check input!");
+    auto* group =
+        NamedControl<QGroupBox>(name.group, nullptr, QStringLiteral("Sample No.%1").arg(sample));
+    auto* datafilesButton = PlainButton(name.datafilesButton, nullptr, "Datafiles");
+    auto* monitorFileButton = PlainButton(name.monitorFileButton, nullptr, "VORK monitor file");
+    auto* coefficientsButton =
+        PlainButton(name.coefficientsButton, nullptr, "Detector coefficients");
+    auto* checkInputButton = PlainButton(name.checkInputButton, nullptr, "Check input!");
 
-    auto* kindLabel = new QLabel(QStringLiteral("Type of datafiles:"));
-    kindLabel->setObjectName(ObjectName("StaticText", firstLabel));
-    controls.original = new QRadioButton(QStringLiteral("VORK original spectra (big-endian)"));
-    controls.original->setObjectName(ObjectName("RadioButton", firstRadio));
-    controls.original->setChecked(true);
-    controls.prepared = new QRadioButton(QStringLiteral("VORK 'prepared' spectra (little-endian)"));
-    controls.prepared->setObjectName(ObjectName("RadioButton", firstRadio + 1));
+    auto* fileTypeLabel =
+        NamedControl<QLabel>(name.fileTypeLabel, nullptr, QStringLiteral("Type of datafiles:"));
+    auto* originalButton = NamedControl<QRadioButton>(
+        name.originalButton, nullptr, QStringLiteral("VORK original spectra (big-endian)"));
+    originalButton->setChecked(true);
+    controls.preparedButton = NamedControl<QRadioButton>(
+        name.preparedButton, nullptr, QStringLiteral("VORK 'prepared' spectra (little-endian)"));
 
-    auto* rotationLabel = new QLabel(
+    auto* rotationLabel = NamedControl<QLabel>(
+        name.rotationLabel, nullptr,
         QStringLiteral("Rotation around pole figure's centre (phi angle, 5 deg. steps):"));
-    rotationLabel->setObjectName(ObjectName("StaticText", firstLabel + 1));
-    controls.rotation = new WholeNumberSpinEdit;
-    controls.rotation->setObjectName(ObjectName("CSpinEdit", sample));
-    controls.rotation->setRange(-RotationLimit, RotationLimit);
-    controls.rotation->setSingleStep(RotationStep);
-    controls.rotation->setValue(0);
-    rotationLabel->setBuddy(controls.rotation);
+    controls.rotationEdit =
+        RangeSpinEdit<WholeNumberSpinEdit>(name.rotationEdit, nullptr, RotationRange, RotationStep);
+    controls.rotationEdit->setValue(0);
+    rotationLabel->setBuddy(controls.rotationEdit);
 
     // The files of the sample and their listing in the first row, then how to read them.
-    auto* grid = new QGridLayout(controls.group);
-    grid->setContentsMargins(6, 2, 6, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
+    auto* grid = new QGridLayout(group);
+    UseSumGroupSpacing(*grid);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    buttons->addWidget(controls.datafiles);
-    buttons->addWidget(controls.monitorFile);
-    buttons->addWidget(controls.coefficients);
+    buttons->addWidget(datafilesButton);
+    buttons->addWidget(monitorFileButton);
+    buttons->addWidget(coefficientsButton);
     buttons->addStretch(1);
-    buttons->addWidget(controls.checkInput);
+    buttons->addWidget(checkInputButton);
     grid->addLayout(buttons, 0, 0, 1, 4);
-    grid->addWidget(kindLabel, 1, 0);
-    grid->addWidget(controls.original, 1, 1);
-    grid->addWidget(controls.prepared, 1, 2);
+    grid->addWidget(fileTypeLabel, 1, 0);
+    grid->addWidget(originalButton, 1, 1);
+    grid->addWidget(controls.preparedButton, 1, 2);
     auto* rotationRow = new QHBoxLayout;
     rotationRow->setSpacing(6);
     rotationRow->addWidget(rotationLabel);
-    rotationRow->addWidget(controls.rotation);
+    rotationRow->addWidget(controls.rotationEdit);
     rotationRow->addStretch(1);
     grid->addLayout(rotationRow, 2, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
-    connect(controls.datafiles, &QPushButton::clicked, this,
-            [this, sample] { DatafilesClick(sample); });
-    connect(controls.monitorFile, &QPushButton::clicked, this,
-            [this, sample] { MonitorFileClick(sample); });
-    connect(controls.coefficients, &QPushButton::clicked, this,
-            [this, sample] { CoefficientsClick(sample); });
-    connect(controls.checkInput, &QPushButton::clicked, this,
-            [this, sample] { CheckInputClick(sample); });
-    return controls.group;
-}
-
-QGroupBox* TForm3::BuildOutputGroup() {
-    auto* group = NamedControl<QGroupBox>("GroupBox4", nullptr, QStringLiteral("Summed spectra"));
-    auto* nameLabel = NamedControl<QLabel>("LabeledEdit1Label", nullptr,
-                                           QStringLiteral("Output filename (no extension)"));
-    labeledEdit1_ = NamedControl<QLineEdit>("LabeledEdit1", nullptr);
-    labeledEdit1_->setText(ToQString(DefaultSumOutputName));
-    nameLabel->setBuddy(labeledEdit1_);
-    button13_ = Button(QStringLiteral("Button13"), "Output folder");
-    staticText7_ =
-        NamedControl<QLabel>("StaticText7", nullptr, QString::fromLatin1(NoOutputFolder));
-    // A long folder must not widen the window; the label shows as much of it as fits.
-    staticText7_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    staticText7_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(6, 2, 6, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(labeledEdit1_, 0, 1);
-    grid->addWidget(button13_, 1, 0);
-    grid->addWidget(staticText7_, 1, 1);
-    grid->setColumnStretch(1, 1);
-
-    connect(button13_, &QPushButton::clicked, this, &TForm3::Button13Click);
+    connect(datafilesButton, &QPushButton::clicked, this,
+            [this, sample] { ChooseDatafiles(sample); });
+    connect(monitorFileButton, &QPushButton::clicked, this,
+            [this, sample] { ChooseMonitorFile(sample); });
+    connect(coefficientsButton, &QPushButton::clicked, this,
+            [this, sample] { ChooseCoefficients(sample); });
+    connect(checkInputButton, &QPushButton::clicked, this,
+            [this, sample] { ShowSampleInputs(sample); });
     return group;
 }
 
-void TForm3::DatafilesClick(int sample) {
+QGroupBox* TForm3::BuildOutputGroup() {
+    auto* group =
+        NamedControl<QGroupBox>(names::OutputGroup, nullptr, QStringLiteral("Summed spectra"));
+    auto* nameLabel = NamedControl<QLabel>(names::OutputNameLabel, nullptr,
+                                           QStringLiteral("Output filename (no extension)"));
+    outputNameEdit_ = NamedControl<QLineEdit>(names::OutputNameEdit, nullptr);
+    outputNameEdit_->setText(ToQString(DefaultSumOutputName));
+    nameLabel->setBuddy(outputNameEdit_);
+    auto* folderButton = PlainButton(names::OutputFolderButton, nullptr, "Output folder");
+    outputFolderLabel_ = NamedControl<QLabel>(names::OutputFolderLabel, nullptr,
+                                              QString::fromLatin1(NoOutputFolder));
+    // A long folder must not widen the window; the label shows as much of it as fits.
+    outputFolderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    outputFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* grid = new QGridLayout(group);
+    UseSumGroupSpacing(*grid);
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(outputNameEdit_, 0, 1);
+    grid->addWidget(folderButton, 1, 0);
+    grid->addWidget(outputFolderLabel_, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(folderButton, &QPushButton::clicked, this, &TForm3::ChooseOutputFolder);
+    return group;
+}
+
+void TForm3::ChooseDatafiles(int sample) {
     const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
     if (!path) return;
     if (SelectDataFile(inputs_, sample, *path)) {
-        staticText7_->setText(ToQString(inputs_.sumOutputFolder));
+        outputFolderLabel_->setText(ToQString(inputs_.sumOutputFolder));
     }
 }
 
-void TForm3::MonitorFileClick(int sample) {
+void TForm3::ChooseMonitorFile(int sample) {
     const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
     if (!path) return;
     try {
@@ -281,7 +253,7 @@ void TForm3::MonitorFileClick(int sample) {
     }
 }
 
-void TForm3::CoefficientsClick(int sample) {
+void TForm3::ChooseCoefficients(int sample) {
     const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
     if (!path) return;
     try {
@@ -291,28 +263,27 @@ void TForm3::CoefficientsClick(int sample) {
     }
 }
 
-void TForm3::CheckInputClick(int sample) {
-    memo2_->clear();
-    memo2_->setPlainText(JoinedLines(ListSampleInput(inputs_, sample, host_.DecimalSeparator())));
+void TForm3::ShowSampleInputs(int sample) {
+    ShowLines(*inputListing_, ListSampleInput(inputs_, sample, host_.DecimalSeparator()));
 }
 
-void TForm3::Button13Click() {
+void TForm3::ChooseOutputFolder() {
     const std::optional<std::string> folder = host_.ChooseOutputFolder(inputs_.sumOutputFolder);
     if (!folder) return;
     SelectOutputFolder(inputs_, *folder);
-    staticText7_->setText(ToQString(inputs_.sumOutputFolder));
+    outputFolderLabel_->setText(ToQString(inputs_.sumOutputFolder));
 }
 
-void TForm3::Button14Click() {
+void TForm3::SumSamples() {
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         kinds[i] =
-            samples_[i].prepared->isChecked() ? SumFileKind::Prepared : SumFileKind::Original;
-        rotations[i] = samples_[i].rotation->SettledValue();
+            samples_[i].preparedButton->isChecked() ? SumFileKind::Prepared : SumFileKind::Original;
+        rotations[i] = samples_[i].rotationEdit->SettledValue();
     }
     const SumResult result =
-        SumUp(inputs_, kinds, rotations, ToStdString(labeledEdit1_->text()), *progress_);
+        SumUp(inputs_, kinds, rotations, ToStdString(outputNameEdit_->text()), *progress_);
     // The summation itself never reports; the window tells of a refused output and of files
     // that could not be written, since either leaves the user without the sums expected.
     if (!result.refusal.empty()) {

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
+class QWidget;
 
 // The VORK sum window: for each of three samples a data file, a monitor file and a detector
 // coefficients file, the byte order of its files and its rotation; the listing of one sample's
@@ -25,9 +25,54 @@ class QTabWidget;
 
 namespace vdx {
 
-class NoteView;
 class ProgressBarSink;
 class WholeNumberSpinEdit;
+
+// The layout names of the window and its controls: their object names, by which tests and
+// tools find them.
+namespace sum_window_names {
+inline constexpr const char* Window = "Form3";
+inline constexpr const char* MenuBar = "MainMenu1";
+inline constexpr const char* FileMenu = "File1";
+inline constexpr const char* ExitItem = "Exit1";
+inline constexpr const char* ClientArea = "ClientArea";
+inline constexpr const char* Pages = "PageControl1";
+inline constexpr const char* SamplesPage = "TabSheet1";
+inline constexpr const char* SpectraPage = "TabSheet2";  // holds nothing
+inline constexpr const char* Explanation = "Memo1";
+inline constexpr const char* InputListing = "Memo2";
+inline constexpr const char* OutputGroup = "GroupBox4";
+inline constexpr const char* OutputNameLabel = "LabeledEdit1Label";
+inline constexpr const char* OutputNameEdit = "LabeledEdit1";
+inline constexpr const char* OutputFolderButton = "Button13";
+inline constexpr const char* OutputFolderLabel = "StaticText7";
+inline constexpr const char* SumButton = "Button14";
+inline constexpr const char* ProgressBar = "ProgressBar1";
+inline constexpr const char* ExitButton = "Button15";
+
+// The controls of one sample group.
+struct SampleNames {
+    const char* group;
+    const char* datafilesButton;
+    const char* monitorFileButton;
+    const char* coefficientsButton;
+    const char* checkInputButton;
+    const char* fileTypeLabel;
+    const char* originalButton;
+    const char* preparedButton;
+    const char* rotationLabel;
+    const char* rotationEdit;
+};
+// Samples 1, 2 and 3.
+inline constexpr std::array<SampleNames, SumSampleCount> Samples = {{
+    {"GroupBox1", "Button1", "Button2", "Button3", "Button4", "StaticText1", "RadioButton1",
+     "RadioButton2", "StaticText2", "CSpinEdit1"},
+    {"GroupBox2", "Button5", "Button6", "Button7", "Button8", "StaticText3", "RadioButton3",
+     "RadioButton4", "StaticText4", "CSpinEdit2"},
+    {"GroupBox3", "Button9", "Button10", "Button11", "Button12", "StaticText5", "RadioButton5",
+     "RadioButton6", "StaticText6", "CSpinEdit3"},
+}};
+}  // namespace sum_window_names
 
 class TForm3 final : public QDialog {
     Q_OBJECT
@@ -40,47 +85,36 @@ class TForm3 final : public QDialog {
     ~TForm3() override;
 
   private:
-    // The controls of one sample group.
+    // The controls of one sample group that the window reads.
     struct SampleControls {
-        QGroupBox* group = nullptr;
-        QPushButton* datafiles = nullptr;         // Button1, Button5, Button9
-        QPushButton* monitorFile = nullptr;       // Button2, Button6, Button10
-        QPushButton* coefficients = nullptr;      // Button3, Button7, Button11
-        QPushButton* checkInput = nullptr;        // Button4, Button8, Button12
-        QRadioButton* original = nullptr;         // RadioButton1, RadioButton3, RadioButton5
-        QRadioButton* prepared = nullptr;         // RadioButton2, RadioButton4, RadioButton6
-        WholeNumberSpinEdit* rotation = nullptr;  // CSpinEdit1 .. CSpinEdit3
+        QRadioButton* preparedButton = nullptr;
+        WholeNumberSpinEdit* rotationEdit = nullptr;
     };
 
     void BuildControls();
     void BuildMenu(QLayout& root);
-    QWidget* BuildSumTab();
+    QWidget* BuildSamplesPage();
     QGroupBox* BuildSampleGroup(int sample);
     QGroupBox* BuildOutputGroup();
 
-    // The buttons of sample 1..3 (Button1/5/9, Button2/6/10, Button3/7/11, Button4/8/12).
-    void DatafilesClick(int sample);
-    void MonitorFileClick(int sample);
-    void CoefficientsClick(int sample);
-    void CheckInputClick(int sample);
-    void Button13Click();  // Output folder
-    void Button14Click();  // Sum up!
+    // The file choosers and the listing of sample 1..3.
+    void ChooseDatafiles(int sample);
+    void ChooseMonitorFile(int sample);
+    void ChooseCoefficients(int sample);
+    void ShowSampleInputs(int sample);
+    void ChooseOutputFolder();
+    void SumSamples();
 
     ProgramState& state_;
     SumInputs& inputs_;
     UiHost& host_;
 
     QWidget* client_ = nullptr;
-    QTabWidget* pageControl1_ = nullptr;
-    NoteView* memo1_ = nullptr;
     std::array<SampleControls, SumSampleCount> samples_;
-    QLineEdit* labeledEdit1_ = nullptr;
-    QPushButton* button13_ = nullptr;
-    QLabel* staticText7_ = nullptr;
-    QPushButton* button14_ = nullptr;
-    QProgressBar* progressBar1_ = nullptr;
-    QPushButton* button15_ = nullptr;
-    QPlainTextEdit* memo2_ = nullptr;
+    QLineEdit* outputNameEdit_ = nullptr;
+    QLabel* outputFolderLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPlainTextEdit* inputListing_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
 };
 

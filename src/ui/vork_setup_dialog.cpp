@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +17,6 @@
 #include "ui/clickable_label.h"
 #include "ui/client_size.h"
 #include "ui/letter_edit.h"
-#include "ui/named_control.h"
 #include "ui/qt_text.h"
 #include "vork/protocol_file.h"
 
@@ -24,305 +24,269 @@ namespace vdx {
 
 namespace {
 
+namespace names = vork_setup_dialog_names;
+
 constexpr std::string_view MonitorFileDialogTitle = "Select VORK protocol file (.txt)";
 constexpr std::string_view MonitorFileFilter = "VORK protocol files (*.txt)";
-
-QSpinBox* SpinEdit(const char* name, const char* hint, int minimum, int maximum) {
-    auto* spin = NamedControl<QSpinBox>(name, hint);
-    spin->setRange(minimum, maximum);
-    spin->setSingleStep(1);
-    return spin;
-}
 
 }  // namespace
 
 TForm2::TForm2(ProgramState& state, UiHost& host, std::function<void()> refreshSummary,
                QWidget* parent)
     : QDialog(parent), state_(state), host_(host), refreshSummary_(std::move(refreshSummary)) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("VORK to MAUD - set up the conversion parameters"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(*this, names::Window, "VORK to MAUD - set up the conversion parameters",
+                     Qt::Dialog);
     BuildControls();
     FixClientSize(*this, QSize(ClientWidth, ClientHeight));
-    FormCreate();
+    ShowSettings();
 }
 
 void TForm2::BuildControls() {
-    groupBox1_ = NamedControl<QGroupBox>("GroupBox1", nullptr, QStringLiteral("Type of datafiles"));
-    radioButton1_ =
-        NamedControl<QRadioButton>("RadioButton1", "Check to convert VORK original spectra",
-                                   QStringLiteral("VORK original spectra (big-endian)"));
-    radioButton2_ = NamedControl<QRadioButton>(
-        "RadioButton2",
+    QGroupBox* files = BuildFilesGroup();
+    QGroupBox* normalization = BuildNormalizationGroup();
+    QGroupBox* fileType = BuildFileTypeGroup();
+    outputFiles_ = MakeOutputFileBoxes(names::ScriptFileBox, names::ProtocolFileBox);
+    closeButtons_ = MakeApplyDiscardButtons(names::ApplyButton, names::DiscardButton);
+
+    // Files to convert across the top; below it the normalisation on the left and the file
+    // type, the output choices and the two buttons on the right.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(normalization, 1);
+    bottom->addLayout(ClosingColumn(*fileType, outputFiles_, closeButtons_));
+    auto* root = new QVBoxLayout(this);
+    Tighten(*root, TightWindowMargins);
+    root->addWidget(files, 1);
+    root->addLayout(bottom);
+
+    connect(closeButtons_.apply, &QPushButton::clicked, this, &TForm2::ApplyAndClose);
+    connect(closeButtons_.discard, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QGroupBox* TForm2::BuildFileTypeGroup() {
+    auto* group =
+        NamedControl<QGroupBox>(names::FileTypeGroup, nullptr, QStringLiteral("Type of datafiles"));
+    originalSpectraButton_ = NamedControl<QRadioButton>(
+        names::OriginalSpectraButton, "Check to convert VORK original spectra",
+        QStringLiteral("VORK original spectra (big-endian)"));
+    preparedSpectraButton_ = NamedControl<QRadioButton>(
+        names::PreparedSpectraButton,
         "Check to convert VORK 'prepared' spectra, i.e. spectra already pre-processed by an "
         "external spectrum-preparation program",
         QStringLiteral("VORK 'prepared' spectra (little-endian)"));
-    radioButton1_->setChecked(true);
-    auto* typeLayout = new QVBoxLayout(groupBox1_);
-    typeLayout->addWidget(radioButton1_);
-    typeLayout->addWidget(radioButton2_);
+    originalSpectraButton_->setChecked(true);
+    auto* layout = new QVBoxLayout(group);
+    Tighten(*layout, GroupBoxMargins);
+    layout->addWidget(originalSpectraButton_);
+    layout->addWidget(preparedSpectraButton_);
+    return group;
+}
 
-    groupBox2_ = NamedControl<QGroupBox>("GroupBox2", nullptr, QStringLiteral("Files to convert"));
-    radioButton3_ = NamedControl<QRadioButton>("RadioButton3", "Check to convert a single file",
-                                               QStringLiteral("Single file"));
-    radioButton4_ = NamedControl<QRadioButton>("RadioButton4", "Check to convert multiple files",
-                                               QStringLiteral("Multiple files"));
-    radioButton4_->setChecked(true);
-    staticText1_ =
-        NamedControl<ClickableLabel>("StaticText1", nullptr, QStringLiteral("Detectors from"));
-    maskEdit1_ = NamedControl<LetterEdit>(
-        "MaskEdit1", "Enter the starting detector name for multiple file conversion");
-    auto* staticText4 = NamedControl<QLabel>("StaticText4", nullptr, QStringLiteral("to"));
-    maskEdit2_ = NamedControl<LetterEdit>(
-        "MaskEdit2", "Enter the finishing detector name for multiple file conversion");
-    auto* staticText2 =
-        NamedControl<QLabel>("StaticText2", nullptr, QStringLiteral("Positions from"));
-    cSpinEdit1_ =
-        SpinEdit("CSpinEdit1", "Enter the starting sample position for multiple file conversion", 0,
-                 PositionCount - 1);
-    auto* staticText3 = NamedControl<QLabel>("StaticText3", nullptr, QStringLiteral("to"));
-    cSpinEdit2_ =
-        SpinEdit("CSpinEdit2", "Enter the finishing sample position for multiple file conversion",
-                 0, PositionCount - 1);
-    checkBox3_ = NamedControl<QCheckBox>(
-        "CheckBox3", "Check to attribute all the spectra to detector A (Bank No. 1)",
+QGroupBox* TForm2::BuildFilesGroup() {
+    auto* group =
+        NamedControl<QGroupBox>(names::FilesGroup, nullptr, QStringLiteral("Files to convert"));
+    singleFileButton_ = NamedControl<QRadioButton>(
+        names::SingleFileButton, "Check to convert a single file", QStringLiteral("Single file"));
+    multipleFilesButton_ =
+        NamedControl<QRadioButton>(names::MultipleFilesButton, "Check to convert multiple files",
+                                   QStringLiteral("Multiple files"));
+    multipleFilesButton_->setChecked(true);
+    singleBankBox_ = NamedControl<QCheckBox>(
+        names::SingleBankBox, "Check to attribute all the spectra to detector A (Bank No. 1)",
         QStringLiteral("Use single detector bank for all spectra"));
-    checkBox6_ = NamedControl<QCheckBox>(
-        "CheckBox6", "Check to normalize monitor coefficients to their mean value",
+    monitorsToMeanBox_ = NamedControl<QCheckBox>(
+        names::MonitorsToMeanBox, "Check to normalize monitor coefficients to their mean value",
         QStringLiteral("Normalize monitor coefficients to mean"));
-    button3_ = NamedControl<QPushButton>(
-        "Button3", "Click to read monitor coefficients from the standard VORK protocol file (.txt)",
-        QStringLiteral("Read monitor coefficients"));
-    button3_->setAutoDefault(false);
-    richEdit1_ =
-        NamedControl<QPlainTextEdit>("RichEdit1",
-                                     "The list of VORK monitor coefficients (will show up once "
-                                     "the VORK protocol file has been read)");
-    richEdit1_->setReadOnly(true);
-    richEdit1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit1_->setTabChangesFocus(true);
-    richEdit1_->setMinimumHeight(40);
-    for (QLabel* label : {static_cast<QLabel*>(staticText1_), staticText2}) {
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    }
-    staticText1_->setBuddy(maskEdit1_);
-    staticText2->setBuddy(cSpinEdit1_);
-
-    auto* rangeGrid = new QGridLayout;
-    rangeGrid->setContentsMargins(0, 0, 0, 0);
-    rangeGrid->addWidget(staticText1_, 0, 0);
-    rangeGrid->addWidget(maskEdit1_, 0, 1);
-    rangeGrid->addWidget(staticText4, 0, 2);
-    rangeGrid->addWidget(maskEdit2_, 0, 3);
-    rangeGrid->addWidget(staticText2, 1, 0);
-    rangeGrid->addWidget(cSpinEdit1_, 1, 1);
-    rangeGrid->addWidget(staticText3, 1, 2);
-    rangeGrid->addWidget(cSpinEdit2_, 1, 3);
-    rangeGrid->setColumnStretch(4, 1);
-    for (LetterEdit* edit : {maskEdit1_, maskEdit2_}) {
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setFixedWidth(cSpinEdit1_->sizeHint().width());
-    }
+    readMonitorsButton_ = PlainButton(
+        names::ReadMonitorsButton,
+        "Click to read monitor coefficients from the standard VORK protocol file (.txt)",
+        "Read monitor coefficients");
+    monitorList_ = ReadOnlyListing(names::MonitorList,
+                                   "The list of VORK monitor coefficients (will show up once "
+                                   "the VORK protocol file has been read)");
+    monitorList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    monitorList_->setMinimumHeight(40);
 
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(radioButton3_);
-    modeRow->addWidget(radioButton4_);
+    modeRow->addWidget(singleFileButton_);
+    modeRow->addWidget(multipleFilesButton_);
     modeRow->addStretch(1);
-    auto* filesLeft = new QVBoxLayout;
-    filesLeft->addLayout(modeRow);
-    filesLeft->addLayout(rangeGrid);
-    filesLeft->addWidget(checkBox3_);
-    filesLeft->addWidget(checkBox6_);
-    filesLeft->addStretch(1);
-    auto* filesRight = new QVBoxLayout;
-    filesRight->addWidget(button3_);
-    filesRight->addWidget(richEdit1_, 1);
-    auto* filesLayout = new QHBoxLayout(groupBox2_);
-    filesLayout->addLayout(filesLeft);
-    filesLayout->addLayout(filesRight, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(modeRow);
+    left->addLayout(BuildRangeGrid());
+    left->addWidget(singleBankBox_);
+    left->addWidget(monitorsToMeanBox_);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(readMonitorsButton_);
+    right->addWidget(monitorList_, 1);
+    auto* layout = new QHBoxLayout(group);
+    Tighten(*layout, GroupBoxMargins);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
 
-    groupBox3_ =
-        NamedControl<QGroupBox>("GroupBox3", nullptr, QStringLiteral("Data normalization"));
-    checkBox4_ = NamedControl<QCheckBox>("CheckBox4", "Check to enable spectra normalization",
-                                         QStringLiteral("Enable data normalization"));
-    comboBox1_ = NamedControl<QComboBox>("ComboBox1", "Select an appropriate vanadium spectrum");
-    for (std::string_view caption : VanadiumCaptions) comboBox1_->addItem(ToQString(caption));
-    comboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    comboBox1_->setCurrentIndex(1);
-    auto* staticText5 = NamedControl<QLabel>("StaticText5", nullptr, QStringLiteral("Multiplier"));
-    cSpinEdit3_ = SpinEdit("CSpinEdit3", "Enter the spectra multiplier", 1, 100000);
-    auto* staticText6 = NamedControl<QLabel>("StaticText6", nullptr, QStringLiteral("Shift"));
-    cSpinEdit4_ = SpinEdit("CSpinEdit4", "Enter the shift of the vanadium spectrum", -10, 10);
-    checkBox5_ = NamedControl<QCheckBox>(
-        "CheckBox5",
+    connect(singleFileButton_, &QRadioButton::clicked, this,
+            [this] { SetMultipleFileControlsEnabled(false); });
+    connect(multipleFilesButton_, &QRadioButton::clicked, this,
+            [this] { SetMultipleFileControlsEnabled(true); });
+    connect(readMonitorsButton_, &QPushButton::clicked, this, &TForm2::ReadMonitorFile);
+    return group;
+}
+
+// The first and last detector and position of a multiple-file conversion.
+QGridLayout* TForm2::BuildRangeGrid() {
+    auto* detectorsLabel = NamedControl<ClickableLabel>(names::DetectorsLabel, nullptr,
+                                                        QStringLiteral("Detectors from"));
+    detectorsLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    firstDetectorEdit_ = NamedControl<LetterEdit>(
+        names::FirstDetectorEdit, "Enter the starting detector name for multiple file conversion");
+    auto* detectorsTo =
+        NamedControl<QLabel>(names::DetectorsToLabel, nullptr, QStringLiteral("to"));
+    lastDetectorEdit_ = NamedControl<LetterEdit>(
+        names::LastDetectorEdit, "Enter the finishing detector name for multiple file conversion");
+    QLabel* positionsLabel = FixedWidthLabel(names::PositionsLabel, "Positions from");
+    firstPositionEdit_ = RangeSpinEdit(
+        names::FirstPositionEdit, "Enter the starting sample position for multiple file conversion",
+        PositionRange);
+    auto* positionsTo =
+        NamedControl<QLabel>(names::PositionsToLabel, nullptr, QStringLiteral("to"));
+    lastPositionEdit_ = RangeSpinEdit(
+        names::LastPositionEdit, "Enter the finishing sample position for multiple file conversion",
+        PositionRange);
+    detectorsLabel->setBuddy(firstDetectorEdit_);
+    positionsLabel->setBuddy(firstPositionEdit_);
+
+    auto* rangeGrid = new QGridLayout;
+    rangeGrid->addWidget(detectorsLabel, 0, 0);
+    rangeGrid->addWidget(firstDetectorEdit_, 0, 1);
+    rangeGrid->addWidget(detectorsTo, 0, 2);
+    rangeGrid->addWidget(lastDetectorEdit_, 0, 3);
+    rangeGrid->addWidget(positionsLabel, 1, 0);
+    rangeGrid->addWidget(firstPositionEdit_, 1, 1);
+    rangeGrid->addWidget(positionsTo, 1, 2);
+    rangeGrid->addWidget(lastPositionEdit_, 1, 3);
+    rangeGrid->setColumnStretch(4, 1);
+    // The letter edits as wide as the position edits below them.
+    for (LetterEdit* edit : {firstDetectorEdit_, lastDetectorEdit_}) {
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFixedWidth(firstPositionEdit_->sizeHint().width());
+    }
+
+    connect(detectorsLabel, &ClickableLabel::clicked, this, &TForm2::ApplyAndClose);
+    return rangeGrid;
+}
+
+QGroupBox* TForm2::BuildNormalizationGroup() {
+    auto* group = NamedControl<QGroupBox>(names::NormalizationGroup, nullptr,
+                                          QStringLiteral("Data normalization"));
+    normalizeBox_ =
+        NamedControl<QCheckBox>(names::NormalizeBox, "Check to enable spectra normalization",
+                                QStringLiteral("Enable data normalization"));
+    vanadiumList_ =
+        NamedControl<QComboBox>(names::VanadiumList, "Select an appropriate vanadium spectrum");
+    for (std::string_view caption : VanadiumCaptions) vanadiumList_->addItem(ToQString(caption));
+    vanadiumList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    vanadiumList_->setCurrentIndex(1);
+    auto* multiplierLabel =
+        NamedControl<QLabel>(names::MultiplierLabel, nullptr, QStringLiteral("Multiplier"));
+    multiplierEdit_ =
+        RangeSpinEdit(names::MultiplierEdit, "Enter the spectra multiplier", MultiplierRange);
+    auto* shiftLabel = NamedControl<QLabel>(names::ShiftLabel, nullptr, QStringLiteral("Shift"));
+    shiftEdit_ = RangeSpinEdit(names::ShiftEdit, "Enter the shift of the vanadium spectrum",
+                               VanadiumShiftRange);
+    fixZeroesBox_ = NamedControl<QCheckBox>(
+        names::FixZeroesBox,
         "Check to set all zero intensity values on each normalized spectrum equal to min. "
         "non-zero value on the same spectrum",
         QStringLiteral("Fix zero values"));
-    staticText5->setBuddy(cSpinEdit3_);
-    staticText6->setBuddy(cSpinEdit4_);
-    auto* normalGrid = new QGridLayout(groupBox3_);
-    normalGrid->addWidget(checkBox4_, 0, 0, 1, 2);
-    normalGrid->addWidget(comboBox1_, 1, 0, 1, 2);
-    normalGrid->addWidget(staticText5, 2, 0);
-    normalGrid->addWidget(cSpinEdit3_, 2, 1);
-    normalGrid->addWidget(staticText6, 3, 0);
-    normalGrid->addWidget(cSpinEdit4_, 3, 1);
-    normalGrid->addWidget(checkBox5_, 4, 0, 1, 2);
-    normalGrid->setColumnStretch(1, 1);
+    multiplierLabel->setBuddy(multiplierEdit_);
+    shiftLabel->setBuddy(shiftEdit_);
 
-    checkBox1_ = NamedControl<QCheckBox>("CheckBox1",
-                                         "Check to create the script file (.cif) for input in MAUD",
-                                         QStringLiteral("Make MAUD script file (.cif)"));
-    checkBox1_->setChecked(true);
-    checkBox1_->setEnabled(false);
-    checkBox2_ =
-        NamedControl<QCheckBox>("CheckBox2",
-                                "Check to write VELDRANOX protocol to the file (.txt) after the "
-                                "data conversion",
-                                QStringLiteral("Make protocol file (.txt)"));
-    checkBox2_->setChecked(true);
+    auto* grid = new QGridLayout(group);
+    Tighten(*grid, GroupBoxMargins);
+    grid->addWidget(normalizeBox_, 0, 0, 1, 2);
+    grid->addWidget(vanadiumList_, 1, 0, 1, 2);
+    grid->addWidget(multiplierLabel, 2, 0);
+    grid->addWidget(multiplierEdit_, 2, 1);
+    grid->addWidget(shiftLabel, 3, 0);
+    grid->addWidget(shiftEdit_, 3, 1);
+    grid->addWidget(fixZeroesBox_, 4, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
 
-    button1_ = NamedControl<QPushButton>(
-        "Button1", "Click to apply all the selected parameters and exit this window",
-        QStringLiteral("Apply and close"));
-    button1_->setDefault(true);
-    button2_ = NamedControl<QPushButton>(
-        "Button2", "Click to discard all the selected parameters and exit this window",
-        QStringLiteral("Discard and close"));
-    button2_->setAutoDefault(false);
-
-    // Files to convert across the top; below it the normalisation on the left and the file
-    // type, the output choices and the two buttons on the right, so the buttons close the
-    // dialog at its bottom right.
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(button1_);
-    buttons->addWidget(button2_);
-    auto* right = new QVBoxLayout;
-    right->addWidget(groupBox1_);
-    right->addWidget(checkBox1_);
-    right->addWidget(checkBox2_);
-    right->addStretch(1);
-    right->addLayout(buttons);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(groupBox3_, 1);
-    bottom->addLayout(right);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(groupBox2_, 1);
-    root->addLayout(bottom);
-
-    // Tight margins: the client area is small for what it holds.
-    root->setContentsMargins(6, 6, 6, 6);
-    for (QLayout* layout :
-         std::initializer_list<QLayout*>{root, bottom, right, buttons, filesLayout, filesLeft,
-                                         filesRight, modeRow, rangeGrid, typeLayout, normalGrid}) {
-        layout->setSpacing(4);
-    }
-    for (QLayout* layout : std::initializer_list<QLayout*>{typeLayout, filesLayout, normalGrid}) {
-        layout->setContentsMargins(6, 2, 6, 6);
-    }
-
-    connect(radioButton3_, &QRadioButton::clicked, this, &TForm2::RadioButton3Click);
-    connect(radioButton4_, &QRadioButton::clicked, this, &TForm2::RadioButton4Click);
-    connect(checkBox4_, &QCheckBox::clicked, this, &TForm2::CheckBox4Click);
-    connect(comboBox1_, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox1Change);
-    connect(button1_, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(staticText1_, &ClickableLabel::clicked, this, &TForm2::Button1Click);
-    connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(button3_, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(normalizeBox_, &QCheckBox::clicked, this,
+            [this] { SetNormalizationControlsEnabled(normalizeBox_->isChecked()); });
+    connect(vanadiumList_, &QComboBox::currentIndexChanged, this, &TForm2::FollowVanadiumChoice);
+    return group;
 }
 
-void TForm2::FormCreate() {
-    const ConversionSettings& settings = state_.settings;
-    VorkSetupChoices shown = VorkSetupFromSettings(settings);
-    (shown.singleFile ? radioButton3_ : radioButton4_)->setChecked(true);
+void TForm2::ShowSettings() {
+    const VorkSetupChoices shown = VorkSetupFromSettings(state_.settings);
+    (shown.singleFile ? singleFileButton_ : multipleFilesButton_)->setChecked(true);
     SetMultipleFileControlsEnabled(!shown.singleFile);
-    (shown.preparedSpectra ? radioButton2_ : radioButton1_)->setChecked(true);
-    maskEdit1_->SetLetter(ToQString(shown.firstLetter));
-    maskEdit2_->SetLetter(ToQString(shown.lastLetter));
-    cSpinEdit1_->setValue(shown.firstPositionBox);
-    cSpinEdit2_->setValue(shown.lastPositionBox);
-    checkBox1_->setChecked(shown.makeScriptFile);
-    checkBox2_->setChecked(shown.makeProtocolFile);
-    checkBox3_->setChecked(shown.singleBank);
-    checkBox4_->setChecked(shown.normalizeSpectra);
-    checkBox6_->setChecked(shown.normalizeMonitorsToMean);
-    SetNormalisationControlsEnabled(shown.normalizeSpectra);
-    comboBox1_->setCurrentIndex(static_cast<int>(shown.vanadiumSpectrum));
-    cSpinEdit3_->setValue(shown.spectraMultiplier);
-    checkBox5_->setChecked(shown.fixZeroes);
-    cSpinEdit4_->setValue(shown.vanadiumShift);
+    (shown.preparedSpectra ? preparedSpectraButton_ : originalSpectraButton_)->setChecked(true);
+    firstDetectorEdit_->SetLetter(ToQString(shown.firstLetter));
+    lastDetectorEdit_->SetLetter(ToQString(shown.lastLetter));
+    firstPositionEdit_->setValue(shown.firstPositionBox);
+    lastPositionEdit_->setValue(shown.lastPositionBox);
+    outputFiles_.scriptFile->setChecked(shown.makeScriptFile);
+    outputFiles_.protocolFile->setChecked(shown.makeProtocolFile);
+    singleBankBox_->setChecked(shown.singleBank);
+    normalizeBox_->setChecked(shown.normalizeSpectra);
+    monitorsToMeanBox_->setChecked(shown.normalizeMonitorsToMean);
+    SetNormalizationControlsEnabled(shown.normalizeSpectra);
+    vanadiumList_->setCurrentIndex(static_cast<int>(shown.vanadiumSpectrum));
+    multiplierEdit_->setValue(shown.spectraMultiplier);
+    fixZeroesBox_->setChecked(shown.fixZeroes);
+    shiftEdit_->setValue(shown.vanadiumShift);
     // This is now the most recently built dialog: the summary takes its vanadium caption.
-    ComboBox1Change();
+    FollowVanadiumChoice();
 }
 
 VorkSetupChoices TForm2::Choices() const {
     VorkSetupChoices choices;
-    choices.singleFile = radioButton3_->isChecked();
-    choices.preparedSpectra = !radioButton1_->isChecked();
-    choices.firstLetter = ToStdString(maskEdit1_->Letter());
-    choices.lastLetter = ToStdString(maskEdit2_->Letter());
-    choices.firstPositionBox = cSpinEdit1_->value();
-    choices.lastPositionBox = cSpinEdit2_->value();
-    choices.makeProtocolFile = checkBox2_->isChecked();
-    choices.makeScriptFile = checkBox1_->isChecked();
-    choices.singleBank = checkBox3_->isChecked();
-    choices.normalizeMonitorsToMean = checkBox6_->isChecked();
-    choices.normalizeSpectra = checkBox4_->isChecked();
-    choices.vanadiumSpectrum = static_cast<VanadiumChoice>(comboBox1_->currentIndex());
-    choices.spectraMultiplier = cSpinEdit3_->value();
-    choices.fixZeroes = checkBox5_->isChecked();
-    choices.vanadiumShift = cSpinEdit4_->value();
+    choices.singleFile = singleFileButton_->isChecked();
+    choices.preparedSpectra = !originalSpectraButton_->isChecked();
+    choices.firstLetter = ToStdString(firstDetectorEdit_->Letter());
+    choices.lastLetter = ToStdString(lastDetectorEdit_->Letter());
+    choices.firstPositionBox = firstPositionEdit_->value();
+    choices.lastPositionBox = lastPositionEdit_->value();
+    choices.makeProtocolFile = outputFiles_.protocolFile->isChecked();
+    choices.makeScriptFile = outputFiles_.scriptFile->isChecked();
+    choices.singleBank = singleBankBox_->isChecked();
+    choices.normalizeMonitorsToMean = monitorsToMeanBox_->isChecked();
+    choices.normalizeSpectra = normalizeBox_->isChecked();
+    choices.vanadiumSpectrum = static_cast<VanadiumChoice>(vanadiumList_->currentIndex());
+    choices.spectraMultiplier = multiplierEdit_->value();
+    choices.fixZeroes = fixZeroesBox_->isChecked();
+    choices.vanadiumShift = shiftEdit_->value();
     return choices;
 }
 
 void TForm2::SetMultipleFileControlsEnabled(bool enabled) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cSpinEdit1_, cSpinEdit2_, maskEdit1_, maskEdit2_,
-                                         checkBox3_, checkBox6_, button3_, richEdit1_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             firstPositionEdit_, lastPositionEdit_, firstDetectorEdit_, lastDetectorEdit_,
+             singleBankBox_, monitorsToMeanBox_, readMonitorsButton_, monitorList_}) {
         control->setEnabled(enabled);
     }
 }
 
-void TForm2::SetNormalisationControlsEnabled(bool enabled) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{comboBox1_, cSpinEdit3_, checkBox5_, cSpinEdit4_}) {
+void TForm2::SetNormalizationControlsEnabled(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{vanadiumList_, multiplierEdit_,
+                                                            fixZeroesBox_, shiftEdit_}) {
         control->setEnabled(enabled);
     }
 }
 
-void TForm2::ShowMonitorList() {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(monitorLines_.size()));
-    for (const std::string& line : monitorLines_) lines.append(ToQString(line));
-    richEdit1_->setPlainText(lines.join(QLatin1Char('\n')));
+void TForm2::FollowVanadiumChoice() {
+    state_.vanadiumCaption = ToStdString(vanadiumList_->currentText());
 }
 
-void TForm2::RadioButton3Click() {
-    SetMultipleFileControlsEnabled(false);
-}
-void TForm2::RadioButton4Click() {
-    SetMultipleFileControlsEnabled(true);
-}
-void TForm2::CheckBox4Click() {
-    SetNormalisationControlsEnabled(checkBox4_->isChecked());
-}
-
-void TForm2::ComboBox1Change() {
-    state_.vanadiumCaption = ToStdString(comboBox1_->currentText());
-}
-
-void TForm2::Button1Click() {
+void TForm2::ApplyAndClose() {
     ApplyVorkSetup(state_, Choices());
     if (refreshSummary_) refreshSummary_();
     accept();
 }
 
-void TForm2::Button3Click() {
+void TForm2::ReadMonitorFile() {
     std::optional<std::string> path =
         host_.ChooseOpenFile(MonitorFileDialogTitle, MonitorFileFilter);
     if (!path) return;
@@ -333,7 +297,7 @@ void TForm2::Button3Click() {
         status = ReadVorkProtocolFile(state_.protocolReader, *path, &monitorLines_);
     } catch (const ConversionError& error) {
         // A number that does not convert ends the reading; what was listed so far stays.
-        ShowMonitorList();
+        ShowLines(*monitorList_, monitorLines_);
         host_.ShowError(error.what());
         return;
     }
@@ -343,7 +307,7 @@ void TForm2::Button3Click() {
         monitorLines_.emplace_back(ProtocolFileReadError);
         monitorLines_.emplace_back(CheckThisFile);
     }
-    ShowMonitorList();
+    ShowLines(*monitorList_, monitorLines_);
 }
 
 }  // namespace vdx

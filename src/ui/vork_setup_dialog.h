@@ -8,9 +8,11 @@
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 #include "ui/vork_setup.h"
+#include "ui/window_kit.h"
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,8 +25,43 @@ class QSpinBox;
 
 namespace vdx {
 
-class ClickableLabel;
 class LetterEdit;
+
+// The layout names of the dialog and its controls: their object names, by which tests and
+// tools find them.
+namespace vork_setup_dialog_names {
+inline constexpr const char* Window = "Form2";
+inline constexpr const char* FileTypeGroup = "GroupBox1";
+inline constexpr const char* OriginalSpectraButton = "RadioButton1";
+inline constexpr const char* PreparedSpectraButton = "RadioButton2";
+inline constexpr const char* FilesGroup = "GroupBox2";
+inline constexpr const char* SingleFileButton = "RadioButton3";
+inline constexpr const char* MultipleFilesButton = "RadioButton4";
+inline constexpr const char* DetectorsLabel = "StaticText1";  // a click on it applies
+inline constexpr const char* FirstDetectorEdit = "MaskEdit1";
+inline constexpr const char* DetectorsToLabel = "StaticText4";
+inline constexpr const char* LastDetectorEdit = "MaskEdit2";
+inline constexpr const char* PositionsLabel = "StaticText2";
+inline constexpr const char* FirstPositionEdit = "CSpinEdit1";
+inline constexpr const char* PositionsToLabel = "StaticText3";
+inline constexpr const char* LastPositionEdit = "CSpinEdit2";
+inline constexpr const char* SingleBankBox = "CheckBox3";
+inline constexpr const char* MonitorsToMeanBox = "CheckBox6";
+inline constexpr const char* ReadMonitorsButton = "Button3";
+inline constexpr const char* MonitorList = "RichEdit1";
+inline constexpr const char* NormalizationGroup = "GroupBox3";
+inline constexpr const char* NormalizeBox = "CheckBox4";
+inline constexpr const char* VanadiumList = "ComboBox1";
+inline constexpr const char* MultiplierLabel = "StaticText5";
+inline constexpr const char* MultiplierEdit = "CSpinEdit3";
+inline constexpr const char* ShiftLabel = "StaticText6";
+inline constexpr const char* ShiftEdit = "CSpinEdit4";
+inline constexpr const char* FixZeroesBox = "CheckBox5";
+inline constexpr const char* ScriptFileBox = "CheckBox1";
+inline constexpr const char* ProtocolFileBox = "CheckBox2";
+inline constexpr const char* ApplyButton = "Button1";
+inline constexpr const char* DiscardButton = "Button2";
+}  // namespace vork_setup_dialog_names
 
 class TForm2 final : public QDialog {
     Q_OBJECT
@@ -42,48 +79,42 @@ class TForm2 final : public QDialog {
 
   private:
     void BuildControls();
-    void FormCreate();
+    QGroupBox* BuildFileTypeGroup();
+    QGroupBox* BuildFilesGroup();
+    QGridLayout* BuildRangeGrid();
+    QGroupBox* BuildNormalizationGroup();
+    void ShowSettings();
     void SetMultipleFileControlsEnabled(bool enabled);
-    void SetNormalisationControlsEnabled(bool enabled);
-    void ShowMonitorList();
+    void SetNormalizationControlsEnabled(bool enabled);
 
-    void RadioButton3Click();
-    void RadioButton4Click();
-    void CheckBox4Click();
-    void ComboBox1Change();
-    void Button1Click();  // Apply and close; a click on StaticText1 does the same
-    void Button3Click();  // Read monitor coefficients
+    void FollowVanadiumChoice();
+    void ApplyAndClose();
+    void ReadMonitorFile();
 
     ProgramState& state_;
     UiHost& host_;
     std::function<void()> refreshSummary_;
     std::vector<std::string> monitorLines_;  // what the monitor list shows
 
-    QGroupBox* groupBox1_ = nullptr;
-    QRadioButton* radioButton1_ = nullptr;
-    QRadioButton* radioButton2_ = nullptr;
-    QGroupBox* groupBox2_ = nullptr;
-    QRadioButton* radioButton3_ = nullptr;
-    QRadioButton* radioButton4_ = nullptr;
-    ClickableLabel* staticText1_ = nullptr;
-    LetterEdit* maskEdit1_ = nullptr;
-    LetterEdit* maskEdit2_ = nullptr;
-    QSpinBox* cSpinEdit1_ = nullptr;
-    QSpinBox* cSpinEdit2_ = nullptr;
-    QCheckBox* checkBox3_ = nullptr;
-    QCheckBox* checkBox6_ = nullptr;
-    QPushButton* button3_ = nullptr;
-    QPlainTextEdit* richEdit1_ = nullptr;
-    QGroupBox* groupBox3_ = nullptr;
-    QCheckBox* checkBox4_ = nullptr;
-    QComboBox* comboBox1_ = nullptr;
-    QSpinBox* cSpinEdit3_ = nullptr;
-    QSpinBox* cSpinEdit4_ = nullptr;
-    QCheckBox* checkBox5_ = nullptr;
-    QCheckBox* checkBox1_ = nullptr;
-    QCheckBox* checkBox2_ = nullptr;
-    QPushButton* button1_ = nullptr;
-    QPushButton* button2_ = nullptr;
+    QRadioButton* originalSpectraButton_ = nullptr;
+    QRadioButton* preparedSpectraButton_ = nullptr;
+    QRadioButton* singleFileButton_ = nullptr;
+    QRadioButton* multipleFilesButton_ = nullptr;
+    LetterEdit* firstDetectorEdit_ = nullptr;
+    LetterEdit* lastDetectorEdit_ = nullptr;
+    QSpinBox* firstPositionEdit_ = nullptr;
+    QSpinBox* lastPositionEdit_ = nullptr;
+    QCheckBox* singleBankBox_ = nullptr;
+    QCheckBox* monitorsToMeanBox_ = nullptr;
+    QPushButton* readMonitorsButton_ = nullptr;
+    QPlainTextEdit* monitorList_ = nullptr;
+    QCheckBox* normalizeBox_ = nullptr;
+    QComboBox* vanadiumList_ = nullptr;
+    QSpinBox* multiplierEdit_ = nullptr;
+    QSpinBox* shiftEdit_ = nullptr;
+    QCheckBox* fixZeroesBox_ = nullptr;
+    OutputFileBoxes outputFiles_;
+    ApplyDiscardButtons closeButtons_;
 };
 
 }  // namespace vdx
