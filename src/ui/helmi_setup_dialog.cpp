@@ -90,17 +90,17 @@ QGroupBox* TForm4::BuildAssignmentGroup() {
     QLabel* asLabel = FixedWidthLabel(names::AsLabel, "as");
     detectorList_ =
         NamedControl<QComboBox>(names::DetectorList, "Select a detector name from the list");
-    setDetectorButton_ =
+    QPushButton* setDetectorButton =
         PlainButton(names::SetDetectorButton,
                     "Click to assign specified datafile letter as specified detector", "Set!");
     QLabel* fromFileLabel = FixedWidthLabel(names::FromFileLabel, "From file:");
-    readScriptButton_ =
+    QPushButton* readScriptButton =
         PlainButton(names::ReadScriptButton,
                     "Click to select HELMI script file and read detector name assignments from it",
                     "Read script (.py or .txt)");
     setLabel->setBuddy(letterList_);
     asLabel->setBuddy(detectorList_);
-    fromFileLabel->setBuddy(readScriptButton_);
+    fromFileLabel->setBuddy(readScriptButton);
 
     auto* row = new QHBoxLayout(group);
     Tighten(*row, GroupBoxMargins);
@@ -108,13 +108,13 @@ QGroupBox* TForm4::BuildAssignmentGroup() {
     row->addWidget(letterList_);
     row->addWidget(asLabel);
     row->addWidget(detectorList_);
-    row->addWidget(setDetectorButton_);
+    row->addWidget(setDetectorButton);
     row->addStretch(1);
     row->addWidget(fromFileLabel);
-    row->addWidget(readScriptButton_);
+    row->addWidget(readScriptButton);
 
-    connect(setDetectorButton_, &QPushButton::clicked, this, &TForm4::AssignDetectorByHand);
-    connect(readScriptButton_, &QPushButton::clicked, this, &TForm4::ReadScriptFile);
+    connect(setDetectorButton, &QPushButton::clicked, this, &TForm4::AssignDetectorByHand);
+    connect(readScriptButton, &QPushButton::clicked, this, &TForm4::ReadScriptFile);
     return group;
 }
 
@@ -185,7 +185,7 @@ QGroupBox* TForm4::BuildNormalizationGroup() {
 
     // The radio buttons can only be clicked while normalisation is enabled; the rule then
     // enables the assignment by hand exactly when "Reassign" is selected.
-    connect(normalizeBox_, &QCheckBox::clicked, this, &TForm4::ToggleNormalization);
+    connect(normalizeBox_, &QCheckBox::clicked, this, &TForm4::FollowNormalizationChoice);
     connect(sameAssignmentButton_, &QRadioButton::clicked, this, &TForm4::ApplyEnablingRule);
     connect(reassignButton_, &QRadioButton::clicked, this, &TForm4::ApplyEnablingRule);
     connect(selectVanadiumButton_, &QPushButton::clicked, this, &TForm4::ChooseVanadiumFiles);
@@ -280,7 +280,8 @@ void TForm4::ReadScriptFile() {
     ShowLines(*assignmentList_, listing_);
 }
 
-void TForm4::ToggleNormalization() {
+// The listing shows the vanadium assignments only while normalisation is enabled.
+void TForm4::FollowNormalizationChoice() {
     ApplyEnablingRule();
     RedrawListing();
 }

@@ -83,7 +83,7 @@ class TForm4 final : public QDialog {
 
     void AssignDetectorByHand();
     void ReadScriptFile();
-    void ToggleNormalization();
+    void FollowNormalizationChoice();
     void ChooseVanadiumFiles();
     void AssignVanadiumByHand();
     void ApplyAndClose();
@@ -96,8 +96,6 @@ class TForm4 final : public QDialog {
 
     QComboBox* letterList_ = nullptr;
     QComboBox* detectorList_ = nullptr;
-    QPushButton* setDetectorButton_ = nullptr;
-    QPushButton* readScriptButton_ = nullptr;
     QCheckBox* normalizeBox_ = nullptr;
     QSpinBox* multiplierEdit_ = nullptr;
     QPushButton* selectVanadiumButton_ = nullptr;

@@ -30,6 +30,8 @@ namespace vdx {
 
 namespace {
 
+namespace names = main_window_names;
+
 // The run's host as the main window hands it on: the dialogs and messages are the program's,
 // the progress goes to the window's own bar, and before any message of the run the protocol
 // view is brought up to date, so the completed protocol stands behind the completion message.
@@ -65,8 +67,6 @@ class WindowRunHost final : public RunHost {
 
 }  // namespace
 
-namespace names = main_window_names;
-
 TForm1::TForm1(ProgramState& state, UiHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host) {
     SetUpFixedWindow(*this, names::Window, "VELDRANOX: data conversion for the MAUD program",
@@ -87,7 +87,7 @@ void TForm1::BuildControls() {
     setCentralWidget(client);
 
     QGroupBox* selectionGroup = BuildSelectionGroup();
-    convertButton_ = NamedControl<QPushButton>(
+    auto* convertButton = NamedControl<QPushButton>(
         names::ConvertButton,
         "Click to select datafiles, output folder and then begin data conversion",
         QStringLiteral("Select files and convert!"));
@@ -95,28 +95,29 @@ void TForm1::BuildControls() {
         names::ProtocolView,
         "VELDRANOX protocol (will show up once the data conversion is completed)",
         state_.runMemory.protocol);
-    progressBar_ = RunProgressBar(names::ProgressBar, "The progress of data conversion");
-    progress_ = std::make_unique<ProgressBarSink>(*progressBar_);
-    exitButton_ = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
-                                            QStringLiteral("Exit program"));
+    QProgressBar* progressBar =
+        RunProgressBar(names::ProgressBar, "The progress of data conversion");
+    progress_ = std::make_unique<ProgressBarSink>(*progressBar);
+    auto* exitButton = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
+                                                 QStringLiteral("Exit program"));
 
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(convertButton_);
+    buttonRow->addWidget(convertButton);
     buttonRow->addStretch(1);
-    buttonRow->addWidget(exitButton_);
+    buttonRow->addWidget(exitButton);
     auto* root = new QVBoxLayout(client);
     root->addWidget(selectionGroup, 1);
     root->addWidget(protocolView_, 1);
-    root->addWidget(progressBar_);
+    root->addWidget(progressBar);
     root->addLayout(buttonRow);
 
     // The main button as wide as the set-up button above it, so it stands out; the exit
     // button half as wide.
-    convertButton_->setMinimumWidth(setUpButton_->sizeHint().width());
-    exitButton_->setMinimumWidth(convertButton_->minimumWidth() / 2);
+    convertButton->setMinimumWidth(setUpButton_->sizeHint().width());
+    exitButton->setMinimumWidth(convertButton->minimumWidth() / 2);
 
-    connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
-    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(convertButton, &QPushButton::clicked, this, &TForm1::ConvertFiles);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QGroupBox* TForm1::BuildSelectionGroup() {

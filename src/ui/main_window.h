@@ -9,7 +9,6 @@
 class QComboBox;
 class QGroupBox;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 
 // The main window: the diffractometer selector, the parameter list, the set-up button, the
@@ -84,10 +83,7 @@ class TForm1 final : public QMainWindow {
     QComboBox* diffractometerList_ = nullptr;
     QPushButton* setUpButton_ = nullptr;
     QPlainTextEdit* parameterList_ = nullptr;
-    QPushButton* convertButton_ = nullptr;
     ProtocolView* protocolView_ = nullptr;
-    QProgressBar* progressBar_ = nullptr;
-    QPushButton* exitButton_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
 };
 

@@ -122,12 +122,12 @@ QWidget* TForm3::BuildSamplesPage() {
     explanation->setPlainText(lines.join(QLatin1Char('\n')));
 
     auto* sumButton = PlainButton(names::SumButton, nullptr, "Sum up!");
-    progressBar_ = RunProgressBar(names::ProgressBar, nullptr);
-    progress_ = std::make_unique<ProgressBarSink>(*progressBar_);
+    QProgressBar* progressBar = RunProgressBar(names::ProgressBar, nullptr);
+    progress_ = std::make_unique<ProgressBarSink>(*progressBar);
     auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(sumButton);
-    bottomRow->addWidget(progressBar_, 1);
+    bottomRow->addWidget(progressBar, 1);
     bottomRow->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(page);

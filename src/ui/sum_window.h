@@ -12,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -113,7 +112,6 @@ class TForm3 final : public QDialog {
     std::array<SampleControls, SumSampleCount> samples_;
     QLineEdit* outputNameEdit_ = nullptr;
     QLabel* outputFolderLabel_ = nullptr;
-    QProgressBar* progressBar_ = nullptr;
     QPlainTextEdit* inputListing_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
 };
