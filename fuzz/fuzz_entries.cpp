@@ -15,6 +15,7 @@
 #include "core/run.h"
 #include "core/settings.h"
 #include "formats/gsas_file.h"
+#include "formats/gsas_reader.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_conversion.h"
 #include "helmi/helmi_script.h"
@@ -357,6 +358,30 @@ int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size) {
             }
         }
     }
+    return 0;
+}
+
+int FuzzGsasReader(const std::uint8_t* data, std::size_t size) {
+    const GsasReadResult read = ParseGsasConstantStep(TextOf(data, size));
+    Require(read.data.has_value() == read.error.empty(), "a refused file says why, a read one not");
+    if (!read.data) return 0;
+    const GsasConstantStepData& first = *read.data;
+    Require(first.counts.size() % 10 == 0, "a bank is read in whole records");
+    // What was read, written again by the program's own writer, reads back the same, as long
+    // as every count fits its 8-character field (wider ones run into their neighbours).
+    const bool fieldsFit =
+        std::all_of(first.counts.begin(), first.counts.end(),
+                    [](std::int32_t v) { return v >= -9999999 && v <= 99999999; });
+    if (!fieldsFit) return 0;
+    std::string buffer;
+    const std::string_view again =
+        FormatGsasDataFile(buffer, first.title, first.bank, first.counts, VorkBankLineBlanks,
+                           static_cast<int>(first.counts.size()), 64)
+            .bytes;
+    const GsasReadResult second = ParseGsasConstantStep(again);
+    Require(second.data.has_value(), "a file the writer wrote can be read: " + second.error);
+    Require(second.data->counts == first.counts && second.data->bank == first.bank,
+            "the counts and bank read back unchanged");
     return 0;
 }
 

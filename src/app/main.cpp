@@ -5,10 +5,10 @@
 
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
+#include "ui/main_window.h"
 #include "ui/program_icon.h"
 #include "ui/program_state.h"
 #include "ui/qt_ui_host.h"
-#include "ui/tform1.h"
 
 int main(int argc, char** argv) {
     vdx::GuardedApplication app(argc, argv);

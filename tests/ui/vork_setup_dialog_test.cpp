@@ -11,7 +11,7 @@
 
 #include "ui/client_size.h"
 #include "ui/program_state.h"
-#include "ui/tform2.h"
+#include "ui/vork_setup_dialog.h"
 #include "widget_test_support.h"
 
 namespace vdx {
