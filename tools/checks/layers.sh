@@ -56,7 +56,7 @@ for folder in */; do
 done
 
 if [ "$failures" -gt 0 ]; then
-  echo "layers: $failures include(s) against the layers' one-way order" >&2
+  echo "layers: $failures finding(s) against the one-way order of the layers" >&2
   exit 1
 fi
 echo "layers: every include of src/ points down"
