@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "core/run.h"
 #include "core/settings.h"
+#include "core/system_paths.h"
 #include "formats/gsas_file.h"
 #include "formats/gsas_reader.h"
 #include "helmi/helmi_assignments.h"
@@ -388,7 +389,7 @@ int FuzzGsasReader(const std::uint8_t* data, std::size_t size) {
 namespace {
 
 bool IsAbsolute(const std::string& path) {
-    return !path.empty() && path.front() == '/';
+    return FileSystemPath(path).is_absolute();
 }
 
 void CheckVorkRequest(const cli::VorkRequest& request) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/system_paths.h"
+
 namespace vdx::cli {
 
 namespace {
@@ -84,7 +86,7 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::filesystem::path absolute = std::filesystem::absolute(FileSystemPath(path), error);
     if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
     auto status = std::filesystem::status(absolute, error);
     if (error || !std::filesystem::exists(status)) {
@@ -97,7 +99,7 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     if (kind == PathKind::File && isFolder) {
         throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
     }
-    return absolute.lexically_normal().string();
+    return PathText(absolute.lexically_normal());
 }
 
 OptionRule OutputOption(std::optional<std::string>& folder) {

@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const vdx::cli::Utf8Console console;
+    const std::vector<std::string> args = vdx::cli::ProgramArguments(argc, argv);
     vdx::cli::CliEnvironment environment{std::cout,
                                          std::cerr,
                                          vdx::LocalTimeText,

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/system_paths.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
 #include "vork/protocol_file.h"
@@ -118,12 +119,12 @@ namespace {
 // and telling a file that cannot be read from one in neither form spares the user a search.
 std::string CoefficientsRefusal(const std::string& path) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(FileSystemPath(path), error);
     if (!error && size > WholeFileLimit) {
         return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
                " bytes and is not read";
     }
-    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+    if (!std::ifstream(FileSystemPath(path), std::ios::binary)) return "cannot be read";
     return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
 }
 

@@ -1,19 +1,19 @@
 #include "cli/terminal.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 namespace vdx::cli {
 
 bool StandardErrorIsTerminal() {
-#ifdef _WIN32
-    return _isatty(2) != 0;
-#else
     return isatty(STDERR_FILENO) != 0;
-#endif
 }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+// The terminal takes the program's bytes as they are.
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
 
 }  // namespace vdx::cli

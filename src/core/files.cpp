@@ -6,20 +6,21 @@
 #include <system_error>
 
 #include "core/paths.h"
+#include "core/system_paths.h"
 
 namespace vdx {
 
 namespace {
 
 std::FILE* OpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }
 
 bool IsFolder(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_directory(path, error);
+    return std::filesystem::is_directory(FileSystemPath(path), error);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ WholeRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     if (file == nullptr) return result;
     result.opened = true;
     std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
+    auto size = std::filesystem::file_size(FileSystemPath(path), error);
     result.size = error ? 0 : size;
     if (result.size > sizeLimit) {
         // Allocating a buffer of the file's size would fail or exhaust memory.
@@ -93,7 +94,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::Create(const std::string& path) {
     Close();
     failed_ = false;
-    file_ = std::fopen(path.c_str(), "wb");  // fails for a folder too
+    file_ = OpenFile(path, "wb");  // fails for a folder too
     if (file_ == nullptr) return false;
     // Callers hand over whole files or large pieces; the stream's own buffer would only copy.
     std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -142,15 +143,17 @@ std::string UpperAscii(std::string_view text) {
 
 std::optional<std::string> InputFinder::CaseInsensitiveMatch(std::string_view folder,
                                                              std::string_view name) {
+    // Where the file system ignores case itself, the name as asked was looked for already.
+    if (FileNamesIgnoreCase()) return std::nullopt;
     auto found = listings_.find(folder);
     if (found == listings_.end()) {
         std::unordered_map<std::string, std::string> listing;
         std::error_code error;
         std::filesystem::path where =
-            folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+            FileSystemPath(folder.empty() ? std::string_view(".") : folder);
         for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
              it.increment(error)) {
-            std::string entry = it->path().filename().string();
+            std::string entry = PathText(it->path().filename());
             // Of several names that differ only in case, the smallest is taken, so that the
             // choice does not depend on the order in which the folder is listed.
             auto [slot, inserted] = listing.emplace(LowerAscii(entry), entry);

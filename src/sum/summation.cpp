@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/system_paths.h"
 #include "core/work_parts.h"
 #include "vork/spectrum_file.h"
 
@@ -25,7 +26,8 @@ constexpr double LowestValue = -32768.0;
 // "<folder>/<name>" resolved as far as it exists, so that different spellings of one folder
 // (relative, with "..", through a link) compare equal.
 std::filesystem::path ResolvedStem(std::string_view folder, std::string_view name) {
-    std::filesystem::path stem(JoinPath(folder.empty() ? std::string_view(".") : folder, name));
+    std::filesystem::path stem =
+        FileSystemPath(JoinPath(folder.empty() ? std::string_view(".") : folder, name));
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(stem, error);
     if (error) absolute = stem;
@@ -33,9 +35,14 @@ std::filesystem::path ResolvedStem(std::string_view folder, std::string_view nam
     return error ? absolute.lexically_normal() : resolved;
 }
 
+// Names compare ignoring case, as the instruments' file systems did; folders too where the
+// file system itself ignores case.
 bool SameStem(const std::filesystem::path& a, const std::filesystem::path& b) {
-    return a.parent_path() == b.parent_path() &&
-           LowerAscii(a.filename().string()) == LowerAscii(b.filename().string());
+    const std::string folderA = PathText(a.parent_path());
+    const std::string folderB = PathText(b.parent_path());
+    const bool sameFolder =
+        FileNamesIgnoreCase() ? LowerAscii(folderA) == LowerAscii(folderB) : folderA == folderB;
+    return sameFolder && LowerAscii(PathText(a.filename())) == LowerAscii(PathText(b.filename()));
 }
 
 struct TakingPart {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
+#include "core/system_paths.h"
 #include "sum/sample_listing.h"
 #include "sum_fixtures.h"
 #include "test_support.h"
@@ -344,6 +346,8 @@ TEST(SumUp, RefusesToReplaceATakingPartSamplesFiles) {
         {f.one.string(), "iron", 0},
         {f.two.string(), "steel", 0},
         {f.one.string(), "steel2", 0},
+        // The folder spelled in other letters is the same folder where names ignore case.
+        {UpperAscii(f.one.string()), "steel", FileNamesIgnoreCase() ? 1 : 0},
     };
     for (const auto& c : cases) {
         SelectOutputFolder(f.inputs, c.folder);
@@ -357,15 +361,19 @@ TEST(SumUp, RefusesToReplaceATakingPartSamplesFiles) {
             << *conflict;
     }
 
-    std::filesystem::create_directory_symlink(f.one, f.root / "link");
-    SelectOutputFolder(f.inputs, (f.root / "link").string());
-    SumResult result = f.Run(AllOriginal, NoRotation, "steel");
-    EXPECT_FALSE(result.ran);
-    EXPECT_NE(result.refusal.find("sample No.1"), std::string::npos);
-    EXPECT_EQ(f.progress.starts(), 0);
-    EXPECT_EQ(f.inputs.sumOutputName, "SumSample");
-    EXPECT_EQ(test::FileNamesIn(f.one), std::vector<std::string>{"steel.A00"});
-    EXPECT_EQ(test::ReadBytes(f.one / "steel.A00"), Spectrum({5}));
+    // A link to the folder is the folder. (Windows lets only administrators make links.)
+    std::error_code linkError;
+    std::filesystem::create_directory_symlink(f.one, f.root / "link", linkError);
+    if (!linkError) {
+        SelectOutputFolder(f.inputs, (f.root / "link").string());
+        SumResult result = f.Run(AllOriginal, NoRotation, "steel");
+        EXPECT_FALSE(result.ran);
+        EXPECT_NE(result.refusal.find("sample No.1"), std::string::npos);
+        EXPECT_EQ(f.progress.starts(), 0);
+        EXPECT_EQ(f.inputs.sumOutputName, "SumSample");
+        EXPECT_EQ(test::FileNamesIn(f.one), std::vector<std::string>{"steel.A00"});
+        EXPECT_EQ(test::ReadBytes(f.one / "steel.A00"), Spectrum({5}));
+    }
 
     // The stored name counts when the name text is empty.
     f.inputs.sumOutputName = "iron";

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include <stdlib.h>  // setenv, unsetenv
+#include <stdlib.h>  // setenv, unsetenv, _putenv_s
 
 #include <atomic>
 #include <cstdlib>
@@ -28,16 +28,34 @@ TempFolder::TempFolder() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
+namespace {
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+void UnsetEnvironment(const char* name) {
+#ifdef _WIN32
+    ::_putenv_s(name, "");  // an empty value removes the variable there
+#else
+    ::unsetenv(name);
+#endif
+}
+}  // namespace
+
 WorkThreadLimit::WorkThreadLimit(std::size_t threads) {
     if (const char* value = std::getenv(WorkThreadsVariable)) before_ = value;
-    ::setenv(WorkThreadsVariable, std::to_string(threads).c_str(), 1);
+    SetEnvironment(WorkThreadsVariable, std::to_string(threads));
 }
 
 WorkThreadLimit::~WorkThreadLimit() {
     if (before_) {
-        ::setenv(WorkThreadsVariable, before_->c_str(), 1);
+        SetEnvironment(WorkThreadsVariable, *before_);
     } else {
-        ::unsetenv(WorkThreadsVariable);
+        UnsetEnvironment(WorkThreadsVariable);
     }
 }
 

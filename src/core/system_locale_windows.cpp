@@ -1,0 +1,52 @@
+#include "core/system_locale.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <array>
+
+#include "core/windows_text.h"
+
+// Windows: the user's regional settings (Control Panel, Region) as the system's own programs
+// show them, not the C library's locale, which on Windows ignores them.
+
+namespace vdx {
+
+namespace {
+
+// Room for any time or date the system's formats can produce (their own limit is 80).
+using FormatBuffer = std::array<wchar_t, 128>;
+
+std::string Formatted(const FormatBuffer& buffer, int length) {
+    if (length <= 1) return {};  // the length counts the terminating zero
+    return Utf8FromWide(std::wstring_view(buffer.data(), static_cast<std::size_t>(length - 1)));
+}
+
+}  // namespace
+
+std::string LocalTimeText() {
+    // The current local time in the user's long time format (no flags, no format given).
+    FormatBuffer buffer{};
+    const int length = GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, nullptr, nullptr, buffer.data(),
+                                       static_cast<int>(buffer.size()));
+    return Formatted(buffer, length);
+}
+
+std::string LocalDateText() {
+    FormatBuffer buffer{};
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr,
+                                       buffer.data(), static_cast<int>(buffer.size()), nullptr);
+    return Formatted(buffer, length);
+}
+
+char LocaleDecimalSeparator() {
+    FormatBuffer buffer{};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer.data(),
+                                       static_cast<int>(buffer.size()));
+    // The program's numbers are 8-bit text: a separator of one ASCII character is taken as it
+    // is; any other (none, several characters, or one beyond ASCII) falls back to ".".
+    if (length == 2 && buffer[0] > 0 && buffer[0] < 0x80) return static_cast<char>(buffer[0]);
+    return '.';
+}
+
+}  // namespace vdx

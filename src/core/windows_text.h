@@ -1,0 +1,15 @@
+#pragma once
+
+// Windows only: the conversions between the program's UTF-8 texts and the UTF-16 texts of the
+// system's wide-character functions.
+
+#include <string>
+#include <string_view>
+
+namespace vdx {
+
+// Bytes that are not UTF-8 become U+FFFD, so that no text is refused.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace vdx
