@@ -12,16 +12,16 @@
 
 namespace vdx {
 
-// The path for the standard library's file functions (std::filesystem, fstreams).
+// The path for the standard library's file functions (std::filesystem, fstreams). On Windows
+// a path in the "\\?\" form is taken as the same path without it; paths beyond 260
+// characters work there where Windows has its long paths switched on (the programs' manifest
+// declares that they can use them).
 std::filesystem::path FileSystemPath(std::string_view path);
 
 // The path's text as the program keeps it (UTF-8; on Windows without a "\\?\" prefix).
 std::string PathText(const std::filesystem::path& path);
 
-// fopen on the path's text; `mode` as for fopen ("rb", "wb"). On Windows a path of 260
-// characters or more is opened in its "\\?\" form, which the system's limit on path lengths
-// does not apply to. (The standard library's functions take such a path only when Windows'
-// long paths are switched on; the programs declare that they can use them.)
+// fopen on the path's text; `mode` as for fopen ("rb", "wb").
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // Whether the file system finds a file by its name whatever its letter case, so that a

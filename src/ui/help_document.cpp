@@ -17,7 +17,7 @@ std::string HelpDocumentPath() {
     };
     for (const QString& candidate : candidates) {
         QFileInfo info(candidate);
-        if (info.isFile()) return ToStdString(QDir::cleanPath(info.absoluteFilePath()));
+        if (info.isFile()) return ToStdPath(QDir::cleanPath(info.absoluteFilePath()));
     }
     return {};
 }

@@ -1,16 +1,24 @@
 #include "ui/qt_text.h"
 
 #include <QByteArray>
+#include <QDir>
 
 namespace vdx {
 
+// UTF-8 rather than the "local 8-bit" encoding: the same on Linux, where Qt takes the locale's
+// encoding to be UTF-8, while on Windows that encoding is the ANSI code page, which holds few
+// of the characters a file name may have.
 QString ToQString(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string ToStdString(const QString& text) {
-    QByteArray bytes = text.toLocal8Bit();
+    QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string ToStdPath(const QString& path) {
+    return ToStdString(QDir::toNativeSeparators(path));
 }
 
 }  // namespace vdx

@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
-// The logic speaks 8-bit text in the system's encoding (file names as the file system gives
-// them); Qt speaks QString. These two functions are the only crossing.
+// The logic speaks 8-bit text, UTF-8 on every system (file names as the logic hands them to
+// the file system); Qt speaks QString. These functions are the only crossing.
 
 namespace vdx {
 
 QString ToQString(std::string_view text);
 std::string ToStdString(const QString& text);
+
+// A path from Qt's dialogs, which write "/" on every system, as the system writes it ("\" on
+// Windows), so that the protocol shows the folders as the user knows them.
+std::string ToStdPath(const QString& path);
 
 }  // namespace vdx

@@ -46,7 +46,7 @@ std::vector<std::string> QtUiHost::ChooseDataFiles(bool severalFiles,
     if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
     std::vector<std::string> chosen;
     if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdString(path));
+    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdPath(path));
     return chosen;
 }
 
@@ -60,7 +60,7 @@ std::optional<std::string> QtUiHost::ChooseOutputFolder(const std::string& start
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToStdString(dialog.selectedFiles().front());
+    return ToStdPath(dialog.selectedFiles().front());
 }
 
 void QtUiHost::ShowMessage(std::string_view text) {
@@ -73,7 +73,7 @@ void QtUiHost::ShowMessage(std::string_view text) {
 std::optional<std::string> QtUiHost::BrowseForFolder(std::string_view caption) {
     QString folder = QFileDialog::getExistingDirectory(DialogOwner(), ToQString(caption));
     if (folder.isEmpty()) return std::nullopt;
-    return ToStdString(folder);
+    return ToStdPath(folder);
 }
 
 std::string QtUiHost::CurrentTimeText() {
@@ -96,7 +96,7 @@ std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToStdString(dialog.selectedFiles().front());
+    return ToStdPath(dialog.selectedFiles().front());
 }
 
 std::vector<std::string> QtUiHost::ChooseOpenFiles(std::string_view title) {
@@ -106,7 +106,7 @@ std::vector<std::string> QtUiHost::ChooseOpenFiles(std::string_view title) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     std::vector<std::string> chosen;
     if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdString(path));
+    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdPath(path));
     return chosen;
 }
 

@@ -65,6 +65,12 @@ TEST(SystemPaths, AFolderPathBeyond260CharactersIsReadAndWritten) {
     EXPECT_EQ(buffer[6199], 'x');
 }
 
+TEST(SystemPaths, TheLongFormIsTheSamePathWithoutIt) {
+    if (NativePathStyle != PathStyle::Windows) GTEST_SKIP() << "a form of Windows paths only";
+    EXPECT_EQ(PathText(FileSystemPath("\\\\?\\C:\\data\\steel.A00")), "C:\\data\\steel.A00");
+    EXPECT_EQ(PathText(FileSystemPath("\\\\?\\UNC\\server\\share\\x")), "\\\\server\\share\\x");
+}
+
 TEST(SystemPaths, ANameInOtherLettersIsFoundWhereTheSystemIgnoresCase) {
     test::TempFolder temp;
     const std::string folder = PathText(temp.path());

@@ -11,9 +11,9 @@
 # file by file when a group differs.
 #
 # The runs: a whole VORK sample with monitor counts, in a folder with a non-ASCII name
-# (Messungen/Stahl_ü); a part of it normalised by a vanadium table; a HELMI set in a folder
-# whose path is longer than Windows' 260 characters; a sum of three samples, given with "/"
-# where the others use "\". The protocols may differ only in their time lines and in the
+# (Messungen/Stahl_ü); a part of it normalised by a vanadium table, named in the long form
+# "\\?\..."; a HELMI set in a folder whose path is longer than Windows' 260 characters; a sum
+# of three samples, given with "/" where the others use "\". The protocols may differ only in their time lines and in the
 # spelling of the folders (masked below). With STYLE windows, a run with German regional
 # settings checks that the time lines and the numbers take the Windows formats.
 #
@@ -35,11 +35,15 @@ run() {
   if [ -n "$emulator" ]; then "$emulator" "$@"; else "$@"; fi
 }
 
-# The path as the program is given it. Windows: "Z:" and "\", or "/" when asked.
+# The path as the program is given it. Windows: "Z:" and "\", or "/" when asked, or the long
+# form "\\?\Z:\...".
 native() {
   local path="$1" separator="${2:-\\}"
   if [ "$style" = windows ]; then
-    path="Z:${path//\//$separator}"
+    case "$separator" in
+      long) path="\\\\?\\Z:${path//\//\\}" ;;
+      *) path="Z:${path//\//$separator}" ;;
+    esac
   fi
   printf '%s' "$path"
 }
@@ -75,7 +79,7 @@ n=native
 convert vork vork --monitors "$($n "$vork/steel_protocol.txt")" -o "$($n "$out/vork")" \
   "$($n "$vork/steel.A00")"
 convert vork_vanadium vork --vanadium 2004 --multiplier 10 --shift 3 --fix-zeroes \
-  --detectors C-F --positions 0-35 -o "$($n "$out/vork_vanadium")" "$($n "$vork/steel.A00")"
+  --detectors C-F --positions 0-35 -o "$($n "$out/vork_vanadium")" "$($n "$vork/steel.A00" long)"
 convert helmi helmi --script "$($n "$helmi/helmi_setup.py")" \
   --vanadium "$($n "$helmi/vanadium_a.dat")" --vanadium "$($n "$helmi/vanadium_b.dat")" \
   --vanadium "$($n "$helmi/vanadium_c.dat")" --multiplier 1000 -o "$($n "$out/helmi")" \

@@ -2,7 +2,8 @@
 # Sets everything up, checks that the layers of src/ include one way only, builds and runs the
 # whole test suite: once as released, once more under the address and undefined-behaviour
 # sanitizers (the sanitize preset), and the suites of the conversions that work on several
-# threads under the thread sanitizer (the threads preset).
+# threads under the thread sanitizer (the threads preset); then the Windows build of the
+# logic, the command-line tool and its tests, run under wine, and its zip (the windows preset).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -20,3 +21,7 @@ if "$VDX_ROOT/build/threads/tests/core/core_tests" --gtest_list_tests >/dev/null
 else
   echo "The thread sanitizer cannot start on this machine: its stage is left out." >&2
 fi
+vdx_install_missing "${vdx_windows_packages[@]}"
+vdx_build windows
+ctest --preset windows
+cmake --build --preset windows --target package

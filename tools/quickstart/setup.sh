@@ -17,6 +17,10 @@ vdx_packages=(
   clang libclang-rt-14-dev llvm-14
 )
 
+# The windows stage: the cross compiler, GoogleTest's source to build with it, and wine to run
+# the tests.
+vdx_windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64)
+
 vdx_install_missing() {
   local missing=()
   for package in "${vdx_packages[@]}" "$@"; do
