@@ -11,6 +11,7 @@
 #include "core/run.h"
 #include "core/work_parts.h"
 #include "demo_data.h"
+#include "instruments/instrument_conversions.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int main() {
         RunMemory memory;
         memory.severalDataFiles = true;
         bench::BenchHost host(data, out.string());
-        errors = ConversionRun(copy, memory, summary, host).errorCount;
+        errors = ConversionRun(InstrumentConversions(), copy, memory, summary, host).errorCount;
     };
     convert();
     std::vector<std::uint64_t> sizes = bench::FileSizes(out);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "bench_support.h"
-#include "core/run.h"
+#include "core/progress.h"
 #include "core/work_parts.h"
 #include "demo_data.h"
 #include "sum/sum_inputs.h"

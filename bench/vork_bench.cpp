@@ -10,6 +10,7 @@
 #include "core/parameter_summary.h"
 #include "core/run.h"
 #include "demo_data.h"
+#include "instruments/instrument_conversions.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::int64_t Convert(const fs::path& sample, const fs::path& out, bool prepared)
                                          CaptionOf(settings.vanadiumSpectrum));
     RunMemory memory;
     bench::BenchHost host({(sample / "steel.A00").string()}, out.string());
-    return ConversionRun(settings, memory, summary, host).errorCount;
+    return ConversionRun(InstrumentConversions(), settings, memory, summary, host).errorCount;
 }
 
 }  // namespace

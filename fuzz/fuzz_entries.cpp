@@ -15,7 +15,9 @@
 #include "core/run.h"
 #include "core/settings.h"
 #include "formats/gsas_file.h"
+#include "formats/gsas_reader.h"
 #include "helmi/helmi_assignments.h"
+#include "helmi/helmi_conversion.h"
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_spectrum.h"
 #include "sum/detector_coefficients.h"
@@ -24,6 +26,7 @@
 #include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
 #include "vork/vork_conversion.h"
+#include "vork/vork_setup.h"
 
 namespace vdx::fuzz {
 
@@ -50,21 +53,22 @@ struct FuzzRun {
     Protocol protocol;
     NullProgress progress;
     Run run{protocol, progress};
+    std::vector<std::uint8_t> bytes;  // channelCount x bytesPerChannel
+    Spectrum spectrum;                // channelCount intensities
 
-    explicit FuzzRun(const ConversionSettings& settings) {
-        const auto channels = static_cast<std::size_t>(settings.channelCount);
-        run.rawBuffer.assign(channels * static_cast<std::size_t>(settings.bytesPerChannel), 0);
-        run.spectrum.assign(channels, 0);
-    }
+    explicit FuzzRun(const ConversionSettings& settings)
+        : bytes(static_cast<std::size_t>(settings.channelCount) *
+                    static_cast<std::size_t>(settings.bytesPerChannel),
+                0),
+          spectrum(static_cast<std::size_t>(settings.channelCount), 0) {}
 
-    // What the readers do with a file's first bytes: fill the raw buffer (the rest stays 0)
-    // and report a size that is not the expected one.
+    // What the readers do with a file's first bytes: fill the buffer (the rest stays 0) and
+    // report a size that is not the expected one.
     void TakeFile(const std::uint8_t* data, std::size_t size) {
-        std::memcpy(run.rawBuffer.data(), data, std::min(size, run.rawBuffer.size()));
-        if (size != run.rawBuffer.size()) {
-            ReportError(
-                run, {ErrorMark, "File size is not equal to " +
-                                     IntegerText(static_cast<std::int64_t>(run.rawBuffer.size()))});
+        std::memcpy(bytes.data(), data, std::min(size, bytes.size()));
+        if (size != bytes.size()) {
+            ReportError(run, {ErrorMark, "File size is not equal to " +
+                                             IntegerText(static_cast<std::int64_t>(bytes.size()))});
         }
     }
 
@@ -81,10 +85,10 @@ struct FuzzRun {
 };
 
 // Formats the spectrum as a GSAS data file, as a conversion does next, and checks its layout.
-void CheckGsasDataFile(const Run& run, std::string_view title, int bank, BankLineBlanks blanks,
-                       const ConversionSettings& settings) {
+void CheckGsasDataFile(const Spectrum& spectrum, std::string_view title, int bank,
+                       BankLineBlanks blanks, const ConversionSettings& settings) {
     std::string buffer;
-    const std::string_view text = FormatGsasDataFile(buffer, title, bank, run.spectrum, blanks,
+    const std::string_view text = FormatGsasDataFile(buffer, title, bank, spectrum, blanks,
                                                      settings.channelCount, settings.channelWidth)
                                       .bytes;
     Require(EndsWith(text, "\r\n"), "a GSAS data file ends with CR LF");
@@ -121,25 +125,28 @@ int FuzzVorkSpectrum(const std::uint8_t* data, std::size_t size, bool prepared) 
     Run& run = fuzz.run;
     fuzz.TakeFile(data, size);
 
+    Spectrum& spectrum = fuzz.spectrum;
     const std::int64_t before = run.errorCount;
-    DecodeVorkSpectrum(run, settings);
+    const std::size_t flagged = DecodeVorkSpectrum(fuzz.bytes, ByteOrderOf(settings), spectrum);
+    ReportHighCounts(run, spectrum);
     std::int64_t high = 0;
-    for (std::int32_t value : run.spectrum) {
+    for (std::int32_t value : spectrum) {
         Require(value >= 0 && value <= 65535, "a VORK channel decodes to 0..65535");
         if (value > 32767) ++high;
     }
+    Require(static_cast<std::int64_t>(flagged) == high, "decoding counts the counts above 32767");
     Require(run.errorCount - before == high, "each count above 32767 is one error event");
 
-    NormaliseVorkSpectrum(run, settings);
+    NormaliseVorkSpectrum(run, spectrum, settings);
     if (settings.normalizeSpectra && settings.fixZeroes) {
-        const bool anyNonZero = std::any_of(run.spectrum.begin(), run.spectrum.end(),
-                                            [](std::int32_t v) { return v != 0; });
-        const bool anyZero = std::any_of(run.spectrum.begin(), run.spectrum.end(),
-                                         [](std::int32_t v) { return v == 0; });
+        const bool anyNonZero =
+            std::any_of(spectrum.begin(), spectrum.end(), [](std::int32_t v) { return v != 0; });
+        const bool anyZero =
+            std::any_of(spectrum.begin(), spectrum.end(), [](std::int32_t v) { return v == 0; });
         Require(!(anyNonZero && anyZero), "filled zero channels leave no zero behind");
     }
     const int bank = 1 + static_cast<int>(size % VorkDetectorCount);
-    CheckGsasDataFile(run, VorkDataTitle("steel.A00", settings), bank, VorkBankLineBlanks,
+    CheckGsasDataFile(spectrum, VorkDataTitle("steel.A00", settings), bank, VorkBankLineBlanks,
                       settings);
     fuzz.CheckErrorEvents();
     return 0;
@@ -247,8 +254,9 @@ int FuzzHelmiSpectrum(const std::uint8_t* data, std::size_t size) {
     FuzzRun fuzz(settings);
     Run& run = fuzz.run;
     fuzz.TakeFile(data, size);
-    DecodeHelmiSpectrum(run.rawBuffer, run.spectrum);
-    const Spectrum decoded = run.spectrum;
+    Spectrum& spectrum = fuzz.spectrum;
+    DecodeHelmiSpectrum(fuzz.bytes, spectrum);
+    const Spectrum decoded = spectrum;
 
     Spectrum vanadium = FixedVanadium();
     HelmiNormalization normalization;
@@ -257,21 +265,21 @@ int FuzzHelmiSpectrum(const std::uint8_t* data, std::size_t size) {
         normalization.vanadium = &vanadium;
         normalization.multiplier = multiplier;
     }
-    const ClampTally tally = CorrectHelmiSpectrum(run.spectrum, normalization, fixNegative);
+    const ClampTally tally = CorrectHelmiSpectrum(spectrum, normalization, fixNegative);
     ReportHelmiClamping(run, tally);
-    CheckCorrected(run.spectrum, tally, fixNegative);
+    CheckCorrected(spectrum, tally, fixNegative);
     if (!normalize) {
         const std::int64_t lowest = *std::min_element(decoded.begin(), decoded.end());
         const std::int64_t lift = fixNegative && lowest < 0 ? -lowest : 0;
         for (std::size_t i = 0; i < decoded.size(); ++i) {
             const std::int64_t expected = std::min<std::int64_t>(decoded[i] + lift, 2147483647);
-            Require(run.spectrum[i] == expected, "without vanadium only the lift changes values");
+            Require(spectrum[i] == expected, "without vanadium only the lift changes values");
         }
     }
     std::string title = "run0042a.dat";
     if (normalize) title += " Normalized to: vanadium_a.dat * " + IntegerText(multiplier);
     const int bank = 1 + static_cast<int>(size % HelmiDetectorCount);
-    CheckGsasDataFile(run, title, bank, HelmiBankLineBlanks, settings);
+    CheckGsasDataFile(spectrum, title, bank, HelmiBankLineBlanks, settings);
     fuzz.CheckErrorEvents();
     return 0;
 }
@@ -297,18 +305,18 @@ int FuzzHelmiVanadium(const std::uint8_t* data, std::size_t size) {
     // once with the lift.
     for (const auto& [multiplier, fixNegative] : {std::pair{1, false}, std::pair{100000, true}}) {
         FuzzRun fuzz(settings);
-        Run& run = fuzz.run;
+        Spectrum& spectrum = fuzz.spectrum;
         for (std::size_t i = 0; i < channels; ++i) {
             const std::uint32_t spread = static_cast<std::uint32_t>(i) * 2654435761u;
-            run.spectrum[i] = i % 4 == 0   ? std::numeric_limits<std::int32_t>::min()
-                              : i % 4 == 1 ? std::numeric_limits<std::int32_t>::max()
-                                           : static_cast<std::int32_t>(spread);
+            spectrum[i] = i % 4 == 0   ? std::numeric_limits<std::int32_t>::min()
+                          : i % 4 == 1 ? std::numeric_limits<std::int32_t>::max()
+                                       : static_cast<std::int32_t>(spread);
         }
         HelmiNormalization normalization{&vanadium, maxIntensity, multiplier};
-        const ClampTally tally = CorrectHelmiSpectrum(run.spectrum, normalization, fixNegative);
-        ReportHelmiClamping(run, tally);
-        CheckCorrected(run.spectrum, tally, fixNegative);
-        CheckGsasDataFile(run, "run0042a.dat Normalized to: vanadium_a.dat * 1", 15,
+        const ClampTally tally = CorrectHelmiSpectrum(spectrum, normalization, fixNegative);
+        ReportHelmiClamping(fuzz.run, tally);
+        CheckCorrected(spectrum, tally, fixNegative);
+        CheckGsasDataFile(spectrum, "run0042a.dat Normalized to: vanadium_a.dat * 1", 15,
                           HelmiBankLineBlanks, settings);
         fuzz.CheckErrorEvents();
     }
@@ -353,6 +361,30 @@ int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
+int FuzzGsasReader(const std::uint8_t* data, std::size_t size) {
+    const GsasReadResult read = ParseGsasConstantStep(TextOf(data, size));
+    Require(read.data.has_value() == read.error.empty(), "a refused file says why, a read one not");
+    if (!read.data) return 0;
+    const GsasConstantStepData& first = *read.data;
+    Require(first.counts.size() % 10 == 0, "a bank is read in whole records");
+    // What was read, written again by the program's own writer, reads back the same, as long
+    // as every count fits its 8-character field (wider ones run into their neighbours).
+    const bool fieldsFit =
+        std::all_of(first.counts.begin(), first.counts.end(),
+                    [](std::int32_t v) { return v >= -9999999 && v <= 99999999; });
+    if (!fieldsFit) return 0;
+    std::string buffer;
+    const std::string_view again =
+        FormatGsasDataFile(buffer, first.title, first.bank, first.counts, VorkBankLineBlanks,
+                           static_cast<int>(first.counts.size()), 64)
+            .bytes;
+    const GsasReadResult second = ParseGsasConstantStep(again);
+    Require(second.data.has_value(), "a file the writer wrote can be read: " + second.error);
+    Require(second.data->counts == first.counts && second.data->bank == first.bank,
+            "the counts and bank read back unchanged");
+    return 0;
+}
+
 namespace {
 
 bool IsAbsolute(const std::string& path) {
@@ -360,7 +392,9 @@ bool IsAbsolute(const std::string& path) {
 }
 
 void CheckVorkRequest(const cli::VorkRequest& request) {
-    const ConversionSettings& s = request.settings;
+    // What the request sets up, as the command applies it.
+    ConversionSettings s;
+    ApplyVorkSetup(s, request.choices, VorkMonitorReading{});
     Require(
         0 <= s.firstPosition && s.firstPosition <= s.lastPosition && s.lastPosition < PositionCount,
         "positions are ordered within 0..71");

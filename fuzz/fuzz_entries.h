@@ -45,6 +45,9 @@ int FuzzHelmiVanadium(const std::uint8_t* data, std::size_t size);
 // as decimal separator, and the sum tool's listing and channel arithmetic of what it read.
 int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size);
 
+// The reader of the GSAS data files this program writes, and the writer on what it read.
+int FuzzGsasReader(const std::uint8_t* data, std::size_t size);
+
 // The option parsing of veldranox-cli: NUL-separated arguments, the first of them the
 // subcommand (vork, helmi or sum). Only the parsers run, never a command.
 int FuzzCliOptions(const std::uint8_t* data, std::size_t size);
@@ -62,6 +65,7 @@ inline constexpr FuzzTarget FuzzTargets[] = {
     {"helmi_spectrum", FuzzHelmiSpectrum},
     {"helmi_vanadium", FuzzHelmiVanadium},
     {"detector_coefficients", FuzzDetectorCoefficients},
+    {"gsas_reader", FuzzGsasReader},
     {"cli_options", FuzzCliOptions},
 };
 

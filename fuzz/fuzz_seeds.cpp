@@ -1,5 +1,7 @@
 #include "fuzz_seeds.h"
 
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -94,6 +96,42 @@ std::vector<Seed> CoefficientsSeeds() {
     };
 }
 
+// GSAS data files as the program writes them, formatted here on their own so that the seeds
+// do not depend on the writer they check.
+std::string GsasText(const std::string& title, int bank, const std::vector<int>& counts,
+                     int width) {
+    char line[128];
+    std::string text = title + std::string(title.size() < 80 ? 80 - title.size() : 0, ' ') + "\r\n";
+    std::snprintf(line, sizeof line, "BANK %d %zu %zu CONST %d %d 0 0 STD", bank, counts.size(),
+                  counts.size() / 10, width, width);
+    text += line;
+    text += std::string(80 - std::strlen(line), ' ') + "\r\n";
+    for (std::size_t i = 0; i + 10 <= counts.size(); i += 10) {
+        for (std::size_t f = 0; f < 10; ++f) {
+            std::snprintf(line, sizeof line, "%8d", counts[i + f]);
+            text += line;
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<Seed> GsasSeeds() {
+    const std::vector<std::uint16_t> vorkCounts = VorkSpectrumCounts(2, 7);
+    const std::vector<std::int32_t> helmiCounts = HelmiDataCounts(1);
+    const std::vector<int> vork(vorkCounts.begin(), vorkCounts.end());
+    const std::vector<int> helmi(helmiCounts.begin(), helmiCounts.end());
+    std::vector<int> wide(20, 3);
+    wide[4] = 12345678;
+    wide[13] = -99999;
+    return {
+        {"steel_C07.gda", GsasText("steel.C07", 3, vork, 64)},
+        {"run0042b.gda",
+         GsasText("run0042b.dat Normalized to: vanadium_b.dat * 1000", 7, helmi, 2)},
+        {"wide-and-negative", GsasText("t", 12, wide, 64)},
+    };
+}
+
 std::string Arguments(std::initializer_list<std::string> args) {
     std::string joined;
     for (const std::string& arg : args) {
@@ -150,6 +188,7 @@ std::vector<TargetSeeds> AllSeeds(const fs::path& fixtureFolder) {
         {"helmi_spectrum", HelmiDataSeeds()},
         {"helmi_vanadium", HelmiVanadiumSeeds()},
         {"detector_coefficients", CoefficientsSeeds()},
+        {"gsas_reader", GsasSeeds()},
         {"cli_options", CliSeeds(fixtureFolder)},
     };
 }

@@ -15,6 +15,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/fuzz}"
 seconds="${2:-60}"
 jobs="${VDX_FUZZ_JOBS:-1}"
+
+if [ ! -d "$build" ]; then
+  echo "run-fuzzers: $build is missing; build the fuzz preset first" >&2
+  exit 2
+fi
+# The targets run from the seeds' folder, so a build folder given relative to the caller's
+# folder is made absolute first.
+build="$(cd "$build" && pwd)"
 seeder="$build/fuzz/veldranox-fuzz-seeds"
 
 if [ ! -x "$seeder" ]; then

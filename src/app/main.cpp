@@ -3,13 +3,13 @@
 
 #include <exception>
 
-#include "command_line.h"
+#include "app/command_line.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
+#include "ui/main_window.h"
 #include "ui/program_icon.h"
 #include "ui/program_state.h"
 #include "ui/qt_ui_host.h"
-#include "ui/tform1.h"
 
 int main(int argc, char** argv) {
     if (auto status = vdx::AnswerOnTerminal(argc, argv)) return *status;

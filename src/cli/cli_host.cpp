@@ -72,6 +72,10 @@ void PrintProtocol(std::ostream& out, const Protocol& protocol) {
     out.flush();
 }
 
+void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines) {
+    for (std::string_view line : lines) err << line << '\n';
+}
+
 int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
     int status = outcome.errorCount > 0 ? 1 : 0;
     if (outcome.protocolFileFailed) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/read_status.h"
 #include "core/run.h"
 
 // The command-line tool's side of a run: the dialogs are answered from the arguments.
@@ -64,6 +65,9 @@ class CliHost final : public RunHost {
 
 // Prints the protocol to `out` as the protocol view shows it: one line per line, LF ends.
 void PrintProtocol(std::ostream& out, const Protocol& protocol);
+
+// Prints the lines with which a set-up dialog's listing ends after a failed read.
+void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
 
 // The exit status of a finished run: 0 without error events, 1 with them or when the protocol
 // file could not be written (said on standard error).

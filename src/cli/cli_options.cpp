@@ -53,8 +53,7 @@ std::vector<std::string> ParseOptions(std::span<const std::string> args,
     return operands;
 }
 
-std::int32_t IntegerInRange(std::string_view option, const std::string& value, std::int32_t lowest,
-                            std::int32_t highest) {
+std::int32_t IntegerInRange(std::string_view option, const std::string& value, IntegerRange range) {
     std::int64_t number = 0;
     const char* begin = value.data();
     const char* end = value.data() + value.size();
@@ -64,11 +63,11 @@ std::int32_t IntegerInRange(std::string_view option, const std::string& value, s
         if (begin != end && *begin == '-') begin = end;
     }
     auto [ptr, error] = std::from_chars(begin, end, number);
-    if (value.empty() || error != std::errc{} || ptr != end || number < lowest ||
-        number > highest) {
+    if (value.empty() || error != std::errc{} || ptr != end || number < range.lowest ||
+        number > range.highest) {
         throw UsageError(std::string(option) + " must be a whole number from " +
-                         std::to_string(lowest) + " to " + std::to_string(highest) + ", not '" +
-                         value + "'");
+                         std::to_string(range.lowest) + " to " + std::to_string(range.highest) +
+                         ", not '" + value + "'");
     }
     return static_cast<std::int32_t>(number);
 }
@@ -83,7 +82,7 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
     return {value.substr(0, at), value.substr(at + 1)};
 }
 
-std::string ExistingPath(std::string_view what, const std::string& path, bool wantFolder) {
+std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
@@ -92,13 +91,32 @@ std::string ExistingPath(std::string_view what, const std::string& path, bool wa
         throw UsageError(std::string(what) + " '" + path + "' does not exist");
     }
     bool isFolder = std::filesystem::is_directory(status);
-    if (wantFolder && !isFolder) {
+    if (kind == PathKind::Folder && !isFolder) {
         throw UsageError(std::string(what) + " '" + path + "' is not a folder");
     }
-    if (!wantFolder && isFolder) {
+    if (kind == PathKind::File && isFolder) {
         throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
     }
     return absolute.lexically_normal().string();
+}
+
+OptionRule OutputOption(std::optional<std::string>& folder) {
+    return {"--output", "-o", true, [&folder](const std::string& value) { folder = value; }};
+}
+
+OptionRule NoProtocolFileOption(bool& makeProtocolFile) {
+    return {"--no-protocol-file", "", false,
+            [&makeProtocolFile](const std::string&) { makeProtocolFile = false; }};
+}
+
+OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) {
+    return {"--multiplier", "", true, [apply = std::move(apply)](const std::string& value) {
+                apply(IntegerInRange("--multiplier", value, MultiplierRange));
+            }};
+}
+
+void ResolveOutputFolder(std::optional<std::string>& folder) {
+    if (folder) folder = ExistingPath("output folder", *folder, PathKind::Folder);
 }
 
 }  // namespace vdx::cli

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/settings.h"
 
 // Option parsing shared by the subcommands of veldranox-cli. Every bad option is a UsageError
 // whose message the tool prints before exiting with status 2, before anything is read or
@@ -32,16 +35,29 @@ struct OptionRule {
 std::vector<std::string> ParseOptions(std::span<const std::string> args,
                                       std::span<const OptionRule> rules);
 
-// A whole number within [lowest, highest] given to `option`.
-std::int32_t IntegerInRange(std::string_view option, const std::string& value, std::int32_t lowest,
-                            std::int32_t highest);
+// A whole number within `range` given to `option`.
+std::int32_t IntegerInRange(std::string_view option, const std::string& value, IntegerRange range);
 
 // "LEFT<separator>RIGHT" with both sides non-empty.
 std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
                                               char separator);
 
-// The path made absolute, as a file dialog returns it; refused when it does not exist or,
-// with `wantFolder`, is not a folder (and without it, is one).
-std::string ExistingPath(std::string_view what, const std::string& path, bool wantFolder);
+// What a path given on the command line must name.
+enum class PathKind { File, Folder };
+
+// The path made absolute, as a file dialog returns it; refused when it does not exist or is
+// not of `kind`.
+std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind);
+
+// The options that several commands share, each defined here once.
+// -o DIR, --output DIR: the output folder, checked by ResolveOutputFolder.
+OptionRule OutputOption(std::optional<std::string>& folder);
+// --no-protocol-file: VELDRANOX_protocol.txt is not written.
+OptionRule NoProtocolFileOption(bool& makeProtocolFile);
+// --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).
+OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply);
+
+// Makes a given output folder absolute; refused when it is no existing folder.
+void ResolveOutputFolder(std::optional<std::string>& folder);
 
 }  // namespace vdx::cli

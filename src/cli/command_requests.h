@@ -10,6 +10,7 @@
 
 #include "core/settings.h"
 #include "sum/sum_inputs.h"
+#include "vork/vork_setup.h"
 
 // What each subcommand of veldranox-cli asks for, parsed from its arguments before anything is
 // read or written. Parsing only checks that the named files and folders exist; running a
@@ -18,10 +19,10 @@
 namespace vdx::cli {
 
 struct VorkRequest {
-    ConversionSettings settings;  // as the VORK set-up dialog's Apply leaves them
+    VorkSetupChoices choices;  // as the VORK set-up dialog's controls would hold them
     std::optional<std::string> outputFolder;
-    std::optional<std::string> monitorFile;
-    std::vector<std::string> dataFiles;  // exactly one, made absolute
+    std::optional<std::string> monitorFile;  // read as with the dialog's button
+    std::vector<std::string> dataFiles;      // exactly one, made absolute
 };
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args);

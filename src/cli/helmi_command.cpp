@@ -7,12 +7,10 @@
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
 #include "cli/commands.h"
-#include "core/parameter_summary.h"
-#include "core/run.h"
+#include "cli/conversion_command.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_setup.h"
-#include "vork/protocol_file.h"
 
 namespace vdx::cli {
 
@@ -43,9 +41,8 @@ std::string DetectorNameList() {
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     HelmiRequest request;
     const OptionRule rules[] = {
-        {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
-        {"--no-protocol-file", "", false,
-         [&](const std::string&) { request.makeProtocolFile = false; }},
+        OutputOption(request.outputFolder),
+        NoProtocolFileOption(request.makeProtocolFile),
         {"--script", "", true, [&](const std::string& v) { request.scriptFile = v; }},
         {"--detector", "", true,
          [&](const std::string& v) {
@@ -62,14 +59,11 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
          [&](const std::string& v) {
              auto [letter, index] = LetterAndValue("--vanadium-of", v);
              request.vanadiumOf.emplace_back(
-                 letter, IntegerInRange("--vanadium-of", index, 0, HelmiFileLetterTotal - 1));
+                 letter, IntegerInRange("--vanadium-of", index, VanadiumFileIndexRange));
              request.vanadiumOfTexts.push_back(v);
          }},
         {"--no-normalize", "", false, [&](const std::string&) { request.normalize = false; }},
-        {"--multiplier", "", true,
-         [&](const std::string& v) {
-             request.multiplier = IntegerInRange("--multiplier", v, 1, 100000);
-         }},
+        MultiplierOption([&](std::int32_t multiplier) { request.multiplier = multiplier; }),
         {"--no-fix-negative", "", false, [&](const std::string&) { request.fixNegative = false; }},
     };
     request.dataFiles = ParseOptions(args, rules);
@@ -94,16 +88,16 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
         }
     }
     if (request.dataFiles.empty()) throw UsageError("helmi needs at least one DATAFILE");
-    for (std::string& file : request.dataFiles) file = ExistingPath("data file", file, false);
+    for (std::string& file : request.dataFiles) {
+        file = ExistingPath("data file", file, PathKind::File);
+    }
     for (std::string& file : request.vanadiumFiles) {
-        file = ExistingPath("vanadium file", file, false);
+        file = ExistingPath("vanadium file", file, PathKind::File);
     }
     if (request.scriptFile) {
-        request.scriptFile = ExistingPath("script file", *request.scriptFile, false);
+        request.scriptFile = ExistingPath("script file", *request.scriptFile, PathKind::File);
     }
-    if (request.outputFolder) {
-        request.outputFolder = ExistingPath("output folder", *request.outputFolder, true);
-    }
+    ResolveOutputFolder(request.outputFolder);
     return request;
 }
 
@@ -115,8 +109,7 @@ namespace {
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err) {
     HelmiAssignmentDraft draft;
-    LoadHelmiDraft(draft, settings);
-    HelmiDialogChoices choices = LoadHelmiChoices(settings);
+    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings);
     choices.normalize = request.normalize;
     choices.fixNegative = request.fixNegative;
     choices.makeProtocolFile = request.makeProtocolFile;
@@ -125,7 +118,7 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
     TextView view;
     if (request.scriptFile && ReadScriptIntoDraft(draft, *request.scriptFile, view,
                                                   choices.normalize) != ReadStatus::Success) {
-        err << ScriptFileReadError << '\n' << CheckThisFile << '\n';
+        PrintReadFailure(err, ScriptFileReadFailure);
         return false;
     }
     for (const auto& [letter, detector] : request.detectors) {
@@ -139,7 +132,7 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
         (void)AssignVanadium(draft, letter, fileIndex);
         choices.reassign = true;
     }
-    ApplyHelmiDraft(settings, draft, choices);
+    ApplyHelmiSetup(settings, draft, choices);
     return true;
 }
 
@@ -148,17 +141,9 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
     HelmiRequest request = ParseHelmiArguments(args);
     ConversionSettings settings;
-    ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
-
-    std::vector<std::string> summary = BuildParameterSummary(
-        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vanadiumSpectrum));
-    RunMemory memory;
-    memory.severalDataFiles = true;
-    CliHost host(environment, request.dataFiles, request.outputFolder);
-    RunOutcome outcome = ConversionRun(settings, memory, summary, host);
-    PrintProtocol(environment.out, memory.protocol);
-    return ExitStatusOf(outcome, environment.err);
+    return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
+                                request.outputFolder, environment);
 }
 
 }  // namespace vdx::cli

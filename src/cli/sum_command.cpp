@@ -19,7 +19,7 @@ namespace vdx::cli {
 namespace {
 
 std::size_t SampleIndexOf(std::string_view option, const std::string& number) {
-    return static_cast<std::size_t>(IntegerInRange(option, number, 1, SumSampleCount) - 1);
+    return static_cast<std::size_t>(IntegerInRange(option, number, SumSampleNumbers) - 1);
 }
 
 std::string SampleText(std::size_t index) {
@@ -68,9 +68,9 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
              auto [number, degrees] = SplitPair("--rotate", v, '=');
              std::size_t index = SampleIndexOf("--rotate", number);
              SetOnce("--rotate", index, request.rotations[index],
-                     IntegerInRange("--rotate", degrees, -180, 180));
+                     IntegerInRange("--rotate", degrees, RotationRange));
          }},
-        {"--output", "-o", true, [&](const std::string& v) { request.outputFolder = v; }},
+        OutputOption(request.outputFolder),
         {"--name", "", true, [&](const std::string& v) { request.name = v; }},
     };
     std::vector<std::string> operands = ParseOptions(args, rules);
@@ -99,17 +99,16 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const std::string which = " of sample " + SampleText(i);
         auto& data = request.dataFiles[i];
-        if (data) data = ExistingPath("data file" + which, *data, false);
+        if (data) data = ExistingPath("data file" + which, *data, PathKind::File);
         auto& monitors = request.monitorFiles[i];
-        if (monitors) monitors = ExistingPath("monitor file" + which, *monitors, false);
+        if (monitors) monitors = ExistingPath("monitor file" + which, *monitors, PathKind::File);
         auto& coefficients = request.coefficientsFiles[i];
         if (coefficients) {
-            coefficients = ExistingPath("detector coefficients file" + which, *coefficients, false);
+            coefficients =
+                ExistingPath("detector coefficients file" + which, *coefficients, PathKind::File);
         }
     }
-    if (request.outputFolder) {
-        request.outputFolder = ExistingPath("output folder", *request.outputFolder, true);
-    }
+    ResolveOutputFolder(request.outputFolder);
     return request;
 }
 
@@ -142,9 +141,8 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
         if (const auto& path = request.monitorFiles[i]) {
             try {
                 if (SelectMonitorFile(inputs, sample, *path, reader) != ReadStatus::Success) {
-                    err << ProtocolFileReadError << '\n'
-                        << CheckThisFile << '\n'
-                        << "(the monitor file of sample " << sample << ": " << *path << ")\n";
+                    PrintReadFailure(err, ProtocolFileReadFailure);
+                    err << "(the monitor file of sample " << sample << ": " << *path << ")\n";
                     return false;
                 }
             } catch (const ConversionError& error) {

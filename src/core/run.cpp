@@ -2,10 +2,22 @@
 
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "helmi/helmi_conversion.h"
-#include "vork/vork_conversion.h"
 
 namespace vdx {
+
+void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory,
+                          DiffractometerKind kind) {
+    switch (ApplyDiffractometerSelection(settings, kind)) {
+        case FileSelectionMode::OneFile:
+            memory.severalDataFiles = false;
+            break;
+        case FileSelectionMode::SeveralFiles:
+            memory.severalDataFiles = true;
+            break;
+        case FileSelectionMode::Unchanged:
+            break;
+    }
+}
 
 void ReportError(Run& run, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) run.protocol.Append(line);
@@ -47,20 +59,22 @@ void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
     }
 }
 
-void Dispatch(Run& run, ConversionSettings& settings) {
+void Convert(Conversion conversion, Run& run, ConversionSettings& settings) {
+    if (conversion != nullptr) conversion(run, settings);
+}
+
+void Dispatch(const RunConversions& conversions, Run& run, ConversionSettings& settings) {
     switch (settings.diffractometer) {
         case DiffractometerKind::VorkBefore2011:
-            if (settings.multipleFiles) {
-                ConvertVorkMultiple(run, settings);
-            } else {
-                ConvertVorkSingle(run, settings);
-            }
+            Convert(
+                settings.multipleFiles ? conversions.vorkMultipleFiles : conversions.vorkSingleFile,
+                run, settings);
             break;
         case DiffractometerKind::VorkAfter2011:
             run.protocol.Append("Sorry, this is not yet implemented!");
             break;
         case DiffractometerKind::Helmi:
-            ConvertHelmi(run, settings);
+            Convert(conversions.helmi, run, settings);
             break;
         case DiffractometerKind::GenericTest:
             break;
@@ -77,8 +91,9 @@ void FinishTestEntry(const ConversionSettings& settings, Protocol& protocol, Run
 
 }  // namespace
 
-RunOutcome ConversionRun(ConversionSettings& settings, RunMemory& memory,
-                         const std::vector<std::string>& summary, RunHost& host) {
+RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
+                         RunMemory& memory, const std::vector<std::string>& summary,
+                         RunHost& host) {
     RunOutcome outcome;
     std::vector<std::string> chosen =
         host.ChooseDataFiles(memory.severalDataFiles, memory.inputFolder);
@@ -98,15 +113,11 @@ RunOutcome ConversionRun(ConversionSettings& settings, RunMemory& memory,
     run.chosenFiles = std::move(chosen);
     run.inputFolder = memory.inputFolder;
     run.outputFolder = memory.outputFolder;
-    run.rawBuffer.assign(static_cast<std::size_t>(settings.channelCount) *
-                             static_cast<std::size_t>(settings.bytesPerChannel),
-                         0);
-    run.spectrum.assign(static_cast<std::size_t>(settings.channelCount), 0);
 
     Protocol& protocol = memory.protocol;
     protocol.Clear();
     AppendHeader(protocol, host, run);
-    Dispatch(run, settings);
+    Dispatch(conversions, run, settings);
     AppendErrorSummary(protocol, run.errorCount);
     protocol.AppendEmpty();
     protocol.Append("VELDRANOX protocol file end at");

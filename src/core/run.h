@@ -8,30 +8,13 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/progress.h"
 #include "core/protocol.h"
 #include "core/settings.h"
 
 // A conversion run: from the data-file dialog to the protocol file and the completion message.
 
 namespace vdx {
-
-// One spectrum: `channelCount` signed 32-bit intensities, index = time channel.
-using Spectrum = std::vector<std::int32_t>;
-
-class ProgressSink {
-  public:
-    virtual ~ProgressSink() = default;
-    // Sets the maximum and puts the indicator at 0.
-    virtual void Start(std::int64_t maximum) = 0;
-    // Advances the indicator by one.
-    virtual void Step() = 0;
-};
-
-class NullProgress final : public ProgressSink {
-  public:
-    void Start(std::int64_t) override {}
-    void Step() override {}
-};
 
 inline constexpr std::string_view DataFileDialogTitle = "Select data file/files to convert";
 inline constexpr std::string_view OutputFolderDialogTitle = "Select the output folder";
@@ -72,7 +55,13 @@ struct RunMemory {
     Protocol protocol;              // shown until the next run empties it
 };
 
-// The working record of one run, handed to the conversions.
+// Selects a diffractometer as the main window's selector does: its channel layout goes into
+// the settings and its selection mode into the run's data-file dialog. GenericTest keeps the
+// layout and the mode of the previous selection.
+void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory, DiffractometerKind kind);
+
+// The working record of one run, handed to the conversions. The spectra themselves do not
+// live here: each conversion holds its buffers and hands them from step to step.
 struct Run {
     Run(Protocol& protocolOfRun, ProgressSink& progressOfRun)
         : protocol(protocolOfRun), progress(progressOfRun) {}
@@ -84,10 +73,10 @@ struct Run {
     std::vector<std::string> chosenFiles;  // the paths of the data-file dialog, in its order
     std::string inputFolder;
     std::string outputFolder;
-    std::vector<std::uint8_t> rawBuffer;  // channelCount x bytesPerChannel bytes
-    Spectrum spectrum;                    // channelCount intensities
-    std::string outputText;               // the text of the output file being written
-    InputFinder finder;                   // lists each input folder at most once per run
+    // The writers' scratch: the text of the output file being written, kept for the whole run
+    // so that it is allocated once.
+    std::string outputText;
+    InputFinder finder;  // lists each input folder at most once per run
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 };
@@ -106,11 +95,23 @@ struct RunOutcome {
     std::string protocolFilePath;
 };
 
-// The whole run for the diffractometer selected in `settings`. `summary` is the parameter
-// summary as the window shows it; it goes into the protocol file. The HELMI conversion may
-// clear vanadium assignments in `settings`.
-RunOutcome ConversionRun(ConversionSettings& settings, RunMemory& memory,
-                         const std::vector<std::string>& summary, RunHost& host);
+// One instrument's conversion of the run's chosen files. The HELMI conversion may clear
+// vanadium assignments in `settings`.
+using Conversion = void (*)(Run& run, ConversionSettings& settings);
+
+// The conversions a run dispatches to. The run knows no instrument: the program fills this
+// table where it links the instruments in. An entry left empty converts nothing.
+struct RunConversions {
+    Conversion vorkMultipleFiles = nullptr;  // VorkBefore2011 with multipleFiles
+    Conversion vorkSingleFile = nullptr;     // VorkBefore2011 without
+    Conversion helmi = nullptr;              // Helmi
+};
+
+// The whole run for the diffractometer selected in `settings`, converting with the entry of
+// `conversions` that it selects. `summary` is the parameter summary as the window shows it;
+// it goes into the protocol file.
+RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
+                         RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,
 // every line ended by CR LF. Returns false when it could not be written whole.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "core/run.h"
+#include "core/progress.h"
 
 // Conversions of many files split the files into consecutive parts and work on the parts on
 // threads of their own: the computation of one file then runs while the system reads and

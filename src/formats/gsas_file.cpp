@@ -16,11 +16,12 @@ constexpr std::int32_t SmallestReadableCount = -99999;  // a sign and five digit
 
 }  // namespace
 
-GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announce) {
+GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName,
+                                FileAnnouncement announcement) {
     GsasDataFile data;
     data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
     if (!data.created) ReportError(run, {ErrorMark, "Could not create a data file!"});
-    if (announce) {
+    if (announcement == FileAnnouncement::Announce) {
         run.protocol.Append("Writing to file:");
         run.protocol.Append({"  ", fileName});
     }

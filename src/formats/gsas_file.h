@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/run.h"
+#include "core/spectrum.h"
 
 // GSAS raw-data files with constant time steps (".gda"): an 80-character title line, a BANK
 // line with CONST binning, and STD records of ten 8-character counts, every line ended by
@@ -13,14 +14,13 @@
 
 namespace vdx {
 
-// Trailing blanks after "STD" that make the bank line 80 characters for each instrument's
-// channel parameters; one fewer when the bank number has two digits.
+// Trailing blanks after "STD" that make the bank line 80 characters for an instrument's
+// channel parameters; one fewer when the bank number has two digits. Each instrument states
+// its own.
 struct BankLineBlanks {
     int oneDigitBank;
     int twoDigitBank;
 };
-inline constexpr BankLineBlanks VorkBankLineBlanks{45, 44};
-inline constexpr BankLineBlanks HelmiBankLineBlanks{47, 46};
 
 // A data file between its creation and its writing. `created` is false when it could not be
 // created; writing then reaches nothing.
@@ -29,9 +29,12 @@ struct GsasDataFile {
     bool created = false;
 };
 
+// Whether the protocol names a data file when it is created ("Writing to file:", the name).
+enum class FileAnnouncement { Announce, Silent };
+
 // Creates `fileName` in the run's output folder, replacing a file of that name; reports
 // "Could not create a data file!" when that fails, then announces the file if asked to.
-GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, bool announce);
+GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, FileAnnouncement announcement);
 
 struct GsasText {
     std::string_view bytes;                    // the whole file

@@ -23,17 +23,13 @@ void AppendRowStart(std::string& text, std::string_view dataFileName, double chi
     AppendFixed(text, phi, 2);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::string MaudScriptFileName(std::string_view sampleName) {
     return std::string(sampleName) + "_MAUD_script.cif";
 }
 
-MaudScript CreateMaudScript(Run& run, std::string_view sampleName, bool monitorColumn) {
+MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn) {
     MaudScript script;
     script.monitorColumn = monitorColumn;
     script.created = script.file.Create(JoinPath(run.outputFolder, MaudScriptFileName(sampleName)));
@@ -42,7 +38,7 @@ MaudScript CreateMaudScript(Run& run, std::string_view sampleName, bool monitorC
         return script;
     }
     script.text = HeaderWithoutMonitor;
-    if (monitorColumn) script.text += MonitorTag;
+    if (monitorColumn == MonitorColumn::With) script.text += MonitorTag;
     return script;
 }
 
@@ -81,37 +77,6 @@ void CloseMaudScript(Run& run, MaudScript& script) {
                                     " bytes written)!"});
     }
     script.created = false;
-}
-
-ChiPhi VorkChiPhi(int detector, int position) {
-    auto d = static_cast<std::size_t>(detector);
-    ChiPhi angles;
-    angles.chi = VorkDetectorChi[d];
-    angles.phi = 5.0 * position + static_cast<double>(VorkDetectorPhiOffset[d]);
-    if (angles.phi >= 360.0) angles.phi -= 360.0;
-    return angles;
-}
-
-int VorkDetectorOfExtension(std::string_view extension) {
-    if (extension.size() != 3) return -1;
-    char letter = UpperAscii(extension.substr(0, 1)).front();
-    if (letter < 'A' || letter > 'S') return -1;
-    return letter - 'A';
-}
-
-ChiPhi VorkChiPhiFromExtension(std::string_view extension) {
-    int detector = VorkDetectorOfExtension(extension);
-    if (detector < 0 || extension[1] < '0' || extension[1] > '7' || !IsDigit(extension[2])) {
-        return {};
-    }
-    auto d = static_cast<std::size_t>(detector);
-    int tens = extension[1] - '0';
-    int units = extension[2] - '0';
-    ChiPhi angles;
-    angles.chi = VorkDetectorChi[d];
-    angles.phi = static_cast<float>(5.0 * units +
-                                    (50.0 * tens + static_cast<double>(VorkDetectorPhiOffset[d])));
-    return angles;
 }
 
 }  // namespace vdx

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_status.h"
 #include "core/settings.h"
 
 // The detector and vanadium assignments of the HELMI data-file letters a..o. HELMI writes one
@@ -16,22 +17,22 @@
 
 namespace vdx {
 
+// The vanadium files of a selection are numbered from 0, one for each letter at most.
+inline constexpr IntegerRange VanadiumFileIndexRange{0, HelmiFileLetterTotal - 1};
+
 // The set-up dialog's working copy of the assignments. One instance lives as long as the
 // program; the dialog loads it from the settings when it opens and writes it back on Apply.
 struct HelmiAssignmentDraft {
     // Detector number 1..15 of each letter, or NotAssigned.
     std::array<std::int32_t, HelmiFileLetterTotal> detectorOf =
         ConversionSettings::AllNotAssigned();
-    // Index 0..14 into vanadiumFiles of each letter, or NotAssigned.
+    // Index into vanadiumFiles (VanadiumFileIndexRange) of each letter, or NotAssigned.
     std::array<std::int32_t, HelmiFileLetterTotal> vanadiumOf =
         ConversionSettings::AllNotAssigned();
     std::array<std::string, HelmiFileLetterTotal> vanadiumFiles;
     bool scriptRead = false;  // the detector assignments came from scriptFileName
     std::string scriptFileName;
 };
-
-// The lines of a text view (the dialog's assignment listing).
-using TextView = std::vector<std::string>;
 
 // The letter index of the data-file letter that ends the base name of `path`, ignoring case
 // ("run12B.dat" gives 1); nothing for an empty base name or another last character.

@@ -10,6 +10,8 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/spectrum.h"
+#include "core/spectrum_read.h"
 #include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
@@ -78,28 +80,30 @@ LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& wo
     return pass;
 }
 
-void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
-                      const LetterPass& pass, const std::string& path) {
-    PrefixRead read = ReadFilePrefix(path, std::span(run.rawBuffer.data(), work.expectedBytes));
-    run.protocol.Append("Trying to access the file:");
-    run.protocol.Append({"   ", ShownName(path)});
-    if (!read.sizeMatches) {
-        ReportError(run,
-                    {ErrorMark, "File size is not equal to " +
-                                    IntegerText(static_cast<std::int64_t>(work.expectedBytes))});
-    }
-    run.protocol.Append("Bytes read:");
-    run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(read.bytesRead))});
+// The bytes of one file and its spectrum, reused for the files of one part.
+struct HelmiFileBuffers {
+    std::vector<std::uint8_t> bytes;  // HelmiWork::bufferBytes
+    Spectrum spectrum;                // one value per channel
+};
 
-    DecodeHelmiSpectrum(run.rawBuffer, run.spectrum);
+void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
+                      const LetterPass& pass, const std::string& path, HelmiFileBuffers& buffers) {
+    // A file that cannot be opened is read as one of 0 bytes: the size error, then zeros.
+    const PrefixRead read =
+        ReadFilePrefix(path, std::span(buffers.bytes.data(), work.expectedBytes));
+    ReportSpectrumRead(run, ShownName(path), read, work.expectedBytes,
+                       MissingFilePolicy::ReadAsEmpty);
+
+    Spectrum& spectrum = buffers.spectrum;
+    DecodeHelmiSpectrum(buffers.bytes, spectrum);
     HelmiNormalization normalization;
     if (pass.vanadiumPath) {
         normalization.vanadium = &work.vanadium;
         normalization.maxIntensity = pass.maxIntensity;
         normalization.multiplier = settings.helmiMultiplier;
     }
-    ReportHelmiClamping(
-        run, CorrectHelmiSpectrum(run.spectrum, normalization, settings.helmiFixNegative));
+    ReportHelmiClamping(run,
+                        CorrectHelmiSpectrum(spectrum, normalization, settings.helmiFixNegative));
 
     std::string title = ShownName(path);
     if (pass.vanadiumPath) {
@@ -107,7 +111,7 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                  IntegerText(settings.helmiMultiplier);
     }
     const std::string dataName = BaseNameOf(path) + "_" + OutputExtensionOf(path) + ".gda";
-    GsasDataFile data = CreateGsasDataFile(run, dataName, true);
+    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
 
     std::int32_t bank = settings.helmiDetectorOf[pass.letter];
     if (DetectorNameOf(bank).empty()) {
@@ -117,8 +121,8 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                      "No detector name assignment for '" + LetterText(pass.letter) + "' datafiles",
                      std::string(HelmiDetectorNames[0]) + " will be used (i.e., Bank No. 1)"});
     }
-    WriteGsasDataFile(run, data, title, bank, run.spectrum, HelmiBankLineBlanks,
-                      settings.channelCount, settings.channelWidth);
+    WriteGsasDataFile(run, data, title, bank, spectrum, HelmiBankLineBlanks, settings.channelCount,
+                      settings.channelWidth);
 }
 
 // A part of a letter's files, converted with buffers and protocol lines of its own.
@@ -126,12 +130,13 @@ struct PartRun {
     PartRun(const Run& whole, const HelmiWork& work) : run(protocol, progress) {
         run.decimalSeparator = whole.decimalSeparator;
         run.outputFolder = whole.outputFolder;
-        run.rawBuffer.assign(work.bufferBytes, 0);
-        run.spectrum.assign(work.vanadium.size(), 0);  // one value per channel
+        buffers.bytes.assign(work.bufferBytes, 0);
+        buffers.spectrum.assign(work.vanadium.size(), 0);
     }
     Protocol protocol;
     NullProgress progress;
     Run run;
+    HelmiFileBuffers buffers;
 };
 
 // Converts the files of one letter, in parts on several threads when there are many, and
@@ -145,9 +150,10 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
     for (std::size_t p = 0; p < parts; ++p) partRuns.emplace_back(run, work);
     WorkInParts(paths.size(), parts, run.progress,
                 [&](const WorkPart& part, const std::function<void()>& step) {
-                    Run& partRun = partRuns[part.index].run;
+                    PartRun& partRun = partRuns[part.index];
                     for (std::size_t i = part.first; i < part.last; ++i) {
-                        ConvertHelmiFile(partRun, settings, work, pass, *paths[i]);
+                        ConvertHelmiFile(partRun.run, settings, work, pass, *paths[i],
+                                         partRun.buffers);
                         step();
                     }
                 });

@@ -2,8 +2,12 @@
 
 #include "core/run.h"
 #include "core/settings.h"
+#include "formats/gsas_file.h"
 
 namespace vdx {
+
+// The blanks that end the bank line of a HELMI data file (3900 channels of 2 microseconds).
+inline constexpr BankLineBlanks HelmiBankLineBlanks{47, 46};
 
 // Converts the chosen HELMI spectrum files, letter by letter, into GSAS data files. Clears the
 // vanadium assignment of a letter whose vanadium file cannot be opened.

@@ -2,7 +2,6 @@
 
 #include "core/files.h"
 #include "core/numbers.h"
-#include "vork/protocol_file.h"
 
 namespace vdx {
 
@@ -79,8 +78,7 @@ ReadStatus ReadScriptIntoDraft(HelmiAssignmentDraft& draft, const std::string& p
     if (status == ReadStatus::Success) {
         draft.scriptRead = true;
     } else {
-        view.emplace_back(ScriptFileReadError);
-        view.emplace_back(CheckThisFile);
+        AppendReadFailure(view, ScriptFileReadFailure);
     }
     return status;
 }

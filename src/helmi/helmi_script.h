@@ -19,8 +19,6 @@
 
 namespace vdx {
 
-inline constexpr std::string_view ScriptFileReadError = "Script file read ERROR!!!";
-
 // Reads the "#Detectors:" block of `bytes` (a whole script file) into `detectorOf`, which is
 // first reset to NotAssigned. A later entry for a letter overrides an earlier one; a name
 // that is no detector leaves its letter unassigned. Returns Failure when the block is missing,

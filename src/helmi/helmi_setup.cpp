@@ -24,13 +24,10 @@ std::vector<std::string_view> HelmiDialogDetectorNames() {
     return names;
 }
 
-void LoadHelmiDraft(HelmiAssignmentDraft& draft, const ConversionSettings& settings) {
+HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const ConversionSettings& settings) {
     draft.detectorOf = settings.helmiDetectorOf;
     draft.vanadiumOf = settings.helmiVanadiumOf;
     draft.vanadiumFiles = settings.helmiVanadiumFiles;
-}
-
-HelmiDialogChoices LoadHelmiChoices(const ConversionSettings& settings) {
     HelmiDialogChoices choices;
     choices.normalize = settings.helmiNormalize;
     choices.reassign = settings.helmiVanadiumReassigned;
@@ -41,7 +38,7 @@ HelmiDialogChoices LoadHelmiChoices(const ConversionSettings& settings) {
     return choices;
 }
 
-void ApplyHelmiDraft(ConversionSettings& settings, const HelmiAssignmentDraft& draft,
+void ApplyHelmiSetup(ConversionSettings& settings, const HelmiAssignmentDraft& draft,
                      const HelmiDialogChoices& choices) {
     settings.helmiScriptRead = draft.scriptRead;
     if (draft.scriptRead) settings.helmiScriptFileName = draft.scriptFileName;

@@ -17,7 +17,7 @@ namespace vdx {
 struct HelmiDialogChoices {
     bool normalize = true;        // "Enable data normalization"
     bool reassign = false;        // "Reassign" selected rather than "Use the same assignment..."
-    std::int32_t multiplier = 1;  // 1..100000
+    std::int32_t multiplier = 1;  // MultiplierRange
     bool fixNegative = true;      // "Fix negative intensity values on spectra"
     bool makeScriptFile = true;   // always disabled: written back as loaded
     bool makeProtocolFile = true;
@@ -41,18 +41,16 @@ std::vector<std::string_view> HelmiDialogLetters();
 // The detector names offered in the detector list: the installed ones, in table order.
 std::vector<std::string_view> HelmiDialogDetectorNames();
 
-// Copies the detector and vanadium assignments of the settings into the draft. The draft's
-// script flag and file name stay as the last use of the dialog left them.
-void LoadHelmiDraft(HelmiAssignmentDraft& draft, const ConversionSettings& settings);
-
-// The control states of a newly opened dialog.
-HelmiDialogChoices LoadHelmiChoices(const ConversionSettings& settings);
+// Opening the dialog: copies the detector and vanadium assignments of the settings into the
+// draft and returns the control states it shows. The draft's script flag and file name stay
+// as the last use of the dialog left them.
+HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const ConversionSettings& settings);
 
 // "Apply and close": the script flag (and, when it is set, the script file), the detector
 // assignments, the normalisation and negative-fix flags; the multiplier, the radio choice and
 // the vanadium assignments and files only while normalisation is enabled; then the two
 // output-file flags.
-void ApplyHelmiDraft(ConversionSettings& settings, const HelmiAssignmentDraft& draft,
+void ApplyHelmiSetup(ConversionSettings& settings, const HelmiAssignmentDraft& draft,
                      const HelmiDialogChoices& choices);
 
 // Replaces the view by the listing of the draft.

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/run.h"
+#include "core/spectrum.h"
 
 // HELMI spectrum files (data and vanadium alike): channel after channel of signed 32-bit
 // counts, least significant byte first, without header. And the two corrections of a HELMI
@@ -19,13 +20,6 @@ void DecodeHelmiSpectrum(std::span<const std::uint8_t> bytes, Spectrum& spectrum
 // Prepares a decoded vanadium spectrum for division: channels holding 0 become 1. Returns its
 // largest value, or 0 when no channel is positive.
 std::int32_t PrepareHelmiVanadium(Spectrum& vanadium);
-
-// Channels whose corrected value left the signed 32-bit range and were set to its nearest
-// end; the first of them, or -1.
-struct ClampTally {
-    std::int64_t channels = 0;
-    std::int64_t firstChannel = -1;
-};
 
 struct HelmiNormalization {
     const Spectrum* vanadium = nullptr;  // nothing: the spectrum is not normalised

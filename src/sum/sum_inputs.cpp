@@ -10,7 +10,7 @@ namespace vdx {
 namespace {
 
 std::size_t SampleIndex(int sample) {
-    if (sample < 1 || sample > SumSampleCount) {
+    if (!SumSampleNumbers.Contains(sample)) {
         throw std::out_of_range("sample number must be 1, 2 or 3");
     }
     return static_cast<std::size_t>(sample - 1);

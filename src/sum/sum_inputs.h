@@ -16,6 +16,7 @@
 namespace vdx {
 
 inline constexpr int SumSampleCount = 3;
+inline constexpr IntegerRange SumSampleNumbers{1, SumSampleCount};  // "Sample No.1" .. 3
 inline constexpr std::string_view DefaultSumOutputName = "SumSample";
 
 struct SumSampleInput {

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/run.h"
+#include "core/progress.h"
 #include "sum/sum_inputs.h"
+#include "vork/spectrum_file.h"
 
 // The VORK sum tool's summation: for every detector A..S and sample position 00..71 it adds up
 // the corresponding spectra of the selected samples, each brought to the monitor count of its
@@ -18,10 +19,7 @@
 namespace vdx {
 
 // The byte order of a sample's spectrum files.
-enum class SumFileKind {
-    Original,  // as the instrument writes them, high-order byte first
-    Prepared,  // 'prepared', low-order byte first
-};
+using SumFileKind = VorkByteOrder;
 
 using SumProgress = ProgressSink;
 

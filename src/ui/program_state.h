@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "helmi/helmi_assignments.h"
 #include "sum/sum_inputs.h"
-#include "vork/protocol_file.h"
+#include "vork/vork_setup.h"
 
 // What the desktop program keeps for as long as it runs. The application owns one record and
 // hands it to every window by reference; the windows are built anew from it each time they
@@ -18,11 +18,9 @@ namespace vdx {
 struct ProgramState {
     ConversionSettings settings;
     RunMemory runMemory;  // remembered folders, the data-file dialog's mode, the protocol
-    // The monitor-file reader's pending counts and file name, shared with the sum tool.
-    VorkProtocolReaderState protocolReader;
-    // A monitor file has been read with the set-up dialog's button; never reset, so every
-    // later Apply takes the pending counts over.
-    bool pendingMonitorsRead = false;
+    // The monitor counts read with the VORK set-up dialog's button, pending for its Apply;
+    // the sum tool reads through the same reader.
+    VorkMonitorReading monitorReading;
     // The text of the most recently built VORK set-up dialog's vanadium selector, which
     // follows the user's pick even when the dialog is discarded. Before any dialog has been
     // built it is the caption of the settings' own choice.
@@ -36,10 +34,6 @@ struct ProgramState {
 
     ProgramState() : vanadiumCaption(CaptionOf(settings.vanadiumSpectrum)) {}
 };
-
-// Selects a diffractometer: its channel layout goes into the settings and its selection mode
-// into the run's data-file dialog (a mode of "unchanged" keeps the previous one).
-void SelectDiffractometer(ProgramState& state, DiffractometerKind kind);
 
 // Rebuilds the parameter summary from the settings.
 void RebuildSummary(ProgramState& state);

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <cstdint>
 
-#include "core/run.h"
+#include "core/progress.h"
 
 class QProgressBar;
 

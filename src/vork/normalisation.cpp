@@ -8,8 +8,8 @@
 
 namespace vdx {
 
-NormalisationOutcome NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& settings) {
-    NormalisationOutcome outcome;
+ClampTally NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& settings) {
+    ClampTally tally;
     const BuiltInVanadiumSpectrum& vanadium = VanadiumSpectrumFor(settings.vanadiumSpectrum);
     const double scale = static_cast<double>(settings.spectraMultiplier) * vanadium.peak;
     const int shift = settings.vanadiumShift;
@@ -23,14 +23,12 @@ NormalisationOutcome NormaliseToVanadium(Spectrum& spectrum, const ConversionSet
         if (rounded > Highest || rounded < Lowest) {
             // M x peak x v / T can exceed 2147483647 for large multipliers and small vanadium
             // values; converting such a double to int32 would be undefined.
-            if (outcome.clampedChannels++ == 0) {
-                outcome.firstClampedChannel = static_cast<std::int64_t>(i);
-            }
+            if (tally.channels++ == 0) tally.firstChannel = static_cast<std::int64_t>(i);
             rounded = rounded > Highest ? Highest : Lowest;
         }
         spectrum[i] = static_cast<std::int32_t>(rounded);
     }
-    return outcome;
+    return tally;
 }
 
 void FillZeroChannels(Spectrum& spectrum) {
@@ -48,12 +46,12 @@ void FillZeroChannels(Spectrum& spectrum) {
     }
 }
 
-void ReportClamping(Run& run, const NormalisationOutcome& outcome) {
-    if (outcome.clampedChannels == 0) return;
-    ReportError(run, {ErrorMark, "Normalized intensity out of range at channel " +
-                                     IntegerText(outcome.firstClampedChannel) + " (" +
-                                     IntegerText(outcome.clampedChannels) +
-                                     " channels set to the nearest 32-bit value)"});
+void ReportClamping(Run& run, const ClampTally& tally) {
+    if (tally.channels == 0) return;
+    ReportError(
+        run, {ErrorMark, "Normalized intensity out of range at channel " +
+                             IntegerText(tally.firstChannel) + " (" + IntegerText(tally.channels) +
+                             " channels set to the nearest 32-bit value)"});
 }
 
 }  // namespace vdx

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/run.h"
 #include "core/settings.h"
+#include "core/spectrum.h"
 
 // Vanadium normalisation of VORK spectra: each channel divided by the built-in smoothed
 // vanadium spectrum (shifted by up to ten channels), scaled to keep its size at the vanadium
@@ -11,22 +10,15 @@
 
 namespace vdx {
 
-struct NormalisationOutcome {
-    // Channels whose value left the signed 32-bit range and were clamped to it; the first of
-    // them, or -1.
-    std::int64_t clampedChannels = 0;
-    std::int64_t firstClampedChannel = -1;
-};
-
 // Replaces every intensity by floor(M x peak x v / T[i + shift] + 0.5), computed in double
-// precision and clamped to the 32-bit range.
-NormalisationOutcome NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& settings);
+// precision and clamped to the 32-bit range; returns the channels it clamped.
+ClampTally NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& settings);
 
 // Sets every zero intensity to the smallest non-zero intensity of the spectrum. A spectrum
 // without any non-zero intensity stays all zero.
 void FillZeroChannels(Spectrum& spectrum);
 
 // Reports the clamping of one spectrum as one error event.
-void ReportClamping(Run& run, const NormalisationOutcome& outcome);
+void ReportClamping(Run& run, const ClampTally& tally);
 
 }  // namespace vdx

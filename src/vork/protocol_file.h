@@ -33,7 +33,4 @@ struct VorkProtocolReaderState {
                                               const std::string& path,
                                               std::vector<std::string>* listing);
 
-inline constexpr std::string_view ProtocolFileReadError = "Protocol file read ERROR!!!";
-inline constexpr std::string_view CheckThisFile = "Check this file!";
-
 }  // namespace vdx

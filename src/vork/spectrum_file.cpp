@@ -1,9 +1,17 @@
 #include "vork/spectrum_file.h"
 
+#include <charconv>
+
 #include "core/byte_order.h"
 #include "core/numbers.h"
 
 namespace vdx {
+
+namespace {
+
+constexpr std::uint32_t HighestCount = 32767;
+
+}  // namespace
 
 std::string TwoDigits(int value) {
     std::string text;
@@ -20,43 +28,55 @@ std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int 
     return name;
 }
 
-void DecodeVorkSpectrum(Run& run, const ConversionSettings& settings) {
-    const std::uint8_t* bytes = run.rawBuffer.data();
-    const auto channels = static_cast<std::size_t>(settings.channelCount);
-    const bool littleEndian = settings.preparedSpectra;
-    for (std::size_t i = 0; i < channels; ++i, bytes += 2) {
-        std::uint32_t value = littleEndian ? LittleEndianU16(bytes) : BigEndianU16(bytes);
-        run.spectrum[i] = static_cast<std::int32_t>(value);
-        if (value > 32767) {
-            // A file read with the wrong byte order gives this for about half of its
-            // channels; the count stays as decoded.
-            char number[24];
-            auto end = std::to_chars(number, number + sizeof number, i).ptr;
-            ReportErrorLine(run, {"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
-                                  std::string_view(number, static_cast<std::size_t>(end - number)),
-                                  " or wrong data file!"});
+VorkSpectrumBuffers::VorkSpectrumBuffers(const ConversionSettings& settings)
+    : bytes(static_cast<std::size_t>(settings.channelCount) *
+                static_cast<std::size_t>(settings.bytesPerChannel),
+            0),
+      spectrum(static_cast<std::size_t>(settings.channelCount), 0) {}
+
+std::size_t DecodeVorkSpectrum(std::span<const std::uint8_t> bytes, VorkByteOrder order,
+                               Spectrum& spectrum) {
+    const std::uint8_t* at = bytes.data();
+    std::size_t high = 0;
+    if (order == VorkByteOrder::Prepared) {
+        for (std::int32_t& value : spectrum) {
+            const std::uint32_t count = LittleEndianU16(at);
+            at += 2;
+            high += count > HighestCount;
+            value = static_cast<std::int32_t>(count);
         }
+    } else {
+        for (std::int32_t& value : spectrum) {
+            const std::uint32_t count = BigEndianU16(at);
+            at += 2;
+            high += count > HighestCount;
+            value = static_cast<std::int32_t>(count);
+        }
+    }
+    return high;
+}
+
+void ReportHighCounts(Run& run, const Spectrum& spectrum) {
+    for (std::size_t i = 0; i < spectrum.size(); ++i) {
+        if (spectrum[i] <= static_cast<std::int32_t>(HighestCount)) continue;
+        char number[24];
+        auto end = std::to_chars(number, number + sizeof number, i).ptr;
+        ReportErrorLine(run, {"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
+                              std::string_view(number, static_cast<std::size_t>(end - number)),
+                              " or wrong data file!"});
     }
 }
 
 bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view folder,
-                      std::string_view name, const ConversionSettings& settings,
-                      MissingFilePolicy policy) {
-    run.protocol.Append("Trying to access the file:");
-    run.protocol.Append({"   ", shownName});
-    PrefixRead read = run.finder.ReadPrefix(folder, name, run.rawBuffer);
-    if (!read.opened && policy == MissingFilePolicy::ReportNotFound) {
-        ReportErrorLine(run, {"   !!!ERROR!!!=File not found!"});
-        return false;
+                      std::string_view name, VorkByteOrder order, MissingFilePolicy policy,
+                      VorkSpectrumBuffers& buffers) {
+    const PrefixRead read = run.finder.ReadPrefix(folder, name, buffers.bytes);
+    if (!ReportSpectrumRead(run, shownName, read, buffers.bytes.size(), policy)) return false;
+    // A file read with the wrong byte order gives counts above 32767 for about half of its
+    // channels.
+    if (DecodeVorkSpectrum(buffers.bytes, order, buffers.spectrum) > 0) {
+        ReportHighCounts(run, buffers.spectrum);
     }
-    if (!read.sizeMatches) {
-        ReportError(run,
-                    {ErrorMark, "File size is not equal to " +
-                                    IntegerText(static_cast<std::int64_t>(run.rawBuffer.size()))});
-    }
-    run.protocol.Append({"Bytes read:"});
-    run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(read.bytesRead))});
-    DecodeVorkSpectrum(run, settings);
     return true;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/run.h"
 #include "core/settings.h"
+#include "core/spectrum.h"
+#include "core/spectrum_read.h"
 
 // VORK spectrum files: one time-of-flight spectrum per detector and sample position, 3100
 // channels of unsigned 16-bit counts without header, big-endian as the instrument writes them
@@ -12,29 +18,45 @@
 
 namespace vdx {
 
+// The byte order of a VORK spectrum file.
+enum class VorkByteOrder {
+    Original,  // as the instrument writes them, high-order byte first
+    Prepared,  // 'prepared', low-order byte first
+};
+
+inline VorkByteOrder ByteOrderOf(const ConversionSettings& settings) {
+    return settings.preparedSpectra ? VorkByteOrder::Prepared : VorkByteOrder::Original;
+}
+
 // <sample>.<detector letter><two-digit position>, e.g. steel.C07.
 std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int position);
 
 // The two-digit position text of a file name ("00".."71").
 std::string TwoDigits(int value);
 
-// What the caller does with a file that cannot be opened.
-enum class MissingFilePolicy {
-    ReportNotFound,  // "   !!!ERROR!!!=File not found!" and no spectrum
-    ReadAsEmpty,     // go on as with a file of 0 bytes: the size error, then an empty spectrum
+// The bytes of one file and its decoded spectrum, reused for every file of a conversion.
+struct VorkSpectrumBuffers {
+    explicit VorkSpectrumBuffers(const ConversionSettings& settings);
+    std::vector<std::uint8_t> bytes;  // channelCount x bytesPerChannel: what a file must hold
+    Spectrum spectrum;                // channelCount intensities
 };
 
-// Reads one spectrum file into run.spectrum with its protocol lines and checks (size, counts
+// Decodes `spectrum.size()` counts of two bytes each from `bytes`, which holds at least that
+// many, into `spectrum`. Returns how many of them lie above 32767: a sign of a file read with
+// the wrong byte order. The counts stay as decoded.
+std::size_t DecodeVorkSpectrum(std::span<const std::uint8_t> bytes, VorkByteOrder order,
+                               Spectrum& spectrum);
+
+// Reports every count of `spectrum` above 32767 as an error event of its own, by channel.
+void ReportHighCounts(Run& run, const Spectrum& spectrum);
+
+// Reads one spectrum file into the buffers with its protocol lines and checks (size, counts
 // above 32767). `shownName` is the name written to the protocol; the file is `name` inside
 // `folder`, found ignoring letter case when no file has exactly that name. Returns whether a
 // spectrum was produced (false only for a missing file under ReportNotFound). Channels a
 // short file does not supply are 0.
 bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view folder,
-                      std::string_view name, const ConversionSettings& settings,
-                      MissingFilePolicy policy);
-
-// Decodes `channelCount` channels of VORK bytes into `spectrum`, reporting every count above
-// 32767 as an error event of `run`.
-void DecodeVorkSpectrum(Run& run, const ConversionSettings& settings);
+                      std::string_view name, VorkByteOrder order, MissingFilePolicy policy,
+                      VorkSpectrumBuffers& buffers);
 
 }  // namespace vdx

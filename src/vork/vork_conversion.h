@@ -5,10 +5,15 @@
 
 #include "core/run.h"
 #include "core/settings.h"
+#include "core/spectrum.h"
+#include "formats/gsas_file.h"
 
 // The two VORK conversions a run dispatches to.
 
 namespace vdx {
+
+// The blanks that end the bank line of a VORK data file (3100 channels of 64 microseconds).
+inline constexpr BankLineBlanks VorkBankLineBlanks{45, 44};
 
 // All spectra of one sample over the detector and position ranges: GSAS data files and one
 // MAUD script with the monitor column.
@@ -22,8 +27,8 @@ void ConvertVorkSingle(Run& run, const ConversionSettings& settings);
 // " Normalized*<multiplier> VanadiumShift=<shift>" while normalisation is on.
 std::string VorkDataTitle(std::string_view shownName, const ConversionSettings& settings);
 
-// Normalises the run's spectrum when the settings ask for it, reporting clamped values.
-void NormaliseVorkSpectrum(Run& run, const ConversionSettings& settings);
+// Normalises the spectrum when the settings ask for it, reporting clamped values.
+void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const ConversionSettings& settings);
 
 // The monitor counts of [first, last] divided by their mean. Fails (empty result) when the
 // counts of the range sum to 0.

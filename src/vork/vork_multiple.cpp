@@ -7,6 +7,7 @@
 #include "vork/normalisation.h"
 #include "vork/spectrum_file.h"
 #include "vork/vork_conversion.h"
+#include "vork/vork_geometry.h"
 
 namespace vdx {
 
@@ -79,15 +80,15 @@ std::string VorkDataTitle(std::string_view shownName, const ConversionSettings& 
     return title;
 }
 
-void NormaliseVorkSpectrum(Run& run, const ConversionSettings& settings) {
+void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const ConversionSettings& settings) {
     if (!settings.normalizeSpectra) return;
-    ReportClamping(run, NormaliseToVanadium(run.spectrum, settings));
-    if (settings.fixZeroes) FillZeroChannels(run.spectrum);
+    ReportClamping(run, NormaliseToVanadium(spectrum, settings));
+    if (settings.fixZeroes) FillZeroChannels(spectrum);
 }
 
 void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
     const std::string sample = BaseNameOf(run.chosenFile());
-    MaudScript script = CreateMaudScript(run, sample, true);
+    MaudScript script = CreateMaudScript(run, sample, MonitorColumn::With);
 
     int d0 = DetectorIndexOf(settings.firstDetector, 0);
     int d1 = DetectorIndexOf(settings.lastDetector, VorkDetectorCount - 1);
@@ -101,24 +102,27 @@ void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
     if (settings.normalizeMonitorsToMean) coefficients = ListMonitorCoefficients(run, settings);
 
     run.protocol.Append("File conversion start...");
+    VorkSpectrumBuffers buffers(settings);
+    Spectrum& spectrum = buffers.spectrum;
+    const VorkByteOrder order = ByteOrderOf(settings);
     for (int d = d0; d <= d1; ++d) {
         const std::string_view letter = VorkDetectorLetters[static_cast<std::size_t>(d)];
         const int bank = settings.singleBank ? 1 : d + 1;
         for (int p = first; p <= last; ++p) {
             const std::string name = VorkSpectrumFileName(sample, d, p);
-            if (!ReadVorkSpectrum(run, name, run.inputFolder, name, settings,
-                                  MissingFilePolicy::ReportNotFound)) {
+            if (!ReadVorkSpectrum(run, name, run.inputFolder, name, order,
+                                  MissingFilePolicy::ReportNotFound, buffers)) {
                 run.progress.Step();
                 continue;
             }
-            NormaliseVorkSpectrum(run, settings);
+            NormaliseVorkSpectrum(run, spectrum, settings);
 
             std::string dataName = sample + "_";
             dataName += letter;
             dataName += TwoDigits(p);
             dataName += ".gda";
-            GsasDataFile data = CreateGsasDataFile(run, dataName, true);
-            WriteGsasDataFile(run, data, VorkDataTitle(name, settings), bank, run.spectrum,
+            GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
+            WriteGsasDataFile(run, data, VorkDataTitle(name, settings), bank, spectrum,
                               VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
 
             ChiPhi angles = VorkChiPhi(d, p);

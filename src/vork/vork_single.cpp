@@ -3,6 +3,7 @@
 #include "formats/maud_script.h"
 #include "vork/spectrum_file.h"
 #include "vork/vork_conversion.h"
+#include "vork/vork_geometry.h"
 
 namespace vdx {
 
@@ -14,19 +15,20 @@ void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
     const std::string sample = BaseNameOf(chosen);
     const std::string extension = ExtensionOf(chosen);
     const std::string shownName = sample + "." + extension;
+    VorkSpectrumBuffers buffers(settings);
     // A file that cannot be opened counts as one of 0 bytes: the size error, then zeros.
-    ReadVorkSpectrum(run, shownName, FolderOf(chosen), FileNameOf(chosen), settings,
-                     MissingFilePolicy::ReadAsEmpty);
-    NormaliseVorkSpectrum(run, settings);
+    ReadVorkSpectrum(run, shownName, FolderOf(chosen), FileNameOf(chosen), ByteOrderOf(settings),
+                     MissingFilePolicy::ReadAsEmpty, buffers);
+    NormaliseVorkSpectrum(run, buffers.spectrum, settings);
 
     const std::string dataName = sample + "_" + OutputExtensionOf(chosen) + ".gda";
     const int detector = VorkDetectorOfExtension(extension);
     const int bank = detector < 0 ? 1 : detector + 1;
-    GsasDataFile data = CreateGsasDataFile(run, dataName, false);
-    WriteGsasDataFile(run, data, VorkDataTitle(shownName, settings), bank, run.spectrum,
+    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Silent);
+    WriteGsasDataFile(run, data, VorkDataTitle(shownName, settings), bank, buffers.spectrum,
                       VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
 
-    MaudScript script = CreateMaudScript(run, sample, false);
+    MaudScript script = CreateMaudScript(run, sample, MonitorColumn::Without);
     ChiPhi angles = VorkChiPhiFromExtension(extension);
     AddMaudScriptRow(script, dataName, angles.chi, angles.phi);
     CloseMaudScript(run, script);

@@ -16,6 +16,9 @@ namespace {
 using test::ScriptedHost;
 using test::TempFolder;
 
+// The entries below dispatch to no conversion.
+const RunConversions NoConversions{};
+
 std::vector<std::string> HeaderLines(const std::string& in, const std::string& out) {
     return {"VELDRANOX protocol file start at",
             "14:03:27 (21.12.2011)",
@@ -41,7 +44,7 @@ TEST(ConversionRun, VorkAfter2011SaysNotImplementedAndWritesTheProtocolFile) {
     auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer), "");
     RunMemory memory;
     ScriptedHost host({.dataFiles = {(in / "x.A00").string()}, .outputFolder = out.str()});
-    RunOutcome outcome = ConversionRun(settings, memory, summary, host);
+    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, summary, host);
 
     std::vector<std::string> expected = HeaderLines(in.str(), out.str());
     expected.push_back("Sorry, this is not yet implemented!");
@@ -70,7 +73,7 @@ TEST(ConversionRun, GenericTestBrowsesForAFolderAfterTheRun) {
     settings.makeProtocolFile = false;
     RunMemory memory;
     ScriptedHost host({.dataFiles = {(in / "x.dat").string()}, .browsedFolder = "/tmp"});
-    ConversionRun(settings, memory, {}, host);
+    ConversionRun(NoConversions, settings, memory, {}, host);
 
     auto lines = test::ProtocolLines(memory.protocol);
     ASSERT_GE(lines.size(), 2u);
@@ -86,7 +89,7 @@ TEST(ConversionRun, CancellingTheDataDialogLeavesTheOldProtocol) {
     RunMemory memory;
     memory.protocol.Append("old protocol");
     ScriptedHost host;
-    RunOutcome outcome = ConversionRun(settings, memory, {}, host);
+    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(test::ProtocolLines(memory.protocol), std::vector<std::string>{"old protocol"});
     EXPECT_TRUE(host.messages().empty());
@@ -94,7 +97,7 @@ TEST(ConversionRun, CancellingTheDataDialogLeavesTheOldProtocol) {
 
     // With the test entry the folder dialog still follows, and its line is appended.
     ApplyDiffractometerSelection(settings, DiffractometerKind::GenericTest);
-    ConversionRun(settings, memory, {}, host);
+    ConversionRun(NoConversions, settings, memory, {}, host);
     EXPECT_EQ(test::ProtocolLines(memory.protocol),
               (std::vector<std::string>{"old protocol", "This option is for test purposes only!"}));
     EXPECT_EQ(host.browseDialogs(), 1);
@@ -109,17 +112,17 @@ TEST(ConversionRun, OutputFolderDefaultsToTheInputFolderOnlyOnTheFirstRun) {
     RunMemory memory;
 
     ScriptedHost host({.dataFiles = {(first / "a.A00").string()}});
-    ConversionRun(settings, memory, {}, host);
+    ConversionRun(NoConversions, settings, memory, {}, host);
     EXPECT_EQ(memory.outputFolder, first.str());
 
     host.script().dataFiles = {(second / "b.A00").string()};
-    ConversionRun(settings, memory, {}, host);
+    ConversionRun(NoConversions, settings, memory, {}, host);
     EXPECT_EQ(memory.inputFolder, second.str());
     EXPECT_EQ(memory.outputFolder, first.str());
     EXPECT_EQ(host.lastDataStartFolder(), first.str());
 
     host.script().outputFolder = out.str() + "/";
-    ConversionRun(settings, memory, {}, host);
+    ConversionRun(NoConversions, settings, memory, {}, host);
     EXPECT_EQ(memory.outputFolder, out.str());
 }
 
@@ -130,12 +133,62 @@ TEST(ConversionRun, AProtocolFileThatCannotBeCreatedChangesNothingElse) {
     RunMemory memory;
     ScriptedHost host(
         {.dataFiles = {(in / "x.A00").string()}, .outputFolder = (in / "no-such-folder").string()});
-    RunOutcome outcome = ConversionRun(settings, memory, {}, host);
+    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
     EXPECT_TRUE(outcome.protocolFileFailed);
     EXPECT_EQ(outcome.errorCount, 0);
     EXPECT_EQ(memory.protocol.Line(memory.protocol.LineCount() - 4),
               "Program encountered no errors!");
     EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
+}
+
+TEST(ConversionRun, DispatchesToTheConversionOfTheSelectedDiffractometer) {
+    // Each entry leaves its name and the run's chosen file in the protocol.
+    const RunConversions conversions{
+        .vorkMultipleFiles =
+            [](vdx::Run& run, ConversionSettings&) {
+                run.protocol.Append({"multiple ", run.chosenFile()});
+            },
+        .vorkSingleFile =
+            [](vdx::Run& run, ConversionSettings&) {
+                run.protocol.Append({"single ", run.chosenFile()});
+            },
+        .helmi =
+            [](vdx::Run& run, ConversionSettings&) {
+                run.protocol.Append({"helmi ", run.chosenFile()});
+            },
+    };
+    struct Case {
+        DiffractometerKind kind;
+        bool multipleFiles;
+        const char* line;  // the line after the header
+        bool severalDataFiles;
+    } cases[] = {
+        {DiffractometerKind::VorkBefore2011, true, "multiple /data/x.A00", false},
+        {DiffractometerKind::VorkBefore2011, false, "single /data/x.A00", false},
+        {DiffractometerKind::Helmi, true, "helmi /data/x.A00", true},
+        {DiffractometerKind::GenericTest, true, "", true},  // keeps the previous dialog mode
+        {DiffractometerKind::VorkAfter2011, true, "Sorry, this is not yet implemented!", false},
+    };
+    RunMemory memory;
+    for (const Case& c : cases) {
+        ConversionSettings settings;
+        settings.makeProtocolFile = false;
+        settings.multipleFiles = c.multipleFiles;
+        SelectDiffractometer(settings, memory, c.kind);
+        EXPECT_EQ(memory.severalDataFiles, c.severalDataFiles) << c.line;
+        ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = "/out"});
+        ConversionRun(conversions, settings, memory, {}, host);
+        EXPECT_EQ(host.lastDialogAllowedSeveral(), c.severalDataFiles) << c.line;
+        EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), c.line) << c.line;
+    }
+    // An entry left empty converts nothing.
+    ConversionSettings settings;
+    settings.makeProtocolFile = false;
+    ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = "/out"});
+    ConversionRun(NoConversions, settings, memory, {}, host);
+    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), "");
+    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size() + 1),
+              "Program encountered no errors!");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
+#include "instruments/instrument_conversions.h"
 
 namespace vdx::faults {
 
@@ -146,7 +147,7 @@ RunRecord RunConversion(ConversionSettings settings, std::vector<std::string> da
     RunMemory memory;
     memory.severalDataFiles = settings.diffractometer == DiffractometerKind::Helmi;
     FaultHost host({.dataFiles = std::move(dataFiles), .outputFolder = outputFolder}, afterChoice);
-    RunOutcome outcome = ConversionRun(settings, memory, {}, host);
+    RunOutcome outcome = ConversionRun(InstrumentConversions(), settings, memory, {}, host);
     return {outcome.errorCount, outcome.protocolFileFailed, test::ProtocolLines(memory.protocol)};
 }
 

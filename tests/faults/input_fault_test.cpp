@@ -14,8 +14,8 @@
 #include "helmi/helmi_script.h"
 #include "sum/detector_coefficients.h"
 #include "test_support.h"
-#include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
+#include "vork/vork_setup.h"
 
 // Faults of the input side: files that vanish after they were chosen, cannot be read, are
 // empty, are folders, or are gigabytes long (sparse, so they cost no disk space).
@@ -186,12 +186,9 @@ TEST(InputFaults, TheTextFileReadersRefuseBadFilesWithTheirMessages) {
             const std::string path = (in / fault.file).string();
             out << fault.file << "\n";
 
-            VorkProtocolReaderState reader;
-            std::vector<std::string> listing{"(earlier listing)"};
-            if (ReadVorkProtocolFile(reader, path, &listing) != ReadStatus::Success) {
-                listing.emplace_back(ProtocolFileReadError);
-                listing.emplace_back(CheckThisFile);
-            }
+            VorkMonitorReading reading;
+            TextView listing{"(earlier listing)"};
+            (void)ReadMonitorFileForSetup(reading, path, listing);
             for (const std::string& line : listing) out << "  protocol: " << line << "\n";
 
             HelmiAssignmentDraft draft;

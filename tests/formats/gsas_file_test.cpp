@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "formats/gsas_file.h"
+#include "helmi/helmi_conversion.h"  // the instruments' bank-line blanks (constants only)
 #include "test_support.h"
+#include "vork/vork_conversion.h"
 
 namespace vdx {
 namespace {
@@ -75,7 +77,7 @@ TEST(GsasFile, WritesAndReportsTheBytes) {
     test::TempFolder out;
     WriterRun w;
     w.run.outputFolder = out.str();
-    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda", true);
+    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda", FileAnnouncement::Announce);
     WriteGsasDataFile(w.run, data, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100, 64);
     EXPECT_EQ(test::ProtocolLines(w.protocol),
               (std::vector<std::string>{"Writing to file:", "  z_A00.gda",
@@ -88,7 +90,7 @@ TEST(GsasFile, AFileThatCannotBeCreatedIsOneErrorAndZeroBytes) {
     test::TempFolder out;
     WriterRun w;
     w.run.outputFolder = (out / "missing").string();
-    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda", true);
+    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda", FileAnnouncement::Announce);
     WriteGsasDataFile(w.run, data, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100, 64);
     EXPECT_EQ(
         test::ProtocolLines(w.protocol),
@@ -104,7 +106,7 @@ TEST(GsasFile, CountsGsasReadersWouldMisreadAreReported) {
     for (std::int32_t value : {999999, -99999, 1000000, -100000}) {
         Spectrum spectrum(3100, 0);
         spectrum[17] = value;
-        GsasDataFile data = CreateGsasDataFile(w.run, "x.gda", false);
+        GsasDataFile data = CreateGsasDataFile(w.run, "x.gda", FileAnnouncement::Silent);
         WriteGsasDataFile(w.run, data, "x", 1, spectrum, VorkBankLineBlanks, 3100, 64);
     }
     EXPECT_EQ(w.run.errorCount, 2);

@@ -8,7 +8,9 @@
 
 #include "core/parameter_summary.h"
 #include "core/run.h"
+#include "core/spectrum.h"
 #include "helmi_fixtures.h"
+#include "instruments/instrument_conversions.h"
 #include "test_support.h"
 
 // Whole HELMI runs through the run's dialogs, on small hand-made spectrum files.
@@ -60,7 +62,7 @@ struct HelmiRun {
     void Start(const std::vector<std::string>& names) {
         for (const auto& name : names) host.script().dataFiles.push_back((in / name).string());
         host.script().outputFolder = out.str();
-        outcome = ConversionRun(settings, memory, {}, host);
+        outcome = ConversionRun(InstrumentConversions(), settings, memory, {}, host);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(memory.protocol); }
     // The conversion's own lines: after the header, before the error summary.
@@ -170,7 +172,7 @@ TEST(HelmiConversion, AVanadiumFileThatCannotBeOpenedLosesItsAssignment) {
     EXPECT_NE(std::find(summary.begin(), summary.end(), "    'a' is QueltL6"), summary.end());
 
     // The next run no longer tries the file.
-    run.outcome = ConversionRun(run.settings, run.memory, {}, run.host);
+    run.outcome = ConversionRun(InstrumentConversions(), run.settings, run.memory, {}, run.host);
     EXPECT_EQ(run.outcome.errorCount, 0);
 }
 

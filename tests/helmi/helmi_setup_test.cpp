@@ -17,8 +17,7 @@ namespace {
 // What the dialog does when it opens: load the draft and the controls, draw the listing.
 HelmiDialogChoices Open(HelmiAssignmentDraft& draft, const ConversionSettings& settings,
                         TextView& view) {
-    LoadHelmiDraft(draft, settings);
-    HelmiDialogChoices choices = LoadHelmiChoices(settings);
+    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings);
     RedrawAssignments(draft, view, choices.normalize);
     return choices;
 }
@@ -92,7 +91,7 @@ TEST(HelmiSetup, ApplyWithoutNormalisationKeepsTheVanadiumSettings) {
     choices.reassign = true;
     choices.fixNegative = false;
     choices.makeProtocolFile = false;
-    ApplyHelmiDraft(settings, draft, choices);
+    ApplyHelmiSetup(settings, draft, choices);
 
     EXPECT_FALSE(settings.helmiNormalize);
     EXPECT_FALSE(settings.helmiFixNegative);
@@ -104,7 +103,7 @@ TEST(HelmiSetup, ApplyWithoutNormalisationKeepsTheVanadiumSettings) {
     EXPECT_EQ(settings.helmiVanadiumFiles[0], "/v/old_a.dat");
 
     choices.normalize = true;
-    ApplyHelmiDraft(settings, draft, choices);
+    ApplyHelmiSetup(settings, draft, choices);
     EXPECT_EQ(settings.helmiMultiplier, 99);
     EXPECT_TRUE(settings.helmiVanadiumReassigned);
     EXPECT_EQ(settings.helmiVanadiumOf[0], NotAssigned);
@@ -130,7 +129,7 @@ TEST(HelmiSetup, AScriptReadOutlivesADiscardedDialog) {
     EXPECT_EQ(view, (TextView{"Current detector name assignments:", "(from file " + script + ")",
                               "    'a' is QueltL6", "    'b' is QueltL7", "    'c' is BS"}));
 
-    ApplyHelmiDraft(settings, draft, choices);
+    ApplyHelmiSetup(settings, draft, choices);
     EXPECT_TRUE(settings.helmiScriptRead);
     EXPECT_EQ(settings.helmiScriptFileName, script);
 
@@ -138,7 +137,7 @@ TEST(HelmiSetup, AScriptReadOutlivesADiscardedDialog) {
     AssignDetector(draft, 1, 5);
     RedrawAssignments(draft, view, true);
     EXPECT_EQ(view[1], "    'a' is QueltL6");
-    ApplyHelmiDraft(settings, draft, choices);
+    ApplyHelmiSetup(settings, draft, choices);
     EXPECT_FALSE(settings.helmiScriptRead);
     EXPECT_EQ(settings.helmiScriptFileName, script);
     EXPECT_EQ(settings.helmiDetectorOf[1], 5);

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "ui/client_size.h"
+#include "ui/helmi_setup_dialog.h"
 #include "ui/program_state.h"
-#include "ui/tform4.h"
 #include "widget_test_support.h"
 
 namespace vdx {

@@ -14,11 +14,11 @@
 #include <QTest>
 
 #include "ui/client_size.h"
+#include "ui/main_window.h"
 #include "ui/program_state.h"
 #include "ui/protocol_list_model.h"
 #include "ui/protocol_view.h"
 #include "ui/qt_text.h"
-#include "ui/tform1.h"
 #include "widget_test_support.h"
 
 namespace vdx {

@@ -20,7 +20,7 @@
 #include "sum/summation.h"
 #include "ui/client_size.h"
 #include "ui/program_state.h"
-#include "ui/tform3.h"
+#include "ui/sum_window.h"
 #include "widget_test_support.h"
 
 namespace vdx {

@@ -11,7 +11,7 @@
 
 #include "ui/client_size.h"
 #include "ui/program_state.h"
-#include "ui/tform2.h"
+#include "ui/vork_setup_dialog.h"
 #include "widget_test_support.h"
 
 namespace vdx {
@@ -292,7 +292,7 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
                       "VORK protocol file name: " + path, "VORK protocol file size: " + size,
                       "VORK protocol bytes read: " + size, "Sample position: 07",
                       "Monitor counts: 1500", "Sample position: 12", "Monitor counts: 2200"}));
-        EXPECT_TRUE(state.pendingMonitorsRead);
+        EXPECT_TRUE(state.monitorReading.pendingMonitorsRead);
         dialog.Click("Button2");
     }
     EXPECT_FALSE(state.settings.monitorsRead);
@@ -344,12 +344,12 @@ TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
         dialog.host.openFiles = {previous, c.path, std::nullopt};
         dialog.Click("Button3");
         ASSERT_EQ(dialog.MonitorList(), previousListing);
-        state.pendingMonitorsRead = false;  // to see what the failed attempt does
+        state.monitorReading.pendingMonitorsRead = false;  // to see what the failed attempt does
 
         dialog.Click("Button3");
         EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
         EXPECT_EQ(dialog.host.errors, c.errors) << c.path;
-        EXPECT_FALSE(state.pendingMonitorsRead) << c.path;
+        EXPECT_FALSE(state.monitorReading.pendingMonitorsRead) << c.path;
 
         dialog.Click("Button3");  // cancelled: nothing happens
         EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
@@ -361,7 +361,7 @@ TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
     Dialog dialog(state);
     dialog.host.openFiles = {badCount};
     dialog.Click("Button3");
-    EXPECT_EQ(state.protocolReader.pendingMonitorCounts.counts[7], 1500);
+    EXPECT_EQ(state.monitorReading.reader.pendingMonitorCounts.counts[7], 1500);
 }
 
 }  // namespace

@@ -72,11 +72,11 @@ TEST(Normalisation, RoundsHalvesUpAndShiftsTheVanadium) {
 TEST(Normalisation, ClampsValuesBeyondThirtyTwoBits) {
     Spectrum spectrum(3100, 65535);
     spectrum[5] = 0;
-    NormalisationOutcome outcome =
+    ClampTally tally =
         NormaliseToVanadium(spectrum, Normalising(VanadiumChoice::Vanadium2004Smoothed, 100000, 0));
-    EXPECT_GT(outcome.clampedChannels, 0);
+    EXPECT_GT(tally.channels, 0);
     EXPECT_EQ(spectrum[5], 0);
-    EXPECT_EQ(spectrum[static_cast<std::size_t>(outcome.firstClampedChannel)],
+    EXPECT_EQ(spectrum[static_cast<std::size_t>(tally.firstChannel)],
               std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(spectrum[2726], std::numeric_limits<std::int32_t>::max());
 }

@@ -16,13 +16,12 @@ struct Reader {
     NullProgress progress;
     Run run{protocol, progress};
     ConversionSettings settings;
-    Reader() {
-        run.rawBuffer.assign(6200, 0);
-        run.spectrum.assign(3100, -1);
-    }
+    VorkSpectrumBuffers buffers{settings};
+    Reader() { buffers.spectrum.assign(3100, -1); }
     bool Read(const TempFolder& folder, const std::string& name,
               MissingFilePolicy policy = MissingFilePolicy::ReportNotFound) {
-        return ReadVorkSpectrum(run, name, folder.str(), name, settings, policy);
+        return ReadVorkSpectrum(run, name, folder.str(), name, ByteOrderOf(settings), policy,
+                                buffers);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(protocol); }
 };
@@ -41,7 +40,7 @@ TEST(VorkSpectrumFile, AFileOfZerosReadsClean) {
     EXPECT_EQ(reader.Lines(), (std::vector<std::string>{"Trying to access the file:", "   z.A00",
                                                         "Bytes read:", "   6200"}));
     EXPECT_EQ(reader.run.errorCount, 0);
-    EXPECT_EQ(reader.run.spectrum, Spectrum(3100, 0));
+    EXPECT_EQ(reader.buffers.spectrum, Spectrum(3100, 0));
 }
 
 TEST(VorkSpectrumFile, ByteOrdersAndTheHighCountCheck) {
@@ -64,7 +63,7 @@ TEST(VorkSpectrumFile, ByteOrdersAndTheHighCountCheck) {
         Reader reader;
         reader.settings.preparedSpectra = c.prepared;
         ASSERT_TRUE(reader.Read(folder, "s.B01"));
-        EXPECT_EQ(reader.run.spectrum[0], c.value);
+        EXPECT_EQ(reader.buffers.spectrum[0], c.value);
         EXPECT_EQ(reader.run.errorCount, c.error ? 1 : 0);
         if (c.error) {
             EXPECT_EQ(reader.Lines().back(),
@@ -72,6 +71,15 @@ TEST(VorkSpectrumFile, ByteOrdersAndTheHighCountCheck) {
                       "file!");
         }
     }
+}
+
+TEST(VorkSpectrumFile, DecodingCountsTheChannelsAboveTheSignedRange) {
+    const std::vector<std::uint8_t> bytes = {0x00, 0x07, 0x80, 0x00, 0xFF, 0xFE, 0x7F, 0xFF};
+    Spectrum spectrum(4, -1);
+    EXPECT_EQ(DecodeVorkSpectrum(bytes, VorkByteOrder::Original, spectrum), 2u);
+    EXPECT_EQ(spectrum, (Spectrum{7, 32768, 65534, 32767}));
+    EXPECT_EQ(DecodeVorkSpectrum(bytes, VorkByteOrder::Prepared, spectrum), 2u);
+    EXPECT_EQ(spectrum, (Spectrum{1792, 128, 65279, 65407}));
 }
 
 TEST(VorkSpectrumFile, WrongByteOrderFlagsEveryChannelWithAHighLowByte) {
@@ -100,14 +108,14 @@ TEST(VorkSpectrumFile, SizeErrorsStillConvertWhatWasRead) {
                                   "Trying to access the file:", "   long.A00", "   !!!ERROR!!!",
                                   "File size is not equal to 6200", "Bytes read:", "   6200"}));
     EXPECT_EQ(longer.run.errorCount, 1);
-    EXPECT_EQ(longer.run.spectrum[3099], counts[3099]);
+    EXPECT_EQ(longer.buffers.spectrum[3099], counts[3099]);
 
     Reader shorter;
     ASSERT_TRUE(shorter.Read(folder, "short.A00"));
     EXPECT_EQ(shorter.Lines()[5], "   100");
-    EXPECT_EQ(shorter.run.spectrum[49], counts[49]);
-    EXPECT_EQ(shorter.run.spectrum[50], 0);
-    EXPECT_EQ(shorter.run.spectrum[3099], 0);
+    EXPECT_EQ(shorter.buffers.spectrum[49], counts[49]);
+    EXPECT_EQ(shorter.buffers.spectrum[50], 0);
+    EXPECT_EQ(shorter.buffers.spectrum[3099], 0);
 }
 
 TEST(VorkSpectrumFile, MissingFilesFollowTheCallersPolicy) {
@@ -124,7 +132,7 @@ TEST(VorkSpectrumFile, MissingFilesFollowTheCallersPolicy) {
     EXPECT_EQ(single.Lines(), (std::vector<std::string>{
                                   "Trying to access the file:", "   gone.A00", "   !!!ERROR!!!",
                                   "File size is not equal to 6200", "Bytes read:", "   0"}));
-    EXPECT_EQ(single.run.spectrum, Spectrum(3100, 0));
+    EXPECT_EQ(single.buffers.spectrum, Spectrum(3100, 0));
 
     // A folder under the file's name cannot be read as a spectrum.
     std::filesystem::create_directory(folder / "dir.A00");
@@ -140,7 +148,7 @@ TEST(VorkSpectrumFile, FindsFilesWhoseNameDiffersInCase) {
     EXPECT_TRUE(reader.Read(folder, "steel.A00"));
     EXPECT_EQ(reader.run.errorCount, 0);
     EXPECT_EQ(reader.Lines()[1], "   steel.A00");
-    EXPECT_EQ(reader.run.spectrum[1], 107);
+    EXPECT_EQ(reader.buffers.spectrum[1], 107);
 }
 
 }  // namespace

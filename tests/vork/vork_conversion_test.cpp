@@ -6,6 +6,7 @@
 
 #include "core/parameter_summary.h"
 #include "core/run.h"
+#include "instruments/instrument_conversions.h"
 #include "test_support.h"
 
 // Whole VORK runs through the run's dialogs, on small hand-made samples.
@@ -33,7 +34,7 @@ struct VorkRun {
         host.script().outputFolder = out.str();
         auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
                                              CaptionOf(settings.vanadiumSpectrum));
-        outcome = ConversionRun(settings, memory, summary, host);
+        outcome = ConversionRun(InstrumentConversions(), settings, memory, summary, host);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(memory.protocol); }
     // The protocol between the header and the error summary.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs the whole test suite: once as released, once more under
-# the address and undefined-behaviour sanitizers (the sanitize preset), and the suites of the
-# conversions that work on several threads under the thread sanitizer (the threads preset).
+# Sets everything up, checks that the layers of src/ include one way only, builds and runs the
+# whole test suite: once as released, once more under the address and undefined-behaviour
+# sanitizers (the sanitize preset), and the suites of the conversions that work on several
+# threads under the thread sanitizer (the threads preset).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 vdx_install_missing
+"$VDX_ROOT/tools/checks/layers.sh"
 vdx_build default
 ctest --preset default
 vdx_build sanitize

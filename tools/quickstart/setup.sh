@@ -11,6 +11,8 @@ vdx_packages=(
   libgtest-dev
   qt6-base-dev
   fonts-dejavu-core
+  # The formatting check of continuous integration.
+  clang-format-14
   # The tests of the installed metadata, the README's examples and the script for many samples.
   desktop-file-utils appstream parallel
   # The fuzz preset: clang with its libFuzzer and sanitizer runtimes.

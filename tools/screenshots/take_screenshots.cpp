@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "core/system_locale.h"
+#include "ui/helmi_setup_dialog.h"
+#include "ui/main_window.h"
 #include "ui/program_state.h"
-#include "ui/tform1.h"
-#include "ui/tform2.h"
-#include "ui/tform3.h"
-#include "ui/tform4.h"
+#include "ui/sum_window.h"
 #include "ui/ui_host.h"
+#include "ui/vork_setup_dialog.h"
 
 namespace {
 
@@ -181,11 +181,11 @@ int main(int argc, char** argv) {
         vdx::TForm2 dialog(
             state, host, [&window] { window.RefreshSummary(); }, &window);
         dialog.show();
-        Click(dialog, "Button3");
+        Click(dialog, vdx::vork_setup_dialog_names::ReadMonitorsButton);
         ok = Save(dialog, output, QStringLiteral("vork_setup_dialog.png")) && ok;
-        Click(dialog, "Button1");
+        Click(dialog, vdx::vork_setup_dialog_names::ApplyButton);
     }
-    Click(window, "Button1");
+    Click(window, vdx::main_window_names::ConvertButton);
     ok = Save(window, output, QStringLiteral("main_window.png")) && ok;
 
     // The HELMI set-up dialog after reading a script and choosing the vanadium files.
@@ -201,8 +201,8 @@ int main(int argc, char** argv) {
         vdx::TForm4 dialog(
             state, host, [&window] { window.RefreshSummary(); }, &window);
         dialog.show();
-        Click(dialog, "Button3");
-        Click(dialog, "Button4");
+        Click(dialog, vdx::helmi_setup_dialog_names::ReadScriptButton);
+        Click(dialog, vdx::helmi_setup_dialog_names::SelectVanadiumButton);
         ok = Save(dialog, output, QStringLiteral("helmi_setup_dialog.png")) && ok;
     }
 
@@ -218,13 +218,17 @@ int main(int argc, char** argv) {
                           monitorFile};
         vdx::TForm3 sum(state, host, &window);
         sum.show();
-        for (const char* button : {"Button1", "Button2", "Button3", "Button5", "Button6"}) {
+        const auto& first = vdx::sum_window_names::Samples[0];
+        const auto& second = vdx::sum_window_names::Samples[1];
+        for (const char* button :
+             {first.datafilesButton, first.monitorFileButton, first.coefficientsButton,
+              second.datafilesButton, second.monitorFileButton}) {
             Click(sum, button);
         }
-        sum.findChild<QSpinBox*>(QStringLiteral("CSpinEdit2"))->setValue(10);
-        Click(sum, "Button13");
-        Click(sum, "Button14");
-        Click(sum, "Button4");
+        sum.findChild<QSpinBox*>(QString::fromLatin1(second.rotationEdit))->setValue(10);
+        Click(sum, vdx::sum_window_names::OutputFolderButton);
+        Click(sum, vdx::sum_window_names::SumButton);
+        Click(sum, first.checkInputButton);
         ok = Save(sum, output, QStringLiteral("sum_window.png")) && ok;
     }
     work.removeRecursively();

@@ -1,10 +1,10 @@
-#include "ui/vork_setup.h"
+#include "vork/vork_setup.h"
 
 #include "core/files.h"
 
 namespace vdx {
 
-VorkSetupChoices VorkSetupFromSettings(const ConversionSettings& settings) {
+VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings) {
     VorkSetupChoices choices;
     choices.singleFile = !settings.multipleFiles;
     choices.preparedSpectra = settings.preparedSpectra;
@@ -24,8 +24,19 @@ VorkSetupChoices VorkSetupFromSettings(const ConversionSettings& settings) {
     return choices;
 }
 
-void ApplyVorkSetup(ProgramState& state, const VorkSetupChoices& choices) {
-    ConversionSettings& settings = state.settings;
+ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
+                                   TextView& listing) {
+    const ReadStatus status = ReadVorkProtocolFile(reading.reader, path, &listing);
+    if (status == ReadStatus::Success) {
+        reading.pendingMonitorsRead = true;
+    } else {
+        AppendReadFailure(listing, ProtocolFileReadFailure);
+    }
+    return status;
+}
+
+void ApplyVorkSetup(ConversionSettings& settings, const VorkSetupChoices& choices,
+                    const VorkMonitorReading& reading) {
     settings.multipleFiles = !choices.singleFile;
     settings.preparedSpectra = choices.preparedSpectra;
     settings.firstDetector = UpperAscii(choices.firstLetter);
@@ -40,11 +51,11 @@ void ApplyVorkSetup(ProgramState& state, const VorkSetupChoices& choices) {
     settings.makeProtocolFile = choices.makeProtocolFile;
     settings.makeScriptFile = choices.makeScriptFile;
     settings.singleBank = choices.singleBank;
-    settings.monitorsRead = state.pendingMonitorsRead;
+    settings.monitorsRead = reading.pendingMonitorsRead;
     settings.normalizeMonitorsToMean = choices.normalizeMonitorsToMean;
     if (settings.monitorsRead) {
-        settings.monitorCounts = state.protocolReader.pendingMonitorCounts;
-        settings.vorkProtocolFileName = state.protocolReader.pendingProtocolFileName;
+        settings.monitorCounts = reading.reader.pendingMonitorCounts;
+        settings.vorkProtocolFileName = reading.reader.pendingProtocolFileName;
     }
     settings.normalizeSpectra = choices.normalizeSpectra;
     if (choices.normalizeSpectra) {

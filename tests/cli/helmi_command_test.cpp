@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../helmi/helmi_fixtures.h"
 #include "cli_session.h"
-#include "helmi_fixtures.h"
 #include "test_support.h"
 
 namespace vdx {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../sum/sum_fixtures.h"
 #include "cli_session.h"
-#include "sum_fixtures.h"
 #include "test_support.h"
 
 namespace vdx {

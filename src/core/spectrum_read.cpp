@@ -1,0 +1,24 @@
+#include "core/spectrum_read.h"
+
+#include "core/numbers.h"
+
+namespace vdx {
+
+bool ReportSpectrumRead(Run& run, std::string_view shownName, const PrefixRead& read,
+                        std::size_t expectedBytes, MissingFilePolicy policy) {
+    run.protocol.Append("Trying to access the file:");
+    run.protocol.Append({"   ", shownName});
+    if (!read.opened && policy == MissingFilePolicy::ReportNotFound) {
+        ReportErrorLine(run, {"   !!!ERROR!!!=File not found!"});
+        return false;
+    }
+    if (!read.sizeMatches) {
+        ReportError(run, {ErrorMark, "File size is not equal to " +
+                                         IntegerText(static_cast<std::int64_t>(expectedBytes))});
+    }
+    run.protocol.Append("Bytes read:");
+    run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(read.bytesRead))});
+    return true;
+}
+
+}  // namespace vdx

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/files.h"
+#include "core/run.h"
+
+// The protocol lines of reading one spectrum file, the same for every instrument:
+//
+//   Trying to access the file:
+//      <name>
+//   (the size error, when the file does not hold exactly the bytes expected)
+//   Bytes read:
+//      <bytes read>
+
+namespace vdx {
+
+// What a conversion does with a spectrum file that cannot be opened.
+enum class MissingFilePolicy {
+    ReportNotFound,  // "   !!!ERROR!!!=File not found!" and no spectrum
+    ReadAsEmpty,     // go on as with a file of 0 bytes: the size error, then an empty spectrum
+};
+
+// Writes the lines of reading the file shown as `shownName`, as `read` found it. Returns false
+// when the file could not be opened and `policy` has it reported as not found: the lines then
+// end with that error event and the conversion skips the file. Returns true otherwise.
+bool ReportSpectrumRead(Run& run, std::string_view shownName, const PrefixRead& read,
+                        std::size_t expectedBytes, MissingFilePolicy policy);
+
+}  // namespace vdx

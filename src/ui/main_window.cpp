@@ -1,0 +1,244 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/run.h"
+#include "instruments/instrument_conversions.h"
+#include "ui/about_text.h"
+#include "ui/client_size.h"
+#include "ui/helmi_setup_dialog.h"
+#include "ui/help_document.h"
+#include "ui/named_control.h"
+#include "ui/program_icon.h"
+#include "ui/progress_bar_sink.h"
+#include "ui/protocol_view.h"
+#include "ui/qt_text.h"
+#include "ui/sum_window.h"
+#include "ui/vork_setup_dialog.h"
+#include "ui/window_kit.h"
+
+namespace vdx {
+
+namespace {
+
+namespace names = main_window_names;
+
+// The run's host as the main window hands it on: the dialogs and messages are the program's,
+// the progress goes to the window's own bar, and before any message of the run the protocol
+// view is brought up to date, so the completed protocol stands behind the completion message.
+class WindowRunHost final : public RunHost {
+  public:
+    WindowRunHost(UiHost& host, ProgressSink& progress, ProtocolView& view)
+        : host_(host), progress_(progress), view_(view) {}
+
+    std::vector<std::string> ChooseDataFiles(bool severalFiles,
+                                             const std::string& startFolder) override {
+        return host_.ChooseDataFiles(severalFiles, startFolder);
+    }
+    std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override {
+        return host_.ChooseOutputFolder(startFolder);
+    }
+    void ShowMessage(std::string_view text) override {
+        view_.ShowProtocol();
+        host_.ShowMessage(text);
+    }
+    std::optional<std::string> BrowseForFolder(std::string_view caption) override {
+        return host_.BrowseForFolder(caption);
+    }
+    ProgressSink& Progress() override { return progress_; }
+    std::string CurrentTimeText() override { return host_.CurrentTimeText(); }
+    std::string CurrentDateText() override { return host_.CurrentDateText(); }
+    char DecimalSeparator() override { return host_.DecimalSeparator(); }
+
+  private:
+    UiHost& host_;
+    ProgressSink& progress_;
+    ProtocolView& view_;
+};
+
+}  // namespace
+
+TForm1::TForm1(ProgramState& state, UiHost& host, QWidget* parent)
+    : QMainWindow(parent), state_(state), host_(host) {
+    SetUpFixedWindow(*this, names::Window, "VELDRANOX: data conversion for the MAUD program",
+                     Qt::Window);
+    setWindowIcon(ProgramIcon());
+    BuildControls();
+    BuildMenu();
+    FixClientSize(*centralWidget(), QSize(ClientWidth, ClientHeight));
+    setFixedSize(sizeHint());
+    diffractometerList_->setCurrentIndex(0);
+    ChooseDiffractometer(0);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    auto* client = NamedControl<QWidget>(names::ClientArea, nullptr);
+    setCentralWidget(client);
+
+    QGroupBox* selectionGroup = BuildSelectionGroup();
+    auto* convertButton = NamedControl<QPushButton>(
+        names::ConvertButton,
+        "Click to select datafiles, output folder and then begin data conversion",
+        QStringLiteral("Select files and convert!"));
+    protocolView_ = NamedControl<ProtocolView>(
+        names::ProtocolView,
+        "VELDRANOX protocol (will show up once the data conversion is completed)",
+        state_.runMemory.protocol);
+    QProgressBar* progressBar =
+        RunProgressBar(names::ProgressBar, "The progress of data conversion");
+    progress_ = std::make_unique<ProgressBarSink>(*progressBar);
+    auto* exitButton = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
+                                                 QStringLiteral("Exit program"));
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(convertButton);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(exitButton);
+    auto* root = new QVBoxLayout(client);
+    root->addWidget(selectionGroup, 1);
+    root->addWidget(protocolView_, 1);
+    root->addWidget(progressBar);
+    root->addLayout(buttonRow);
+
+    // The main button as wide as the set-up button above it, so it stands out; the exit
+    // button half as wide.
+    convertButton->setMinimumWidth(setUpButton_->sizeHint().width());
+    exitButton->setMinimumWidth(convertButton->minimumWidth() / 2);
+
+    connect(convertButton, &QPushButton::clicked, this, &TForm1::ConvertFiles);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QGroupBox* TForm1::BuildSelectionGroup() {
+    auto* group = NamedControl<QGroupBox>(names::SelectionGroup, nullptr,
+                                          QStringLiteral("Diffractometer Selection"));
+    diffractometerList_ = NamedControl<QComboBox>(names::DiffractometerList,
+                                                  "Select the diffractometer from the list");
+    for (std::string_view caption : DiffractometerCaptions) {
+        diffractometerList_->addItem(ToQString(caption));
+    }
+    diffractometerList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setUpButton_ = NamedControl<QPushButton>(
+        names::SetUpButton,
+        "Click to set up the data conversion parameters for the current diffractometer",
+        QStringLiteral("Set up the conversion parameters"));
+    parameterList_ =
+        ReadOnlyListing(names::ParameterList, "List of current data conversion parameters");
+
+    auto* selectorRow = new QHBoxLayout;
+    selectorRow->addWidget(diffractometerList_, 1);
+    selectorRow->addWidget(setUpButton_);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(selectorRow);
+    layout->addWidget(parameterList_, 1);
+
+    connect(diffractometerList_, &QComboBox::activated, this, &TForm1::ChooseDiffractometer);
+    connect(setUpButton_, &QPushButton::clicked, this, &TForm1::OpenSetUpDialog);
+    return group;
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar& bar = *menuBar();
+    SetUpMenuBar(bar, names::MenuBar);
+    auto addItem = [this](QMenu* menu, const char* name, const char* text, auto handler) {
+        connect(AddNamedItem(*menu, name, text), &QAction::triggered, this, handler);
+    };
+    addItem(AddNamedMenu(bar, names::FileMenu, "&File"), names::ExitItem, "E&xit", &QWidget::close);
+    addItem(AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem, "VORK &sum",
+            &TForm1::OpenSumWindow);
+    QMenu* help = AddNamedMenu(bar, names::HelpMenu, "&Help");
+    addItem(help, names::HelpItem, "&Help", &TForm1::OpenHelp);
+    addItem(help, names::AboutItem, "&About", &TForm1::ShowAbout);
+}
+
+void TForm1::RefreshSummary() {
+    RebuildSummary(state_);
+    ShowLines(*parameterList_, state_.summary);
+}
+
+void TForm1::ChooseDiffractometer(int index) {
+    if (index < 0 || index >= DiffractometerKindCount) return;
+    SelectDiffractometer(state_.settings, state_.runMemory, static_cast<DiffractometerKind>(index));
+    RefreshSummary();
+}
+
+void TForm1::ConvertFiles() {
+    if (running_) return;
+    running_ = true;
+    struct RunningFlag {
+        bool& flag;
+        ~RunningFlag() { flag = false; }
+    } runningFlag{running_};
+
+    WindowRunHost runHost(host_, *progress_, *protocolView_);
+    RunOutcome outcome = ConversionRun(InstrumentConversions(), state_.settings, state_.runMemory,
+                                       state_.summary, runHost);
+    // The test entry may add a line after the completion message; show the final protocol.
+    protocolView_->ShowProtocol();
+    if (outcome.protocolFileFailed) {
+        host_.ShowWarning("The protocol file could not be written:\n" + outcome.protocolFilePath);
+    }
+}
+
+void TForm1::OpenSetUpDialog() {
+    switch (static_cast<DiffractometerKind>(diffractometerList_->currentIndex())) {
+        case DiffractometerKind::VorkBefore2011:
+            OpenVorkSetupDialog();
+            break;
+        case DiffractometerKind::Helmi:
+            OpenHelmiSetupDialog();
+            break;
+        case DiffractometerKind::VorkAfter2011:
+        case DiffractometerKind::GenericTest:
+            break;
+    }
+}
+
+void TForm1::OpenVorkSetupDialog() {
+    TForm2 dialog(
+        state_, host_, [this] { RefreshSummary(); }, this);
+    dialog.exec();
+}
+
+void TForm1::OpenHelmiSetupDialog() {
+    TForm4 dialog(
+        state_, host_, [this] { RefreshSummary(); }, this);
+    dialog.exec();
+}
+
+void TForm1::OpenSumWindow() {
+    TForm3 window(state_, host_, this);
+    window.exec();
+}
+
+void TForm1::OpenHelp() {
+    std::string path = HelpDocumentPath();
+    if (!path.empty()) host_.OpenDocument(path);
+}
+
+void TForm1::ShowAbout() {
+    host_.ShowMessage(AboutText());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A run keeps the window's thread; the window system may still ask it to close meanwhile.
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace vdx

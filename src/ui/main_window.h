@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/program_state.h"
+#include "ui/ui_host.h"
+
+class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+// The main window: the diffractometer selector, the parameter list, the set-up button, the
+// conversion button with its protocol view and progress bar, and the menus. It maps its
+// controls onto the program state and the conversion run; the state outlives it.
+
+namespace vdx {
+
+class ProgressBarSink;
+class ProtocolView;
+
+// The layout names of the main window and its controls: their object names, by which tests
+// and tools find them.
+namespace main_window_names {
+inline constexpr const char* Window = "Form1";
+inline constexpr const char* ClientArea = "ClientArea";
+inline constexpr const char* SelectionGroup = "GroupBox1";
+inline constexpr const char* DiffractometerList = "ComboBox1";
+inline constexpr const char* SetUpButton = "Button2";
+inline constexpr const char* ParameterList = "RichEdit2";
+inline constexpr const char* ConvertButton = "Button1";
+inline constexpr const char* ProtocolView = "RichEdit1";
+inline constexpr const char* ProgressBar = "ProgressBar1";
+inline constexpr const char* ExitButton = "Button3";
+inline constexpr const char* MenuBar = "MainMenu1";
+inline constexpr const char* FileMenu = "File1";
+inline constexpr const char* ExitItem = "Exit1";
+inline constexpr const char* SpecialMenu = "Special1";
+inline constexpr const char* SumItem = "VORKsum1";
+inline constexpr const char* HelpMenu = "Help1";
+inline constexpr const char* HelpItem = "Help2";
+inline constexpr const char* AboutItem = "About1";
+}  // namespace main_window_names
+
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    static constexpr int ClientWidth = 642;
+    static constexpr int ClientHeight = 563;
+
+    TForm1(ProgramState& state, UiHost& host, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Rebuilds the parameter summary and shows it in the parameter list.
+    void RefreshSummary();
+
+    // Whether a conversion run is in progress (the window then refuses to close).
+    bool Running() const { return running_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    QGroupBox* BuildSelectionGroup();
+    void BuildMenu();
+
+    void ChooseDiffractometer(int index);
+    void ConvertFiles();
+    void OpenSetUpDialog();
+    void OpenVorkSetupDialog();
+    void OpenHelmiSetupDialog();
+    void OpenSumWindow();
+    void OpenHelp();
+    void ShowAbout();
+
+    ProgramState& state_;
+    UiHost& host_;
+    bool running_ = false;
+
+    QComboBox* diffractometerList_ = nullptr;
+    QPushButton* setUpButton_ = nullptr;
+    QPlainTextEdit* parameterList_ = nullptr;
+    ProtocolView* protocolView_ = nullptr;
+    std::unique_ptr<ProgressBarSink> progress_;
+};
+
+}  // namespace vdx

@@ -1,0 +1,297 @@
+#include "ui/sum_window.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "sum/sample_listing.h"
+#include "sum/summation.h"
+#include "ui/client_size.h"
+#include "ui/note_view.h"
+#include "ui/progress_bar_sink.h"
+#include "ui/qt_text.h"
+#include "ui/whole_number_spin_edit.h"
+#include "ui/window_kit.h"
+
+namespace vdx {
+
+namespace {
+
+namespace names = sum_window_names;
+
+constexpr std::string_view FileDialogTitle = "Select a file";
+constexpr const char* NoOutputFolder = "No output folder selected!";
+constexpr int RotationStep = 5;  // degrees, one sample position
+
+// The explanation above the sample groups. Its lines keep their breaks; those that run on
+// into the next line end with a blank.
+const char* const ExplanationLines[] = {
+    "Using this tab you may sum up corresponding spectra from up to 3 samples measured at VORK "
+    "prior to year ",
+    "2011 (you will get a set of files SumSample.A00, A01, ..., S71, where SumSample.A00 = "
+    "sample1.A00 + ",
+    "sample2.A00 + sample3.A00, SumSample.A01 = sample1.A01 + sample2.A01 + sample3.A01, etc.), "
+    "e.g., to ",
+    "increase grain statistics, taking into account monitor and detector coefficients. Also it "
+    "is possible to \"rotate\" ",
+    "data around the centre of the pole figure (rotation of -5 deg. means that *.?01 files of "
+    "that sample will be ",
+    "used instead of *.?00, +10 deg. means that *.?70 files of that sample will be used instead "
+    "of *.?00, etc.).",
+    "Output is in the VORK 'prepared' format (little-endian). Set monitor and detector "
+    "coefficients to 1 in MAUD!",
+    "Do not use unless you're absolutly confident in what you're doing!",
+};
+
+// The group boxes of the sum window sit a little closer than the style's.
+void UseSumGroupSpacing(QGridLayout& grid) {
+    grid.setContentsMargins(GroupBoxMargins);
+    grid.setHorizontalSpacing(6);
+    grid.setVerticalSpacing(3);
+}
+
+}  // namespace
+
+TForm3::TForm3(ProgramState& state, UiHost& host, QWidget* parent)
+    : QDialog(parent), state_(state), inputs_(state.sumInputs), host_(host) {
+    SetUpFixedWindow(*this, names::Window, "VORK sum", Qt::Dialog);
+    // Closing by the menu, the button or the frame ends the window's modal loop; the main
+    // window then destroys it, and the next opening builds a new one.
+    BuildControls();
+    FixClientSize(*client_, QSize(ClientWidth, ClientHeight));
+    setFixedSize(sizeHint());
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::BuildControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    BuildMenu(*root);
+
+    client_ = NamedControl<QWidget>(names::ClientArea, nullptr);
+    root->addWidget(client_);
+
+    auto* pages = NamedControl<QTabWidget>(names::Pages, nullptr);
+    pages->addTab(BuildSamplesPage(), QStringLiteral("Sum several samples into one"));
+    pages->addTab(NamedControl<QWidget>(names::SpectraPage, nullptr),
+                  QStringLiteral("Sum several spectra into one"));
+
+    inputListing_ = NamedControl<QPlainTextEdit>(names::InputListing, nullptr);
+    inputListing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    inputListing_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    inputListing_->setMinimumWidth(120);
+
+    auto* clientLayout = new QHBoxLayout(client_);
+    clientLayout->setContentsMargins(6, 6, 6, 6);
+    clientLayout->setSpacing(6);
+    clientLayout->addWidget(pages);
+    clientLayout->addWidget(inputListing_, 1);
+}
+
+void TForm3::BuildMenu(QLayout& root) {
+    auto* bar = new QMenuBar(this);
+    SetUpMenuBar(*bar, names::MenuBar);
+    QMenu* file = AddNamedMenu(*bar, names::FileMenu, "&File");
+    connect(AddNamedItem(*file, names::ExitItem, "E&xit"), &QAction::triggered, this,
+            &QWidget::close);
+    root.setMenuBar(bar);
+}
+
+QWidget* TForm3::BuildSamplesPage() {
+    auto* page = NamedControl<QWidget>(names::SamplesPage, nullptr);
+    auto* explanation = NamedControl<NoteView>(names::Explanation, nullptr);
+    QStringList lines;
+    for (const char* line : ExplanationLines) lines.append(QString::fromLatin1(line));
+    explanation->setPlainText(lines.join(QLatin1Char('\n')));
+
+    auto* sumButton = PlainButton(names::SumButton, nullptr, "Sum up!");
+    QProgressBar* progressBar = RunProgressBar(names::ProgressBar, nullptr);
+    progress_ = std::make_unique<ProgressBarSink>(*progressBar);
+    auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(sumButton);
+    bottomRow->addWidget(progressBar, 1);
+    bottomRow->addWidget(exitButton);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(5);
+    layout->addWidget(explanation);
+    for (int sample = 1; sample <= SumSampleCount; ++sample) {
+        layout->addWidget(BuildSampleGroup(sample));
+    }
+    layout->addWidget(BuildOutputGroup());
+    layout->addStretch(1);
+    layout->addLayout(bottomRow);
+
+    connect(sumButton, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    return page;
+}
+
+QGroupBox* TForm3::BuildSampleGroup(int sample) {
+    const names::SampleNames& name = names::Samples[static_cast<std::size_t>(sample - 1)];
+    SampleControls& controls = samples_[static_cast<std::size_t>(sample - 1)];
+
+    auto* group =
+        NamedControl<QGroupBox>(name.group, nullptr, QStringLiteral("Sample No.%1").arg(sample));
+    auto* datafilesButton = PlainButton(name.datafilesButton, nullptr, "Datafiles");
+    auto* monitorFileButton = PlainButton(name.monitorFileButton, nullptr, "VORK monitor file");
+    auto* coefficientsButton =
+        PlainButton(name.coefficientsButton, nullptr, "Detector coefficients");
+    auto* checkInputButton = PlainButton(name.checkInputButton, nullptr, "Check input!");
+
+    auto* fileTypeLabel =
+        NamedControl<QLabel>(name.fileTypeLabel, nullptr, QStringLiteral("Type of datafiles:"));
+    auto* originalButton = NamedControl<QRadioButton>(
+        name.originalButton, nullptr, QStringLiteral("VORK original spectra (big-endian)"));
+    originalButton->setChecked(true);
+    controls.preparedButton = NamedControl<QRadioButton>(
+        name.preparedButton, nullptr, QStringLiteral("VORK 'prepared' spectra (little-endian)"));
+
+    auto* rotationLabel = NamedControl<QLabel>(
+        name.rotationLabel, nullptr,
+        QStringLiteral("Rotation around pole figure's centre (phi angle, 5 deg. steps):"));
+    controls.rotationEdit =
+        RangeSpinEdit<WholeNumberSpinEdit>(name.rotationEdit, nullptr, RotationRange, RotationStep);
+    controls.rotationEdit->setValue(0);
+    rotationLabel->setBuddy(controls.rotationEdit);
+
+    // The files of the sample and their listing in the first row, then how to read them.
+    auto* grid = new QGridLayout(group);
+    UseSumGroupSpacing(*grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(datafilesButton);
+    buttons->addWidget(monitorFileButton);
+    buttons->addWidget(coefficientsButton);
+    buttons->addStretch(1);
+    buttons->addWidget(checkInputButton);
+    grid->addLayout(buttons, 0, 0, 1, 4);
+    grid->addWidget(fileTypeLabel, 1, 0);
+    grid->addWidget(originalButton, 1, 1);
+    grid->addWidget(controls.preparedButton, 1, 2);
+    auto* rotationRow = new QHBoxLayout;
+    rotationRow->setSpacing(6);
+    rotationRow->addWidget(rotationLabel);
+    rotationRow->addWidget(controls.rotationEdit);
+    rotationRow->addStretch(1);
+    grid->addLayout(rotationRow, 2, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+
+    connect(datafilesButton, &QPushButton::clicked, this,
+            [this, sample] { ChooseDatafiles(sample); });
+    connect(monitorFileButton, &QPushButton::clicked, this,
+            [this, sample] { ChooseMonitorFile(sample); });
+    connect(coefficientsButton, &QPushButton::clicked, this,
+            [this, sample] { ChooseCoefficients(sample); });
+    connect(checkInputButton, &QPushButton::clicked, this,
+            [this, sample] { ShowSampleInputs(sample); });
+    return group;
+}
+
+QGroupBox* TForm3::BuildOutputGroup() {
+    auto* group =
+        NamedControl<QGroupBox>(names::OutputGroup, nullptr, QStringLiteral("Summed spectra"));
+    auto* nameLabel = NamedControl<QLabel>(names::OutputNameLabel, nullptr,
+                                           QStringLiteral("Output filename (no extension)"));
+    outputNameEdit_ = NamedControl<QLineEdit>(names::OutputNameEdit, nullptr);
+    outputNameEdit_->setText(ToQString(DefaultSumOutputName));
+    nameLabel->setBuddy(outputNameEdit_);
+    auto* folderButton = PlainButton(names::OutputFolderButton, nullptr, "Output folder");
+    outputFolderLabel_ = NamedControl<QLabel>(names::OutputFolderLabel, nullptr,
+                                              QString::fromLatin1(NoOutputFolder));
+    // A long folder must not widen the window; the label shows as much of it as fits.
+    outputFolderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    outputFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* grid = new QGridLayout(group);
+    UseSumGroupSpacing(*grid);
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(outputNameEdit_, 0, 1);
+    grid->addWidget(folderButton, 1, 0);
+    grid->addWidget(outputFolderLabel_, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(folderButton, &QPushButton::clicked, this, &TForm3::ChooseOutputFolder);
+    return group;
+}
+
+void TForm3::ChooseDatafiles(int sample) {
+    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
+    if (!path) return;
+    if (SelectDataFile(inputs_, sample, *path)) {
+        outputFolderLabel_->setText(ToQString(inputs_.sumOutputFolder));
+    }
+}
+
+void TForm3::ChooseMonitorFile(int sample) {
+    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
+    if (!path) return;
+    try {
+        // Whether the file could be read is not shown: "Check input!" lists what was taken.
+        SelectMonitorFile(inputs_, sample, *path, state_.monitorReading.reader);
+    } catch (const ConversionError& error) {
+        host_.ShowError(error.what());
+    }
+}
+
+void TForm3::ChooseCoefficients(int sample) {
+    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
+    if (!path) return;
+    try {
+        SelectCoefficientsFile(inputs_, sample, *path, host_.DecimalSeparator());
+    } catch (const ConversionError& error) {
+        host_.ShowError(error.what());
+    }
+}
+
+void TForm3::ShowSampleInputs(int sample) {
+    ShowLines(*inputListing_, ListSampleInput(inputs_, sample, host_.DecimalSeparator()));
+}
+
+void TForm3::ChooseOutputFolder() {
+    const std::optional<std::string> folder = host_.ChooseOutputFolder(inputs_.sumOutputFolder);
+    if (!folder) return;
+    SelectOutputFolder(inputs_, *folder);
+    outputFolderLabel_->setText(ToQString(inputs_.sumOutputFolder));
+}
+
+void TForm3::SumSamples() {
+    std::array<SumFileKind, SumSampleCount> kinds{};
+    std::array<std::int32_t, SumSampleCount> rotations{};
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        kinds[i] =
+            samples_[i].preparedButton->isChecked() ? SumFileKind::Prepared : SumFileKind::Original;
+        rotations[i] = samples_[i].rotationEdit->SettledValue();
+    }
+    const SumResult result =
+        SumUp(inputs_, kinds, rotations, ToStdString(outputNameEdit_->text()), *progress_);
+    // The summation itself never reports; the window tells of a refused output and of files
+    // that could not be written, since either leaves the user without the sums expected.
+    if (!result.refusal.empty()) {
+        host_.ShowWarning(result.refusal);
+        return;
+    }
+    const std::string unwritten = UnwrittenFilesMessage(result);
+    if (!unwritten.empty()) host_.ShowWarning(unwritten);
+}
+
+}  // namespace vdx

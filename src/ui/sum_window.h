@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "sum/sum_inputs.h"
+#include "ui/program_state.h"
+#include "ui/ui_host.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The VORK sum window: for each of three samples a data file, a monitor file and a detector
+// coefficients file, the byte order of its files and its rotation; the listing of one sample's
+// inputs, the output folder and name, and "Sum up!". Built anew at every opening; the chosen
+// files, their tables, the output folder and name live in the program state and outlive it,
+// while the controls open at their defaults every time.
+
+namespace vdx {
+
+class ProgressBarSink;
+class WholeNumberSpinEdit;
+
+// The layout names of the window and its controls: their object names, by which tests and
+// tools find them.
+namespace sum_window_names {
+inline constexpr const char* Window = "Form3";
+inline constexpr const char* MenuBar = "MainMenu1";
+inline constexpr const char* FileMenu = "File1";
+inline constexpr const char* ExitItem = "Exit1";
+inline constexpr const char* ClientArea = "ClientArea";
+inline constexpr const char* Pages = "PageControl1";
+inline constexpr const char* SamplesPage = "TabSheet1";
+inline constexpr const char* SpectraPage = "TabSheet2";  // holds nothing
+inline constexpr const char* Explanation = "Memo1";
+inline constexpr const char* InputListing = "Memo2";
+inline constexpr const char* OutputGroup = "GroupBox4";
+inline constexpr const char* OutputNameLabel = "LabeledEdit1Label";
+inline constexpr const char* OutputNameEdit = "LabeledEdit1";
+inline constexpr const char* OutputFolderButton = "Button13";
+inline constexpr const char* OutputFolderLabel = "StaticText7";
+inline constexpr const char* SumButton = "Button14";
+inline constexpr const char* ProgressBar = "ProgressBar1";
+inline constexpr const char* ExitButton = "Button15";
+
+// The controls of one sample group.
+struct SampleNames {
+    const char* group;
+    const char* datafilesButton;
+    const char* monitorFileButton;
+    const char* coefficientsButton;
+    const char* checkInputButton;
+    const char* fileTypeLabel;
+    const char* originalButton;
+    const char* preparedButton;
+    const char* rotationLabel;
+    const char* rotationEdit;
+};
+// Samples 1, 2 and 3.
+inline constexpr std::array<SampleNames, SumSampleCount> Samples = {{
+    {"GroupBox1", "Button1", "Button2", "Button3", "Button4", "StaticText1", "RadioButton1",
+     "RadioButton2", "StaticText2", "CSpinEdit1"},
+    {"GroupBox2", "Button5", "Button6", "Button7", "Button8", "StaticText3", "RadioButton3",
+     "RadioButton4", "StaticText4", "CSpinEdit2"},
+    {"GroupBox3", "Button9", "Button10", "Button11", "Button12", "StaticText5", "RadioButton5",
+     "RadioButton6", "StaticText6", "CSpinEdit3"},
+}};
+}  // namespace sum_window_names
+
+class TForm3 final : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int ClientWidth = 866;
+    static constexpr int ClientHeight = 650;
+
+    TForm3(ProgramState& state, UiHost& host, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+  private:
+    // The controls of one sample group that the window reads.
+    struct SampleControls {
+        QRadioButton* preparedButton = nullptr;
+        WholeNumberSpinEdit* rotationEdit = nullptr;
+    };
+
+    void BuildControls();
+    void BuildMenu(QLayout& root);
+    QWidget* BuildSamplesPage();
+    QGroupBox* BuildSampleGroup(int sample);
+    QGroupBox* BuildOutputGroup();
+
+    // The file choosers and the listing of sample 1..3.
+    void ChooseDatafiles(int sample);
+    void ChooseMonitorFile(int sample);
+    void ChooseCoefficients(int sample);
+    void ShowSampleInputs(int sample);
+    void ChooseOutputFolder();
+    void SumSamples();
+
+    ProgramState& state_;
+    SumInputs& inputs_;
+    UiHost& host_;
+
+    QWidget* client_ = nullptr;
+    std::array<SampleControls, SumSampleCount> samples_;
+    QLineEdit* outputNameEdit_ = nullptr;
+    QLabel* outputFolderLabel_ = nullptr;
+    QPlainTextEdit* inputListing_ = nullptr;
+    std::unique_ptr<ProgressBarSink> progress_;
+};
+
+}  // namespace vdx

@@ -1,0 +1,128 @@
+#include "ui/window_kit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "ui/qt_text.h"
+
+namespace vdx {
+
+void SetUpFixedWindow(QWidget& window, const char* name, const char* title, Qt::WindowType kind) {
+    window.setObjectName(QString::fromLatin1(name));
+    window.setWindowTitle(QString::fromLatin1(title));
+    window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+}
+
+void SetUpMenuBar(QMenuBar& bar, const char* name) {
+    bar.setObjectName(QString::fromLatin1(name));
+    bar.setNativeMenuBar(false);
+}
+
+QMenu* AddNamedMenu(QMenuBar& bar, const char* name, const char* title) {
+    QMenu* menu = bar.addMenu(QString::fromLatin1(title));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* AddNamedItem(QMenu& menu, const char* name, const char* text) {
+    QAction* action = menu.addAction(QString::fromLatin1(text));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void Tighten(QLayout& layout, QMargins margins) {
+    layout.setContentsMargins(margins);
+    layout.setSpacing(TightSpacing);
+}
+
+QPlainTextEdit* ReadOnlyListing(const char* name, const char* hint) {
+    auto* listing = NamedControl<QPlainTextEdit>(name, hint);
+    listing->setReadOnly(true);
+    listing->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listing->setTabChangesFocus(true);
+    return listing;
+}
+
+void ShowLines(QPlainTextEdit& view, const std::vector<std::string>& lines) {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) shown.append(ToQString(line));
+    view.setPlainText(shown.join(QLatin1Char('\n')));
+}
+
+QPushButton* PlainButton(const char* name, const char* hint, const char* caption) {
+    auto* button = NamedControl<QPushButton>(name, hint, QString::fromLatin1(caption));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* FixedWidthLabel(const char* name, const char* caption) {
+    auto* label = NamedControl<QLabel>(name, nullptr, QString::fromLatin1(caption));
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return label;
+}
+
+QProgressBar* RunProgressBar(const char* name, const char* hint) {
+    auto* bar = NamedControl<QProgressBar>(name, hint);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+OutputFileBoxes MakeOutputFileBoxes(const char* scriptFileName, const char* protocolFileName) {
+    OutputFileBoxes boxes;
+    boxes.scriptFile = NamedControl<QCheckBox>(
+        scriptFileName, "Check to create the script file (.cif) for input in MAUD",
+        QStringLiteral("Make MAUD script file (.cif)"));
+    boxes.scriptFile->setEnabled(false);
+    boxes.protocolFile =
+        NamedControl<QCheckBox>(protocolFileName,
+                                "Check to write VELDRANOX protocol to the file (.txt) after the "
+                                "data conversion",
+                                QStringLiteral("Make protocol file (.txt)"));
+    return boxes;
+}
+
+ApplyDiscardButtons MakeApplyDiscardButtons(const char* applyName, const char* discardName) {
+    ApplyDiscardButtons buttons;
+    buttons.apply = NamedControl<QPushButton>(
+        applyName, "Click to apply all the selected parameters and exit this window",
+        QStringLiteral("Apply and close"));
+    buttons.apply->setDefault(true);
+    buttons.discard = PlainButton(
+        discardName, "Click to discard all the selected parameters and exit this window",
+        "Discard and close");
+    return buttons;
+}
+
+QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
+                           const ApplyDiscardButtons& buttons) {
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(buttons.apply);
+    buttonRow->addWidget(buttons.discard);
+    auto* column = new QVBoxLayout;
+    column->addWidget(&group);
+    column->addWidget(outputs.scriptFile);
+    column->addWidget(outputs.protocolFile);
+    column->addStretch(1);
+    column->addLayout(buttonRow);
+    return column;
+}
+
+}  // namespace vdx

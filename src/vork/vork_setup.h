@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/read_status.h"
+#include "core/settings.h"
+#include "vork/protocol_file.h"
+
+// The data side of the VORK set-up dialog: what it shows when it opens, what its "Read monitor
+// coefficients" leaves pending, and what "Apply and close" writes back. The dialog window and
+// the command-line tool both go through these, so they cannot drift apart.
+
+namespace vdx {
+
+// The dialog's values as plain data; the dialog only maps its controls onto this record.
+struct VorkSetupChoices {
+    bool singleFile = false;       // "Single file" checked
+    bool preparedSpectra = false;  // "VORK 'prepared' spectra" checked
+    std::string firstLetter;       // as typed, any case
+    std::string lastLetter;
+    std::int32_t firstPositionBox = 0;  // the two position boxes (PositionRange), either order
+    std::int32_t lastPositionBox = 71;
+    bool makeProtocolFile = true;
+    bool makeScriptFile = true;
+    bool singleBank = false;
+    bool normalizeMonitorsToMean = false;
+    bool normalizeSpectra = false;
+    VanadiumChoice vanadiumSpectrum = VanadiumChoice::Vanadium2004Smoothed;
+    std::int32_t spectraMultiplier = 1;  // MultiplierRange
+    bool fixZeroes = false;
+    std::int32_t vanadiumShift = 0;  // VanadiumShiftRange
+};
+
+// The monitor counts read with the dialog's button, waiting for an Apply. One record lives as
+// long as the program: it outlives every dialog, also one that was discarded.
+struct VorkMonitorReading {
+    // The protocol-file reader's pending counts and file name; the sum tool reads through it
+    // too.
+    VorkProtocolReaderState reader;
+    // A reading with the button has succeeded; never reset, so every later Apply takes the
+    // pending counts over.
+    bool pendingMonitorsRead = false;
+};
+
+// The values a newly opened dialog shows.
+VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings);
+
+// "Read monitor coefficients": reads the VORK protocol file at `path` into the pending counts,
+// `listing` showing what was read. On success the counts are pending for Apply; on failure
+// the listing ends with "Protocol file read ERROR!!!" and "Check this file!" (after what the
+// reader listed, or after the earlier listing when the file cannot be opened). A count that
+// is not a number throws ConversionError; the counts stored before it stay pending, but not
+// for Apply.
+ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
+                                   TextView& listing);
+
+// "Apply and close": copies the choices into the settings, ordering the positions and
+// upper-casing the letters; takes the pending monitor counts over once a monitor file has been
+// read; the vanadium choice, multiplier, fix-zeroes and shift only while normalisation is
+// chosen. Disabled controls count all the same. The caller rebuilds the summary.
+void ApplyVorkSetup(ConversionSettings& settings, const VorkSetupChoices& choices,
+                    const VorkMonitorReading& reading);
+
+}  // namespace vdx
