@@ -123,6 +123,8 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     protocol.Append("VELDRANOX protocol file end at");
     AppendTimeLine(protocol, host);
     outcome.errorCount = run.errorCount;
+    outcome.outputFolder = run.outputFolder;
+    outcome.writtenFiles = std::move(run.writtenFiles);
 
     if (settings.makeProtocolFile) {
         outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);

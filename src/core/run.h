@@ -77,6 +77,8 @@ struct Run {
     // so that it is allocated once.
     std::string outputText;
     InputFinder finder;  // lists each input folder at most once per run
+    // The names (without folder) of the output files written whole, in the protocol's order.
+    std::vector<std::string> writtenFiles;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 };
@@ -93,6 +95,8 @@ struct RunOutcome {
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
     std::string protocolFilePath;
+    std::string outputFolder;               // where the run wrote
+    std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
 };
 
 // One instrument's conversion of the run's chosen files. The HELMI conversion may clear

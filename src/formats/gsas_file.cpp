@@ -19,6 +19,7 @@ constexpr std::int32_t SmallestReadableCount = -99999;  // a sign and five digit
 GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName,
                                 FileAnnouncement announcement) {
     GsasDataFile data;
+    data.name = fileName;
     data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
     if (!data.created) ReportError(run, {ErrorMark, "Could not create a data file!"});
     if (announcement == FileAnnouncement::Announce) {
@@ -136,6 +137,7 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
     std::string_view text = formatted.bytes;
     std::size_t written = data.created ? data.file.Write(text) : 0;
     bool complete = data.created && data.file.Close() && written == text.size();
+    if (complete) run.writtenFiles.push_back(data.name);
     run.protocol.Append("Bytes written:");
     run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(written))});
     if (data.created && !complete) {

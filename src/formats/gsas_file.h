@@ -27,6 +27,7 @@ struct BankLineBlanks {
 struct GsasDataFile {
     OutputFile file;
     bool created = false;
+    std::string name;  // without folder
 };
 
 // Whether the protocol names a data file when it is created ("Writing to file:", the name).

@@ -32,7 +32,8 @@ std::string MaudScriptFileName(std::string_view sampleName) {
 MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn) {
     MaudScript script;
     script.monitorColumn = monitorColumn;
-    script.created = script.file.Create(JoinPath(run.outputFolder, MaudScriptFileName(sampleName)));
+    script.name = MaudScriptFileName(sampleName);
+    script.created = script.file.Create(JoinPath(run.outputFolder, script.name));
     if (!script.created) {
         ReportError(run, {ErrorMark, "Could not create a MAUD script file!"});
         return script;
@@ -75,6 +76,8 @@ void CloseMaudScript(Run& run, MaudScript& script) {
                                     IntegerText(static_cast<std::int64_t>(written)) + " of " +
                                     IntegerText(static_cast<std::int64_t>(script.text.size())) +
                                     " bytes written)!"});
+    } else {
+        run.writtenFiles.push_back(script.name);
     }
     script.created = false;
 }

@@ -19,6 +19,7 @@ struct MaudScript {
     OutputFile file;
     bool created = false;
     MonitorColumn monitorColumn = MonitorColumn::Without;
+    std::string name;  // without folder
     std::string text;  // header and rows, written out when the script is closed
 };
 

@@ -160,6 +160,8 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
     for (const auto& part : partRuns) {
         run.protocol.AppendLinesOf(part.protocol);
         run.errorCount += part.run.errorCount;
+        run.writtenFiles.insert(run.writtenFiles.end(), part.run.writtenFiles.begin(),
+                                part.run.writtenFiles.end());
     }
 }
 

@@ -321,11 +321,13 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
 
     std::vector<std::string> oneThread;
     std::map<std::string, std::string> oneThreadFiles;
+    std::vector<std::string> oneThreadWritten;
     {
         test::WorkThreadLimit limit(1);
         run.Start(names);
         oneThread = run.Lines();
         oneThreadFiles = FilesIn(run.out.path());
+        oneThreadWritten = run.outcome.writtenFiles;
     }
     const std::int64_t errors = run.outcome.errorCount;
     EXPECT_EQ(errors, 5);  // no letter, short, missing, clamped and then too wide for GSAS
@@ -340,6 +342,8 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
     EXPECT_EQ(run.host.progress().position(), 100);
     EXPECT_EQ(FilesIn(run.out.path()), oneThreadFiles);
     EXPECT_EQ(oneThreadFiles.size(), 101u);  // 100 data files and the protocol file
+    EXPECT_EQ(run.outcome.writtenFiles, oneThreadWritten);
+    EXPECT_EQ(oneThreadWritten.size(), 100u);
 }
 }  // namespace
 }  // namespace vdx

@@ -117,6 +117,9 @@ TEST(VorkMultiple, MissingFilesAreReportedAndLeftOutOfTheScript) {
     EXPECT_EQ(lines[lines.size() - 6], "Errors encountered:  2");
     EXPECT_EQ(run.host.progress().position(), 4);
     EXPECT_FALSE(std::filesystem::exists(run.out / "steel_R71.gda"));
+    EXPECT_EQ(run.outcome.writtenFiles, (std::vector<std::string>{"steel_R70.gda", "steel_S71.gda",
+                                                                  "steel_MAUD_script.cif"}));
+    EXPECT_EQ(run.outcome.outputFolder, run.out.str());
     EXPECT_EQ(run.Output("steel_MAUD_script.cif"),
               (std::vector<std::string>{"loop_", "_riet_meas_datafile_name",
                                         "_pd_meas_orientation_chi", "_pd_meas_orientation_phi",
