@@ -24,7 +24,8 @@ fail() {
 }
 
 listing="$(cd "$folder" && ls)"
-expected="$(printf '%s\n' README-Windows.txt vdxhelp.doc veldranox-cli.exe veldranox-demo.exe)"
+expected="$(printf '%s\n' LICENSE.txt README-Windows.txt vdxhelp.doc veldranox-cli.exe \
+  veldranox-demo.exe)"
 [ "$listing" = "$expected" ] || fail "The zip holds $(echo $listing), not $(echo $expected)"
 # Notepad of older Windows shows a file with bare LF line ends as one line.
 readme="$folder/README-Windows.txt"
