@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cli_session.h"
+#include "core/paths.h"
+#include "core/system_paths.h"
 #include "test_support.h"
 
 namespace vdx {
@@ -118,11 +120,16 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
     EXPECT_EQ(cli.Run({"vork", "--single", "-o", out.string() + "/", (in / "steel.b12").string()}),
               0)
         << cli.err.str();
-    EXPECT_EQ(cli.err.str(), "veldranox-cli: created the output folder " + out.string() + "/\n");
+    // The folder as the system spells it ("/" becomes "\" on Windows).
+    EXPECT_EQ(cli.err.str(), "veldranox-cli: created the output folder " + out.string() +
+                                 PreferredSeparator() + "\n");
     for (const char* name : {"steel_B12.gda", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
     }
-    EXPECT_NE(cli.out.str().find("\n   steel.B12\n"), std::string::npos);
+    // The protocol names the file read: as stored where names keep their case, as given where
+    // the system ignores it (and no other file can differ from it in case only).
+    const char* read = FileNamesIgnoreCase() ? "\n   steel.b12\n" : "\n   steel.B12\n";
+    EXPECT_NE(cli.out.str().find(read), std::string::npos);
 
     Cli again;
     EXPECT_EQ(again.Run({"vork", "--single", "-o", out.string(), (in / "steel.B12").string()}), 0);

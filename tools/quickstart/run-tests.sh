@@ -21,7 +21,4 @@ if "$VDX_ROOT/build/threads/tests/core/core_tests" --gtest_list_tests >/dev/null
 else
   echo "The thread sanitizer cannot start on this machine: its stage is left out." >&2
 fi
-vdx_install_missing "${vdx_windows_packages[@]}"
-vdx_build windows
-ctest --preset windows
-cmake --build --preset windows --target package
+"$VDX_ROOT/tools/quickstart/run-windows-tests.sh"
