@@ -50,8 +50,8 @@ std::string FolderOf(std::string_view path, PathStyle style = NativePathStyle);
 // A folder as the run keeps it: without trailing separators except for a root ("/", "C:\").
 std::string WithoutTrailingSeparator(std::string_view folder, PathStyle style = NativePathStyle);
 
-// The folder all paths share (the folder of the first path when they differ; empty when they
-// share none, such as two drives).
+// The deepest folder that holds all the paths, spelt as in the first one; empty when there is
+// none (paths on two drives, or relative paths apart).
 std::string CommonFolderOf(const std::string* paths, std::size_t count,
                            PathStyle style = NativePathStyle);
 

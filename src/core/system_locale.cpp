@@ -5,6 +5,8 @@
 #include <locale>
 #include <sstream>
 
+// POSIX: the C library's locale, from the environment.
+
 namespace vdx {
 
 namespace {

@@ -3,11 +3,13 @@
 #include <string>
 
 // The user's regional settings, for the programs' hosts to hand to the logic. The logic itself
-// never calls these.
+// never calls these. One file per system: system_locale.cpp reads the C library's locale
+// (LC_ALL, LC_TIME, LC_NUMERIC, LANG), system_locale_windows.cpp Windows' regional settings.
 
 namespace vdx {
 
-// The current local time in the locale's time format (%X) and date in its short format (%x).
+// The current local time in the locale's (long) time format and the current date in its short
+// date format: %X and %x, or Windows' time and short date formats.
 std::string LocalTimeText();
 std::string LocalDateText();
 

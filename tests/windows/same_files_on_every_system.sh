@@ -75,23 +75,24 @@ convert() {
   set -e
 }
 
-n=native
-convert vork vork --monitors "$($n "$vork/steel_protocol.txt")" -o "$($n "$out/vork")" \
-  "$($n "$vork/steel.A00")"
+p() { native "$@"; }  # a path as the program is given it
+convert vork vork --monitors "$(p "$vork/steel_protocol.txt")" -o "$(p "$out/vork")" \
+  "$(p "$vork/steel.A00")"
 convert vork_vanadium vork --vanadium 2004 --multiplier 10 --shift 3 --fix-zeroes \
-  --detectors C-F --positions 0-35 -o "$($n "$out/vork_vanadium")" "$($n "$vork/steel.A00" long)"
-convert helmi helmi --script "$($n "$helmi/helmi_setup.py")" \
-  --vanadium "$($n "$helmi/vanadium_a.dat")" --vanadium "$($n "$helmi/vanadium_b.dat")" \
-  --vanadium "$($n "$helmi/vanadium_c.dat")" --multiplier 1000 -o "$($n "$out/helmi")" \
-  "$($n "$helmi/run0042.dat")" "$($n "$helmi/run0042a.dat")" "$($n "$helmi/run0042b.dat")" \
-  "$($n "$helmi/run0042c.dat")"
-s() { native "$sum/$1" /; }
-convert sum sum --sample "1=$(s sample1/sample1.A00)" --monitors "1=$(s sample1/sample1_protocol.txt)" \
-  --coefficients "1=$(s sample1/sample1_coefficients.txt)" \
-  --sample "2=$(s sample2/sample2.A00)" --rotate 2=-5 \
-  --monitors "2=$(s sample2/sample2_protocol.txt)" \
-  --coefficients "2=$(s sample2/sample2_coefficients.txt)" \
-  --sample "3=$(s sample3/sample3.A00)" --rotate 3=10 -o "$(native "$out/sum" /)"
+  --detectors C-F --positions 0-35 -o "$(p "$out/vork_vanadium")" "$(p "$vork/steel.A00" long)"
+convert helmi helmi --script "$(p "$helmi/helmi_setup.py")" \
+  --vanadium "$(p "$helmi/vanadium_a.dat")" --vanadium "$(p "$helmi/vanadium_b.dat")" \
+  --vanadium "$(p "$helmi/vanadium_c.dat")" --multiplier 1000 -o "$(p "$out/helmi")" \
+  "$(p "$helmi/run0042.dat")" "$(p "$helmi/run0042a.dat")" "$(p "$helmi/run0042b.dat")" \
+  "$(p "$helmi/run0042c.dat")"
+convert sum sum -o "$(p "$out/sum" /)" \
+  --sample "1=$(p "$sum/sample1/sample1.A00" /)" \
+  --monitors "1=$(p "$sum/sample1/sample1_protocol.txt" /)" \
+  --coefficients "1=$(p "$sum/sample1/sample1_coefficients.txt" /)" \
+  --sample "2=$(p "$sum/sample2/sample2.A00" /)" --rotate 2=-5 \
+  --monitors "2=$(p "$sum/sample2/sample2_protocol.txt" /)" \
+  --coefficients "2=$(p "$sum/sample2/sample2_coefficients.txt" /)" \
+  --sample "3=$(p "$sum/sample3/sample3.A00" /)" --rotate 3=10
 
 # The texts that may differ: the time lines after "... start at" and "... end at", and the
 # folders, which begin with the work folder as the program spells it (the rest of such a line
@@ -128,8 +129,7 @@ mkdir -p "$results"
   file="${file#./}"
   mkdir -p "$results/$(dirname "$file")"
   case "$file" in
-    */stdout.txt) mask "$out/$file" | tr -d '\r' >"$results/$file" ;;
-    */stderr.txt) mask "$out/$file" | tr -d '\r' >"$results/$file" ;;
+    */stdout.txt | */stderr.txt) mask "$out/$file" | tr -d '\r' >"$results/$file" ;;
     */VELDRANOX_protocol.txt) mask "$out/$file" >"$results/$file" ;;
     *) cp "$out/$file" "$results/$file" ;;
   esac
