@@ -21,21 +21,25 @@ ProtocolListModel::ProtocolListModel(const Protocol& protocol, QObject* parent)
     : QAbstractListModel(parent), protocol_(protocol) {}
 
 void ProtocolListModel::Refresh() {
-    beginResetModel();
-    const std::size_t lines = errorsOnly_ ? protocol_.ErrorLines().size() : protocol_.LineCount();
-    rows_ = static_cast<int>(std::min<std::size_t>(lines, std::numeric_limits<int>::max()));
     // Every row is as wide as the longest line of the whole protocol, so the width stays when
     // only the error lines are shown.
     widestLine_ = 0;
     for (std::size_t i = 0; i < protocol_.LineCount(); ++i) {
         widestLine_ = std::max(widestLine_, protocol_.Line(i).size());
     }
-    endResetModel();
+    TakeRows();
 }
 
 void ProtocolListModel::SetErrorsOnly(bool errorsOnly) {
     errorsOnly_ = errorsOnly;
-    Refresh();
+    TakeRows();
+}
+
+void ProtocolListModel::TakeRows() {
+    beginResetModel();
+    const std::size_t lines = errorsOnly_ ? protocol_.ErrorLines().size() : protocol_.LineCount();
+    rows_ = static_cast<int>(std::min<std::size_t>(lines, std::numeric_limits<int>::max()));
+    endResetModel();
 }
 
 std::size_t ProtocolListModel::LineOfRow(int row) const {

@@ -25,7 +25,8 @@ class ProtocolListModel final : public QAbstractListModel {
 
     // Takes over the protocol's current lines (after a run, or any change to it).
     void Refresh();
-    // Shows the lines of error events only, or every line again; refreshes.
+    // Shows the lines of error events only, or every line again, of the lines taken over at
+    // the last Refresh().
     void SetErrorsOnly(bool errorsOnly);
     bool ErrorsOnly() const { return errorsOnly_; }
     // The size every row reports; the view sets it from its font and WidestLine().
@@ -46,6 +47,8 @@ class ProtocolListModel final : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
+    void TakeRows();  // the row count of the current choice, after a model reset
+
     const Protocol& protocol_;
     bool errorsOnly_ = false;
     int rows_ = 0;

@@ -94,6 +94,11 @@ TEST(LineMatcher, FindsTheTextInEitherLetterCase) {
         {"", "anything", false},
         {"!!!error!!!", "Look for instances of !!!ERROR!!! in protocol", true},
         {"B12", "steel.B13", false},
+        {"B12", "  B1 b12", true},  // the anchor byte found first belongs to no match
+        {"gda", "steel_A00.GDA", true},
+        {"line", "line", true},
+        {"!!!", "!!", false},
+        {"x", "Writing to file:", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LineMatcher(c.text).Matches(c.line), c.found) << c.text << " in " << c.line;
