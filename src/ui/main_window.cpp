@@ -66,7 +66,7 @@ class WindowRunHost final : public RunHost {
     void ShowCompletion(const RunOutcome& outcome) override {
         protocol_.ShowProtocol();
         const bool errors = outcome.errorCount > 0;
-        choice_ = vdx::ShowCompletion(
+        choice_ = OfferCompletion(
             host_,
             {.lines = CompletionReport(outcome), .warns = errors, .offersFirstError = errors},
             outcome.outputFolder);

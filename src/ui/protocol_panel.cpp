@@ -41,7 +41,7 @@ ProtocolPanel::ProtocolPanel(const Protocol& protocol, const char* viewName, con
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_, 1);
-    BuildSearchRow();
+    layout->addLayout(BuildSearchRow());
 
     connect(view_, &QListView::activated, this, [this](const QModelIndex& index) {
         if (view_->protocolModel().ErrorsOnly()) ShowLineAmongAll(index.row());
@@ -51,7 +51,7 @@ ProtocolPanel::ProtocolPanel(const Protocol& protocol, const char* viewName, con
     AddWindowShortcut(*this, QKeySequence::FindPrevious, [this] { Find(false); });
 }
 
-void ProtocolPanel::BuildSearchRow() {
+QHBoxLayout* ProtocolPanel::BuildSearchRow() {
     searchField_ = NamedControl<QLineEdit>(names::SearchField,
                                            "Enter a text to find in the protocol (Ctrl+F); Enter "
                                            "finds the next line, Shift+Enter the previous one");
@@ -75,12 +75,12 @@ void ProtocolPanel::BuildSearchRow() {
     row->addWidget(status_);
     row->addWidget(errorsOnlyBox_);
     row->addWidget(firstError);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
     connect(previous, &QPushButton::clicked, this, [this] { Find(false); });
     connect(next, &QPushButton::clicked, this, [this] { Find(true); });
     connect(errorsOnlyBox_, &QCheckBox::toggled, this, &ProtocolPanel::SetErrorsOnly);
     connect(firstError, &QPushButton::clicked, this, &ProtocolPanel::GoToFirstError);
+    return row;
 }
 
 void ProtocolPanel::ShowProtocol() {

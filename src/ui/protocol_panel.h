@@ -7,6 +7,7 @@
 #include "core/protocol.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -55,7 +56,7 @@ class ProtocolPanel final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildSearchRow();
+    QHBoxLayout* BuildSearchRow();
     void ShowLineAmongAll(int row);
     void SelectRow(int row);
     // The protocol line of the current row, or nothing.

@@ -139,7 +139,10 @@ CompletionChoice QtUiHost::ShowCompletionBox(const CompletionBox& box) {
         box.offersFirstError
             ? message.addButton(QStringLiteral("Show first error"), QMessageBox::ActionRole)
             : nullptr;
+    // Escape and the close box answer as OK does; without an escape button they would do
+    // nothing, with the two action buttons beside OK.
     message.setDefaultButton(QMessageBox::Ok);
+    message.setEscapeButton(QMessageBox::Ok);
     message.exec();
     QAbstractButton* pressed = message.clickedButton();
     if (pressed == openFolder) return CompletionChoice::OpenFolder;

@@ -303,8 +303,8 @@ void TForm3::SumSamples() {
     }
     if (!result.ran) return;
     const bool troubled = !result.filesNotWritten.empty() || result.filesWritten == 0;
-    ShowCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
-                   result.outputFolder);
+    OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
+                    result.outputFolder);
 }
 
 }  // namespace vdx

@@ -139,7 +139,8 @@ QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
     return column;
 }
 
-CompletionChoice ShowCompletion(UiHost& host, const CompletionBox& box, const std::string& folder) {
+CompletionChoice OfferCompletion(UiHost& host, const CompletionBox& box,
+                                 const std::string& folder) {
     const CompletionChoice choice = host.ShowCompletionBox(box);
     if (choice == CompletionChoice::OpenFolder && !host.OpenDocument(folder)) {
         host.ShowWarning("No program could be found to show the folder " + folder + ".");

@@ -100,8 +100,8 @@ ApplyDiscardButtons MakeApplyDiscardButtons(const char* applyName, const char* d
 QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
                            const ApplyDiscardButtons& buttons);
 
-// Shows the box that ends a run or a summation. "Open folder" opens `folder` with the
-// desktop, with a warning when no program can show it. Returns the button pressed.
-CompletionChoice ShowCompletion(UiHost& host, const CompletionBox& box, const std::string& folder);
+// Shows the box that ends a run or a summation and opens `folder` with the desktop when the
+// user asks for it, with a warning when no program can show it. Returns the button pressed.
+CompletionChoice OfferCompletion(UiHost& host, const CompletionBox& box, const std::string& folder);
 
 }  // namespace vdx
