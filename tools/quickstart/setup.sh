@@ -20,8 +20,9 @@ vdx_packages=(
 )
 
 # The windows stage: the cross compiler, GoogleTest's source to build with it, and wine to run
-# the tests.
-vdx_windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64)
+# the tests, with its preloader, which keeps the address ranges wine needs free (without it a
+# program now and then fails to start: "failed to map the shared user data").
+vdx_windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64 wine64-preloader)
 
 vdx_install_missing() {
   local missing=()
