@@ -125,6 +125,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     outcome.errorCount = run.errorCount;
     outcome.outputFolder = run.outputFolder;
     outcome.writtenFiles = std::move(run.writtenFiles);
+    outcome.byteOrder = run.byteOrder;
 
     if (settings.makeProtocolFile) {
         outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_order_check.h"
 #include "core/files.h"
 #include "core/progress.h"
 #include "core/protocol.h"
@@ -79,6 +80,8 @@ struct Run {
     InputFinder finder;  // lists each input folder at most once per run
     // The names (without folder) of the output files written whole, in the protocol's order.
     std::vector<std::string> writtenFiles;
+    // The spectrum files read, and how many of them look read in the wrong byte order.
+    ByteOrderTally byteOrder;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 };
@@ -97,6 +100,7 @@ struct RunOutcome {
     std::string protocolFilePath;
     std::string outputFolder;               // where the run wrote
     std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
+    ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
 };
 
 // One instrument's conversion of the run's chosen files. The HELMI conversion may clear
