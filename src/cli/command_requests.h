@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@ struct VorkRequest {
     std::optional<std::string> outputFolder;
     std::optional<std::string> monitorFile;  // read as with the dialog's button
     std::vector<std::string> dataFiles;      // exactly one, made absolute
+    bool quiet = false;                      // the protocol is not printed
 };
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args);
@@ -39,9 +41,15 @@ struct HelmiRequest {
     std::optional<std::int32_t> multiplier;
     bool fixNegative = true;
     std::vector<std::string> dataFiles;
+    bool quiet = false;
 };
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args);
+
+// Applies a HELMI request to the settings as the set-up dialog's steps would, in the dialog's
+// order. Returns false after saying why on `err` when the script cannot be read.
+bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
+                       std::ostream& err);
 
 using PerSample = std::array<std::optional<std::string>, SumSampleCount>;
 

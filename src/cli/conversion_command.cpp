@@ -1,5 +1,6 @@
 #include "cli/conversion_command.h"
 
+#include "cli/run_summary.h"
 #include "core/parameter_summary.h"
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
@@ -8,7 +9,7 @@ namespace vdx::cli {
 
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder,
+                         const std::optional<std::string>& outputFolder, bool quiet,
                          CliEnvironment& environment) {
     RunMemory memory;
     SelectDiffractometer(settings, memory, kind);
@@ -17,8 +18,10 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     CliHost host(environment, dataFiles, outputFolder);
     const RunOutcome outcome =
         ConversionRun(InstrumentConversions(), settings, memory, summary, host);
-    PrintProtocol(environment.out, memory.protocol);
-    return ExitStatusOf(outcome, environment.err);
+    if (!quiet) PrintProtocol(environment.out, memory.protocol);
+    const int status = ExitStatusOf(outcome, environment.err);
+    PrintRunSummary(environment.err, outcome, settings);
+    return status;
 }
 
 }  // namespace vdx::cli

@@ -13,11 +13,11 @@
 namespace vdx::cli {
 
 // Selects `kind` as the main window's selector does, runs the conversion on `dataFiles` into
-// `outputFolder` (nothing: the data file's folder), prints the protocol and returns the exit
-// status.
+// `outputFolder` (nothing: the data file's folder), prints the protocol unless `quiet`, ends
+// with the run's summary on standard error and returns the exit status.
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder,
+                         const std::optional<std::string>& outputFolder, bool quiet,
                          CliEnvironment& environment);
 
 }  // namespace vdx::cli

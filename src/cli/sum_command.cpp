@@ -10,8 +10,10 @@
 #include "cli/commands.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "sum/sum_coverage.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "vork/byte_order_hint.h"
 #include "vork/protocol_file.h"
 
 namespace vdx::cli {
@@ -169,6 +171,19 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
     return true;
 }
 
+// Before summing, as the sum window does: a hint for each sample whose files look read in the
+// wrong byte order, naming the option to sum them with. The sum goes on all the same.
+void PrintByteOrderHints(std::ostream& err, const SumSampleInspections& samples,
+                         const std::array<SumFileKind, SumSampleCount>& kinds) {
+    for (int sample : SamplesLookingSwapped(samples)) {
+        const SumFileKind kind = kinds[static_cast<std::size_t>(sample - 1)];
+        err << "veldranox-cli: hint: the spectra of sample " << sample << " look like "
+            << VorkFileKind(OtherByteOrder(kind)) << " files; to sum them as such, "
+            << (kind == SumFileKind::Prepared ? "leave out" : "give") << " --prepared " << sample
+            << '\n';
+    }
+}
+
 }  // namespace
 
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
@@ -186,6 +201,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
         rotations[i] = request.rotations[i].value_or(0);
     }
+    PrintByteOrderHints(environment.err, InspectSumSamples(inputs, kinds), kinds);
     SumResult result;
     {
         // The progress line is ended before the results are printed.

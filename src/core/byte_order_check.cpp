@@ -20,4 +20,18 @@ ByteOrderVerdict JudgeByteOrder(const ByteOrderTally& tally) {
     return ByteOrderVerdict::Unclear;
 }
 
+const char* ByteOrderVerdictName(ByteOrderVerdict verdict) {
+    switch (verdict) {
+        case ByteOrderVerdict::NothingRead:
+            return "nothing-read";
+        case ByteOrderVerdict::LooksRight:
+            return "looks-right";
+        case ByteOrderVerdict::LooksSwapped:
+            return "looks-swapped";
+        case ByteOrderVerdict::Unclear:
+            return "unclear";
+    }
+    return "";
+}
+
 }  // namespace vdx

@@ -35,4 +35,7 @@ enum class ByteOrderVerdict {
 // "Most" is more than half of the files read, "almost none" at most one in twenty.
 ByteOrderVerdict JudgeByteOrder(const ByteOrderTally& tally);
 
+// A stable name for other programs: "nothing-read", "looks-right", "looks-swapped", "unclear".
+const char* ByteOrderVerdictName(ByteOrderVerdict verdict);
+
 }  // namespace vdx

@@ -17,6 +17,38 @@ SpectrumFileState StateOf(const SpectrumFileFigures& file) {
     return SpectrumFileState::Present;
 }
 
+const char* StateName(SpectrumFileState state) {
+    switch (state) {
+        case SpectrumFileState::Present:
+            return "present";
+        case SpectrumFileState::Missing:
+            return "missing";
+        case SpectrumFileState::WrongSize:
+            return "wrong-size";
+        case SpectrumFileState::HighCounts:
+            return "high-counts";
+        case SpectrumFileState::Unreadable:
+            return "gsas-unreadable";
+    }
+    return "";
+}
+
+const char* StateCaption(SpectrumFileState state) {
+    switch (state) {
+        case SpectrumFileState::Present:
+            return "present";
+        case SpectrumFileState::Missing:
+            return "missing";
+        case SpectrumFileState::WrongSize:
+            return "wrong size";
+        case SpectrumFileState::HighCounts:
+            return "counts above 32767";
+        case SpectrumFileState::Unreadable:
+            return "values GSAS readers would misread";
+    }
+    return "";
+}
+
 void AddCountFigures(const Spectrum& spectrum, SpectrumFileFigures& file) {
     std::int64_t total = 0;
     std::int32_t smallest = std::numeric_limits<std::int32_t>::max();

@@ -46,6 +46,12 @@ inline constexpr int SpectrumFileStateCount = 5;
 
 SpectrumFileState StateOf(const SpectrumFileFigures& file);
 
+// A stable name of a state for other programs ("present", "missing", "wrong-size",
+// "high-counts", "gsas-unreadable") and its caption for the user ("present", "missing",
+// "wrong size", "counts above 32767", "values GSAS readers would misread").
+const char* StateName(SpectrumFileState state);
+const char* StateCaption(SpectrumFileState state);
+
 // Figures of a decoded spectrum: its total counts and extremes.
 void AddCountFigures(const Spectrum& spectrum, SpectrumFileFigures& file);
 

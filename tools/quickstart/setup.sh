@@ -9,7 +9,11 @@ VDX_BUILD="$VDX_ROOT/build/default"
 vdx_packages=(
   build-essential cmake pkg-config
   libgtest-dev
+  # The command-line tests read the JSON of "inspect" back with a parser of their own.
+  nlohmann-json3-dev
   qt6-base-dev
+  # The spectrum plots, and the SVG export of the plots, the sample map and the pole figure.
+  qt6-charts-dev qt6-svg-dev
   fonts-dejavu-core
   # The formatting check of continuous integration.
   clang-format-14
