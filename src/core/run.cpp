@@ -110,6 +110,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
 
     Run run{memory.protocol, host.Progress()};
     run.decimalSeparator = host.DecimalSeparator();
+    outcome.chosenFiles = chosen;
     run.chosenFiles = std::move(chosen);
     run.inputFolder = memory.inputFolder;
     run.outputFolder = memory.outputFolder;

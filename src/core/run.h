@@ -94,7 +94,8 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
 struct RunOutcome {
-    bool started = false;  // the data-file dialog was confirmed
+    bool started = false;                  // the data-file dialog was confirmed
+    std::vector<std::string> chosenFiles;  // what it gave
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
     std::string protocolFilePath;

@@ -72,11 +72,22 @@ StateCounts CountStates(const SampleInspection& inspection) {
     return counts;
 }
 
-std::string StateSummaryLine(const StateCounts& counts) {
+std::vector<std::int64_t> ScaledTotals(const SampleInspection& inspection) {
+    std::vector<std::int64_t> clean, opened;
+    for (const SpectrumFileFigures& file : inspection.files) {
+        if (!file.opened) continue;
+        opened.push_back(file.totalCounts);
+        if (StateOf(file) == SpectrumFileState::Present) clean.push_back(file.totalCounts);
+    }
+    return clean.empty() ? opened : clean;
+}
+
+std::string StateSummaryLine(const StateCounts& counts, std::string_view singular,
+                             std::string_view plural) {
     auto part = [&](SpectrumFileState state, const char* what) {
         return ", " + IntegerText(counts.Of(state)) + what;
     };
-    return CountedText(counts.files, "file", "files") + ": " +
+    return CountedText(counts.files, singular, plural) + ": " +
            IntegerText(counts.Of(SpectrumFileState::Present)) + " present" +
            part(SpectrumFileState::Missing, " missing") +
            part(SpectrumFileState::WrongSize, " of the wrong size") +

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/byte_order_check.h"
@@ -64,7 +65,7 @@ struct SampleInspection {
     std::vector<std::string> rowLabels;
     std::vector<std::string> columnLabels;   // one empty label for a list
     std::vector<SpectrumFileFigures> files;  // row after row
-    int channelCount = 0;                    // of one spectrum
+    std::size_t fileBytes = 0;               // the bytes of one spectrum file
     bool byteOrderChecked = false;           // the format has two byte orders
     ByteOrderTally byteOrder;
 
@@ -82,9 +83,16 @@ struct StateCounts {
 };
 StateCounts CountStates(const SampleInspection& inspection);
 
+// The totals the colour scale of the map spans: those of the files present without findings,
+// so that a file read in the wrong order or cut short does not squeeze the scale of all
+// others; those of every file opened when none is without findings. Flagged files are
+// coloured on the same scale, at its ends when they lie beyond.
+std::vector<std::int64_t> ScaledTotals(const SampleInspection& inspection);
+
 // "1368 files: 1000 present, 368 missing, 0 of the wrong size, 0 with counts above 32767,
-// 0 with values GSAS readers would misread"
-std::string StateSummaryLine(const StateCounts& counts);
+// 0 with values GSAS readers would misread"; what is counted can be named otherwise.
+std::string StateSummaryLine(const StateCounts& counts, std::string_view singular = "file",
+                             std::string_view plural = "files");
 
 // The lines that tell a file's figures: its name, then its size, counts and findings.
 std::vector<std::string> DescribeFile(const SpectrumFileFigures& file, std::size_t expectedBytes);

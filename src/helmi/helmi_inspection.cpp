@@ -19,10 +19,9 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
     SampleInspection inspection;
     inspection.title = "HELMI files";
     inspection.readAs = "HELMI spectra (signed 32-bit, little-endian)";
-    inspection.channelCount = settings.channelCount;
     inspection.columnLabels.emplace_back();
-
     const std::size_t expected = HelmiExpectedBytes(settings);
+    inspection.fileBytes = expected;
     std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
     Spectrum spectrum(HelmiChannels(settings), 0);
     // Each letter's vanadium is read once, when its first file comes.

@@ -45,17 +45,22 @@ SpectrumFileState Worse(SpectrumFileState a, SpectrumFileState b) {
 
 }  // namespace
 
+std::optional<SampleInspection> InspectSumSample(const SumInputs& inputs, int sample,
+                                                 SumFileKind kind) {
+    const SumSampleInput& input = SampleOf(inputs, sample);
+    if (input.dataFile.empty()) return std::nullopt;
+    // The sum reads 3100 channels of 2 bytes, as a VORK conversion without normalisation.
+    ConversionSettings settings;
+    settings.preparedSpectra = kind == SumFileKind::Prepared;
+    settings.normalizeSpectra = false;
+    return InspectVorkSample(input.dataFile, settings);
+}
+
 SumSampleInspections InspectSumSamples(const SumInputs& inputs,
                                        const std::array<SumFileKind, SumSampleCount>& kinds) {
     SumSampleInspections samples;
-    for (std::size_t i = 0; i < inputs.samples.size(); ++i) {
-        const SumSampleInput& input = inputs.samples[i];
-        if (input.dataFile.empty()) continue;
-        // The sum reads 3100 channels of 2 bytes, as a VORK conversion without normalisation.
-        ConversionSettings settings;
-        settings.preparedSpectra = kinds[i] == SumFileKind::Prepared;
-        settings.normalizeSpectra = false;
-        samples[i] = InspectVorkSample(input.dataFile, settings);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = InspectSumSample(inputs, static_cast<int>(i) + 1, kinds[i]);
     }
     return samples;
 }
@@ -78,6 +83,18 @@ std::vector<int> SamplesLookingSwapped(const SumSampleInspections& samples) {
         }
     }
     return swapped;
+}
+
+std::string SumUpAnywayQuestion(const SumSampleInspections& samples,
+                                const std::array<SumFileKind, SumSampleCount>& kinds) {
+    std::string question;
+    for (int sample : SamplesLookingSwapped(samples)) {
+        const SumFileKind kind = kinds[static_cast<std::size_t>(sample - 1)];
+        question += "Sample No." + IntegerText(sample) + ": " + SwappedByteOrderFinding(kind) +
+                    ", but the type chosen is " + std::string(VorkSpectraCaption(kind)) + ".\n";
+    }
+    if (!question.empty()) question += "\nSum up all the same?";
+    return question;
 }
 
 PoleFigureCoverage SumCoverage(const SumInputs& inputs, const SumSampleInspections& samples,

@@ -21,7 +21,12 @@ namespace vdx {
 // Samples 1..3; nothing for a sample without a data file.
 using SumSampleInspections = std::array<std::optional<SampleInspection>, SumSampleCount>;
 
-// Inspects every sample with a data file, all its 19 x 72 files read in its kind.
+// Inspects sample 1..3 when it has a data file: all its 19 x 72 files, read in `kind` as the
+// summation reads them.
+std::optional<SampleInspection> InspectSumSample(const SumInputs& inputs, int sample,
+                                                 SumFileKind kind);
+
+// The same for every sample.
 SumSampleInspections InspectSumSamples(const SumInputs& inputs,
                                        const std::array<SumFileKind, SumSampleCount>& kinds);
 
@@ -32,6 +37,11 @@ std::vector<std::string> SumSampleByteOrderLines(const std::optional<SampleInspe
 
 // The samples (1..3) whose files look read in the wrong byte order.
 std::vector<int> SamplesLookingSwapped(const SumSampleInspections& samples);
+
+// The question before summing when some samples look read in the wrong byte order: a line
+// per such sample, then "Sum up all the same?". Empty when none does.
+std::string SumUpAnywayQuestion(const SumSampleInspections& samples,
+                                const std::array<SumFileKind, SumSampleCount>& kinds);
 
 // The pole figure of the sum: one point per detector and output position, made of the files
 // the rotated samples give it, its total the sum of their counts corrected as the summation

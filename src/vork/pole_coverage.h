@@ -41,6 +41,16 @@ struct PoleFigureCoverage {
     std::vector<PoleFigurePoint> points;
 };
 
+// "1368 points: 1357 present, 10 missing, ...", and for a sum how many points lack the file
+// of one of its samples.
+std::vector<std::string> CoverageSummaryLines(const PoleFigureCoverage& coverage);
+
+// The totals the colour scale spans, chosen as for the sample map (ScaledTotals).
+std::vector<std::int64_t> ScaledTotals(const PoleFigureCoverage& coverage);
+
+// What the pole figure tells of a point: its label, its angles, its state and total counts.
+std::vector<std::string> DescribePoint(const PoleFigurePoint& point);
+
 // The coverage of a sample inspected with InspectVorkSample: one point per detector and
 // position at VorkChiPhi, missing files marked as such. A single file (InspectVorkFile) lies
 // where the single-file conversion puts it, by its extension.

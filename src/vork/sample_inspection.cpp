@@ -23,7 +23,7 @@ struct Inspector {
 
     explicit Inspector(const ConversionSettings& chosen) : settings(chosen) {
         inspection.readAs = VorkSpectraCaption(order);
-        inspection.channelCount = settings.channelCount;
+        inspection.fileBytes = buffers.bytes.size();
         inspection.byteOrderChecked = true;
     }
 

@@ -13,7 +13,8 @@ vdx_packages=(
   nlohmann-json3-dev
   qt6-base-dev
   # The spectrum plots, and the SVG export of the plots, the sample map and the pole figure.
-  qt6-charts-dev qt6-svg-dev
+  # Qt Charts' CMake files need Qt's OpenGL module, which its package does not pull in.
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   fonts-dejavu-core
   # The formatting check of continuous integration.
   clang-format-14
