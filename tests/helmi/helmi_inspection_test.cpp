@@ -46,7 +46,7 @@ TEST(HelmiInspection, OneRowPerFileWithWhatTheConversionWouldWrite) {
     ASSERT_EQ(inspection.files.size(), 4u);
     EXPECT_EQ(StateOf(inspection.files[0]), SpectrumFileState::WrongSize);
     EXPECT_EQ(inspection.files[0].size, 40u);
-    const SpectrumFileFigures& a = inspection.files[1];
+    const SpectrumFileFigures a = inspection.files[1];
     EXPECT_EQ(StateOf(a), SpectrumFileState::Present);
     EXPECT_EQ(a.minimum, -5);
     EXPECT_EQ(a.totalCounts, -5 + 30 * 3898);

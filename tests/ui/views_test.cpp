@@ -53,8 +53,7 @@ void Click(QWidget& window, const char* name) {
 // have low-order bytes of 128 and more in about half of the channels.
 void WritePreparedSample(const fs::path& folder, int positions) {
     for (int p = 0; p < positions; ++p) {
-        char name[16];
-        std::snprintf(name, sizeof name, "prep.A%02d", p);
+        const std::string name = std::string(p < 10 ? "prep.A0" : "prep.A") + std::to_string(p);
         test::WriteBytes(folder / name, test::VorkBytes(test::RampCounts(37, 300), true));
     }
 }
