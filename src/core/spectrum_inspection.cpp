@@ -17,36 +17,30 @@ SpectrumFileState StateOf(const SpectrumFileFigures& file) {
     return SpectrumFileState::Present;
 }
 
+namespace {
+
+struct StateWords {
+    const char* name;
+    const char* caption;
+};
+
+// By SpectrumFileState.
+constexpr StateWords WordsOfStates[SpectrumFileStateCount] = {
+    {"present", "present"},
+    {"missing", "missing"},
+    {"wrong-size", "wrong size"},
+    {"high-counts", "counts above 32767"},
+    {"gsas-unreadable", "values GSAS readers would misread"},
+};
+
+}  // namespace
+
 const char* StateName(SpectrumFileState state) {
-    switch (state) {
-        case SpectrumFileState::Present:
-            return "present";
-        case SpectrumFileState::Missing:
-            return "missing";
-        case SpectrumFileState::WrongSize:
-            return "wrong-size";
-        case SpectrumFileState::HighCounts:
-            return "high-counts";
-        case SpectrumFileState::Unreadable:
-            return "gsas-unreadable";
-    }
-    return "";
+    return WordsOfStates[static_cast<int>(state)].name;
 }
 
 const char* StateCaption(SpectrumFileState state) {
-    switch (state) {
-        case SpectrumFileState::Present:
-            return "present";
-        case SpectrumFileState::Missing:
-            return "missing";
-        case SpectrumFileState::WrongSize:
-            return "wrong size";
-        case SpectrumFileState::HighCounts:
-            return "counts above 32767";
-        case SpectrumFileState::Unreadable:
-            return "values GSAS readers would misread";
-    }
-    return "";
+    return WordsOfStates[static_cast<int>(state)].caption;
 }
 
 void AddCountFigures(const Spectrum& spectrum, SpectrumFileFigures& file) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a spectrum plot shows: one or more curves of counts by channel, each with the time of
@@ -23,6 +24,18 @@ struct SpectrumCurve {
     double firstTime = 0;        // time of flight of channel 0, microseconds
     double timeStep = 0;         // microseconds from one channel to the next
 };
+
+// A curve of `values` by channel, channel 0 at time 0 and the channels `timeStep`
+// microseconds apart.
+template <typename Values>
+SpectrumCurve CurveOf(std::string label, CurveRole role, const Values& values, double timeStep) {
+    SpectrumCurve curve;
+    curve.label = std::move(label);
+    curve.role = role;
+    curve.values.assign(values.begin(), values.end());
+    curve.timeStep = timeStep;
+    return curve;
+}
 
 struct SpectrumPlotData {
     std::string title;               // the file that was read

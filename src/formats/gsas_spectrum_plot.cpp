@@ -16,11 +16,8 @@ SpectrumPlotData GsasSpectrumPlot(const std::string& path) {
     }
     const GsasConstantStepData& data = *read.data;
     plot.notes.push_back("GSAS data file, bank " + IntegerText(data.bank) + ": " + data.title);
-    SpectrumCurve curve;
-    curve.label = FileNameOf(path);
-    curve.values.assign(data.counts.begin(), data.counts.end());
+    SpectrumCurve curve = CurveOf(FileNameOf(path), CurveRole::Counts, data.counts, data.step);
     curve.firstTime = data.start;
-    curve.timeStep = data.step;
     plot.curves.push_back(std::move(curve));
     return plot;
 }

@@ -11,19 +11,6 @@
 
 namespace vdx {
 
-namespace {
-
-SpectrumCurve CurveOf(std::string label, CurveRole role, const Spectrum& values, int channelWidth) {
-    SpectrumCurve curve;
-    curve.label = std::move(label);
-    curve.role = role;
-    curve.values.assign(values.begin(), values.end());
-    curve.timeStep = channelWidth;
-    return curve;
-}
-
-}  // namespace
-
 SpectrumPlotData HelmiSpectrumPlot(const std::string& path, const ConversionSettings& settings) {
     SpectrumPlotData plot;
     const std::string name = FileNameOf(path);

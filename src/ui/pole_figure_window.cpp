@@ -12,6 +12,7 @@
 #include "ui/pole_figure_widget.h"
 #include "ui/qt_text.h"
 #include "ui/view_export.h"
+#include "ui/view_kit.h"
 
 namespace vdx {
 
@@ -19,54 +20,37 @@ namespace {
 
 namespace names = pole_figure_names;
 
-QString Joined(const std::vector<std::string>& lines, const QString& separator) {
-    QStringList list;
-    for (const std::string& line : lines) list << ToQString(line);
-    return list.join(separator);
-}
-
 }  // namespace
 
 PoleFigureWindow::PoleFigureWindow(PoleFigureCoverage coverage,
                                    std::optional<SampleInspection> sample,
                                    const ConversionSettings& settings, ProgramState& state,
                                    UiHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent),
       coverage_(std::move(coverage)),
       sample_(std::move(sample)),
       state_(state),
       host_(host),
       plots_(*this, settings, state, host) {
-    setObjectName(QString::fromLatin1(names::Window));
-    setWindowTitle(QStringLiteral("Pole figure: ") + ToQString(coverage_.title));
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpViewWindow(*this, names::Window,
+                    QStringLiteral("Pole figure: ") + ToQString(coverage_.title));
 
-    auto* heading = NamedControl<QLabel>(
-        names::Heading, nullptr,
-        QStringLiteral("Pole-figure coverage of ") + ToQString(coverage_.title));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    auto* summary = NamedControl<QLabel>(names::Summary, nullptr,
-                                         Joined(CoverageSummaryLines(coverage_), "\n"));
-    summary->setWordWrap(true);
+    auto* heading = ViewHeading(
+        names::Heading, QStringLiteral("Pole-figure coverage of ") + ToQString(coverage_.title));
+    auto* summary = WrappedLabel(names::Summary, JoinedText(CoverageSummaryLines(coverage_), "\n"));
     figure_ = NamedControl<PoleFigureWidget>(names::Figure, nullptr, coverage_);
-    pointDescription_ = NamedControl<QLabel>(names::PointDescription, nullptr);
-    pointDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* hint = NamedControl<QLabel>(
-        names::Hint, nullptr,
-        sample_ ? QStringLiteral("Point at a spectrum for its figures; click it (or press "
-                                 "Enter) to plot it, Ctrl+click to add it to the plot.")
-                : QStringLiteral("Point at a spectrum for its figures and the files it is "
-                                 "summed from."));
-    hint->setWordWrap(true);
-    auto* logBox = NamedControl<QCheckBox>(names::LogScaleBox, "Colour the totals logarithmically",
-                                           QStringLiteral("&Logarithmic colour scale"));
-    auto* imageButton = NamedControl<QPushButton>(names::SaveImageButton,
-                                                  "Save the pole figure as a PNG or SVG picture",
-                                                  QStringLiteral("Save &image..."));
-    auto* closeButton =
-        NamedControl<QPushButton>(names::CloseButton, nullptr, QStringLiteral("Close"));
+    pointDescription_ = SelectableLabel(names::PointDescription);
+    auto* hint = WrappedLabel(
+        names::Hint, sample_
+                         ? QStringLiteral("Point at a spectrum for its figures; click it (or press "
+                                          "Enter) to plot it, Ctrl+click to add it to the plot.")
+                         : QStringLiteral("Point at a spectrum for its figures and the files it is "
+                                          "summed from."));
+    auto* logBox = LogScaleBox(names::LogScaleBox, "Colour the totals logarithmically",
+                               "&Logarithmic colour scale");
+    auto* imageButton =
+        SaveImageButton(names::SaveImageButton, "Save the pole figure as a PNG or SVG picture");
+    auto* closeButton = CloseButton(names::CloseButton, *this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(logBox);
@@ -86,7 +70,6 @@ PoleFigureWindow::PoleFigureWindow(PoleFigureCoverage coverage,
             &PoleFigureWindow::DescribePoint);
     connect(logBox, &QCheckBox::toggled, figure_, &PoleFigureWidget::SetLogarithmic);
     connect(imageButton, &QPushButton::clicked, this, &PoleFigureWindow::SaveImage);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     DescribePoint(figure_->CurrentPoint());
     figure_->setFocus();
 }
@@ -95,7 +78,7 @@ PoleFigureWindow::~PoleFigureWindow() = default;
 
 void PoleFigureWindow::DescribePoint(std::size_t index) {
     if (index >= coverage_.points.size()) return;
-    pointDescription_->setText(Joined(vdx::DescribePoint(coverage_.points[index]), ", "));
+    pointDescription_->setText(JoinedText(vdx::DescribePoint(coverage_.points[index]), ", "));
 }
 
 void PoleFigureWindow::OpenPoint(std::size_t index, bool add) {

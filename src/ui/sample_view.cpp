@@ -15,6 +15,7 @@
 #include "ui/qt_text.h"
 #include "ui/sample_map_widget.h"
 #include "ui/view_export.h"
+#include "ui/view_kit.h"
 #include "vork/byte_order_hint.h"
 #include "vork/pole_coverage.h"
 
@@ -24,47 +25,34 @@ namespace {
 
 namespace names = sample_view_names;
 
-QString JoinedLines(const std::vector<std::string>& lines, const QString& separator) {
-    QStringList list;
-    for (const std::string& line : lines) list << ToQString(line);
-    return list.join(separator);
-}
-
 }  // namespace
 
 SampleView::SampleView(SampleInspection inspection, const ConversionSettings& settings,
                        ProgramState& state, UiHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent),
       inspection_(std::move(inspection)),
       settings_(settings),
       state_(state),
       host_(host),
       plots_(*this, settings, state, host) {
-    setObjectName(QString::fromLatin1(names::Window));
-    setWindowTitle(QStringLiteral("Sample view: ") + ToQString(inspection_.title));
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpViewWindow(*this, names::Window,
+                    QStringLiteral("Sample view: ") + ToQString(inspection_.title));
 
     std::string heading = inspection_.title;
     if (!inspection_.folder.empty()) heading += " in " + inspection_.folder;
     heading += ", read as " + inspection_.readAs;
-    auto* headingLabel = NamedControl<QLabel>(names::Heading, nullptr, ToQString(heading));
-    headingLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = headingLabel->font();
-    bold.setBold(true);
-    headingLabel->setFont(bold);
-    auto* summary = NamedControl<QLabel>(names::Summary, nullptr,
-                                         ToQString(StateSummaryLine(CountStates(inspection_))));
-    summary->setWordWrap(true);
+    auto* headingLabel = ViewHeading(names::Heading, ToQString(heading));
+    auto* summary =
+        WrappedLabel(names::Summary, ToQString(StateSummaryLine(CountStates(inspection_))));
     std::vector<std::string> checkLines;
     if (inspection_.byteOrderChecked) {
         checkLines = ByteOrderCheckLines(inspection_.byteOrder, ByteOrderOf(settings_));
     }
-    auto* byteOrder =
-        NamedControl<QLabel>(names::ByteOrderCheck, nullptr, JoinedLines(checkLines, " "));
-    byteOrder->setWordWrap(true);
+    auto* byteOrder = WrappedLabel(names::ByteOrderCheck, JoinedText(checkLines, " "));
     byteOrder->setVisible(!checkLines.empty());
+    // A swapped byte order is the finding that matters most: it stands out, as the heading.
     if (JudgeByteOrder(inspection_.byteOrder) == ByteOrderVerdict::LooksSwapped) {
-        byteOrder->setFont(bold);
+        byteOrder->setFont(headingLabel->font());
     }
 
     map_ = NamedControl<SampleMapWidget>(names::Map, nullptr, inspection_);
@@ -74,25 +62,21 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusProxy(map_);
 
-    cellDescription_ = NamedControl<QLabel>(names::CellDescription, nullptr);
-    cellDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* hint = NamedControl<QLabel>(
-        names::Hint, nullptr,
+    cellDescription_ = SelectableLabel(names::CellDescription);
+    auto* hint = WrappedLabel(
+        names::Hint,
         QStringLiteral("Click a cell (or press Enter) to plot its spectrum, Ctrl+click to add it "
                        "to the plot; the arrow keys move between cells."));
-    hint->setWordWrap(true);
 
-    auto* logBox = NamedControl<QCheckBox>(names::LogScaleBox, "Colour the totals logarithmically",
-                                           QStringLiteral("&Logarithmic colour scale"));
+    auto* logBox = LogScaleBox(names::LogScaleBox, "Colour the totals logarithmically",
+                               "&Logarithmic colour scale");
     auto* poleButton = NamedControl<QPushButton>(names::PoleFigureButton,
                                                  "Show where the spectra lie on the pole figure",
                                                  QStringLiteral("&Pole figure..."));
     poleButton->setEnabled(inspection_.byteOrderChecked);  // VORK files carry angles
     auto* imageButton =
-        NamedControl<QPushButton>(names::SaveImageButton, "Save the map as a PNG or SVG picture",
-                                  QStringLiteral("Save &image..."));
-    auto* closeButton =
-        NamedControl<QPushButton>(names::CloseButton, nullptr, QStringLiteral("Close"));
+        SaveImageButton(names::SaveImageButton, "Save the map as a PNG or SVG picture");
+    auto* closeButton = CloseButton(names::CloseButton, *this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(logBox);
@@ -114,7 +98,6 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
     connect(logBox, &QCheckBox::toggled, map_, &SampleMapWidget::SetLogarithmic);
     connect(poleButton, &QPushButton::clicked, this, &SampleView::OpenPoleFigure);
     connect(imageButton, &QPushButton::clicked, this, &SampleView::SaveImage);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     DescribeCell(map_->CurrentCell());
     const QSize hinted = map_->sizeHint();
@@ -127,7 +110,7 @@ SampleView::~SampleView() = default;
 void SampleView::DescribeCell(std::size_t index) {
     if (index >= inspection_.files.size()) return;
     cellDescription_->setText(
-        JoinedLines(DescribeFile(inspection_.files[index], inspection_.fileBytes), ", "));
+        JoinedText(DescribeFile(inspection_.files[index], inspection_.fileBytes), ", "));
 }
 
 void SampleView::OpenCell(std::size_t index, bool add) {

@@ -21,6 +21,7 @@
 #include "ui/qt_text.h"
 #include "ui/spectrum_chart_view.h"
 #include "ui/view_export.h"
+#include "ui/view_kit.h"
 
 namespace vdx {
 
@@ -46,14 +47,12 @@ QList<QPointF> PointsOf(const SpectrumCurve& curve, PlotAxis axis, bool logarith
 
 SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, ProgramState& state,
                                        UiHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), state_(state), host_(host) {
-    setObjectName(QString::fromLatin1(names::Window));
-    setWindowTitle(QStringLiteral("Spectrum plot"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : QWidget(parent), settings_(settings), state_(state), host_(host) {
+    SetUpViewWindow(*this, names::Window, QStringLiteral("Spectrum plot"));
 
-    notesLabel_ = NamedControl<QLabel>(names::Notes, nullptr);
+    notesLabel_ = SelectableLabel(names::Notes);
     notesLabel_->setWordWrap(true);
-    notesLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notesLabel_->setTextFormat(Qt::PlainText);
 
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignBottom);
@@ -74,26 +73,23 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     axisList_->addItem(QString::fromLatin1(AxisCaption(PlotAxis::Channel)));
     axisList_->addItem(QString::fromLatin1(AxisCaption(PlotAxis::TimeOfFlight)));
     axisLabel->setBuddy(axisList_);
-    logAxisBox_ = NamedControl<QCheckBox>(names::LogAxisBox, "Counts on a logarithmic axis",
-                                          QStringLiteral("&Logarithmic intensity"));
+    logAxisBox_ =
+        LogScaleBox(names::LogAxisBox, "Counts on a logarithmic axis", "&Logarithmic intensity");
     auto* addButton =
         NamedControl<QPushButton>(names::AddButton, "Add the spectra of more files to the plot",
                                   QStringLiteral("&Add spectrum..."));
     auto* resetButton = NamedControl<QPushButton>(names::ResetZoomButton, "Show every channel",
                                                   QStringLiteral("&Reset zoom"));
     auto* imageButton =
-        NamedControl<QPushButton>(names::SaveImageButton, "Save the plot as a PNG or SVG picture",
-                                  QStringLiteral("Save &image..."));
+        SaveImageButton(names::SaveImageButton, "Save the plot as a PNG or SVG picture");
     auto* textButton = NamedControl<QPushButton>(
         names::SaveTextButton, "Save the curves as columns of text for other programs",
         QStringLiteral("Save as &text..."));
-    auto* closeButton =
-        NamedControl<QPushButton>(names::CloseButton, nullptr, QStringLiteral("Close"));
-    auto* hint = NamedControl<QLabel>(
-        names::Hint, nullptr,
+    auto* closeButton = CloseButton(names::CloseButton, *this);
+    auto* hint = WrappedLabel(
+        names::Hint,
         QStringLiteral("Drag a rectangle to zoom in, right-click to zoom out; the wheel zooms, "
                        "the middle button or the arrow keys pan, Home shows everything."));
-    hint->setWordWrap(true);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(axisLabel);
@@ -119,7 +115,6 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     connect(resetButton, &QPushButton::clicked, chart_, &QChart::zoomReset);
     connect(imageButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveImage);
     connect(textButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveText);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     resize(860, 560);
 }
 
@@ -149,9 +144,7 @@ void SpectrumPlotWindow::AddFiles(const std::vector<std::string>& paths) {
 }
 
 void SpectrumPlotWindow::ShowNotes() {
-    QStringList lines;
-    for (const std::string& note : notes_) lines << ToQString(note).toHtmlEscaped();
-    notesLabel_->setText(lines.join(QStringLiteral("<br>")));
+    notesLabel_->setText(JoinedText(notes_, QStringLiteral("\n")));
     setWindowTitle(curves_.empty()
                        ? QStringLiteral("Spectrum plot")
                        : QStringLiteral("Spectrum plot: ") + ToQString(FileNameOf(paths_.front())) +

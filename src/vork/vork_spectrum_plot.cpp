@@ -10,18 +10,6 @@
 
 namespace vdx {
 
-namespace {
-
-SpectrumCurve CurveOf(std::string label, CurveRole role, int channelWidth) {
-    SpectrumCurve curve;
-    curve.label = std::move(label);
-    curve.role = role;
-    curve.timeStep = channelWidth;
-    return curve;
-}
-
-}  // namespace
-
 SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSettings& settings) {
     SpectrumPlotData plot;
     const std::string name = FileNameOf(path);
@@ -48,19 +36,17 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
                 CountHighCounts(buffers.bytes, spectrum.size(), OtherByteOrder(order)))) +
             " as " + std::string(VorkSpectraCaption(OtherByteOrder(order))) + ").");
     }
-    SpectrumCurve raw = CurveOf(name, CurveRole::Counts, settings.channelWidth);
-    raw.values.assign(spectrum.begin(), spectrum.end());
-    plot.curves.push_back(std::move(raw));
+    plot.curves.push_back(CurveOf(name, CurveRole::Counts, spectrum, settings.channelWidth));
     if (!settings.normalizeSpectra) return plot;
 
-    SpectrumCurve vanadium = CurveOf(std::string(CaptionOf(settings.vanadiumSpectrum)) +
-                                         ", shift " + IntegerText(settings.vanadiumShift),
-                                     CurveRole::Vanadium, settings.channelWidth);
+    std::vector<double> divisors;
     for (std::size_t i = 0; i < spectrum.size(); ++i) {
-        vanadium.values.push_back(
+        divisors.push_back(
             VanadiumAt(settings.vanadiumSpectrum, static_cast<int>(i), settings.vanadiumShift));
     }
-    plot.curves.push_back(std::move(vanadium));
+    plot.curves.push_back(CurveOf(std::string(CaptionOf(settings.vanadiumSpectrum)) + ", shift " +
+                                      IntegerText(settings.vanadiumShift),
+                                  CurveRole::Vanadium, divisors, settings.channelWidth));
 
     const ClampTally clamped = NormaliseToVanadium(spectrum, settings);
     if (settings.fixZeroes) FillZeroChannels(spectrum);
@@ -69,11 +55,8 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
             CountedText(clamped.channels, "normalized channel", "normalized channels") +
             " clamped to the 32-bit range.");
     }
-    SpectrumCurve normalised =
-        CurveOf(name + " normalized *" + IntegerText(settings.spectraMultiplier),
-                CurveRole::Corrected, settings.channelWidth);
-    normalised.values.assign(spectrum.begin(), spectrum.end());
-    plot.curves.push_back(std::move(normalised));
+    plot.curves.push_back(CurveOf(name + " normalized *" + IntegerText(settings.spectraMultiplier),
+                                  CurveRole::Corrected, spectrum, settings.channelWidth));
     return plot;
 }
 
