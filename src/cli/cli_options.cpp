@@ -83,20 +83,18 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 }
 
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
+    using Problem = PathError::Problem;
+    auto refuse = [&](std::string_view reason, Problem problem) {
+        throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
+    };
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
+    if (error) refuse("cannot be used", Problem::Unusable);
     auto status = std::filesystem::status(absolute, error);
-    if (error || !std::filesystem::exists(status)) {
-        throw UsageError(std::string(what) + " '" + path + "' does not exist");
-    }
+    if (error || !std::filesystem::exists(status)) refuse("does not exist", Problem::Missing);
     bool isFolder = std::filesystem::is_directory(status);
-    if (kind == PathKind::Folder && !isFolder) {
-        throw UsageError(std::string(what) + " '" + path + "' is not a folder");
-    }
-    if (kind == PathKind::File && isFolder) {
-        throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
-    }
+    if (kind == PathKind::Folder && !isFolder) refuse("is not a folder", Problem::NotFolder);
+    if (kind == PathKind::File && isFolder) refuse("is a folder, not a file", Problem::Folder);
     return absolute.lexically_normal().string();
 }
 

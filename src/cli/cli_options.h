@@ -45,8 +45,21 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 // What a path given on the command line must name.
 enum class PathKind { File, Folder };
 
-// The path made absolute, as a file dialog returns it; refused when it does not exist or is
-// not of `kind`.
+// A named file or folder that is missing or of the other kind: a usage error whose kind the
+// Python module tells apart, as Python tells FileNotFoundError from NotADirectoryError.
+class PathError : public UsageError {
+  public:
+    enum class Problem { Unusable, Missing, Folder, NotFolder };
+    PathError(const std::string& message, Problem problem)
+        : UsageError(message), problem_(problem) {}
+    Problem problem() const { return problem_; }
+
+  private:
+    Problem problem_;
+};
+
+// The path made absolute, as a file dialog returns it; refused (PathError) when it does not
+// exist or is not of `kind`.
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind);
 
 // The options that several commands share, each defined here once.

@@ -21,6 +21,8 @@ declare -A may=(
   [instruments]="$logic"
   [ui]="$logic ui"
   [cli]="$logic cli"
+  # The Python module stands on the logic and on the command-line tool's option rules.
+  [python]="$logic cli python"
   [app]="$logic ui app"
 )
 
