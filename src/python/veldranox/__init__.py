@@ -110,6 +110,7 @@ def _exported(function):
         return function(*args, **kwargs)
 
     call.__module__ = __name__
+    call.__qualname__ = function.__name__
     return call
 
 
