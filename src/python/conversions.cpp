@@ -122,6 +122,13 @@ std::vector<std::pair<std::string, py::object>> Pairs(const py::handle& items) {
     return list;
 }
 
+// A missing output folder is made, as the command-line tool makes it once every check has
+// passed; one that cannot be made is an OSError with the tool's words.
+void MakeOutputFolder(const std::optional<std::string>& folder) {
+    std::ostringstream said;
+    if (!cli::MakeOutputFolder(folder, said)) throw FileSystemFailure(WithoutToolName(said.str()));
+}
+
 ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& settings,
                                const std::vector<std::string>& dataFiles,
                                const std::optional<std::string>& outputFolder,
@@ -130,6 +137,7 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
     RunOutcome outcome;
     {
         py::gil_scoped_release unlocked;
+        MakeOutputFolder(outputFolder);
         PythonRunHost host(dataFiles, outputFolder, progress);
         outcome = cli::RunSelectedConversion(kind, settings, memory, host);
     }
@@ -281,7 +289,12 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
         py::gil_scoped_release unlocked;
         const cli::SumRequest request = cli::ParseSumArguments(args.list());
         if (cli::SelectSumInputs(inputs, request, LocaleDecimalSeparator(), refusal)) {
-            sum = cli::SumUpRequest(inputs, request, progress);
+            if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
+                refusal << *conflict;
+            } else {
+                MakeOutputFolder(request.outputFolder);
+                sum = cli::SumUpRequest(inputs, request, progress);
+            }
         }
     }
     if (!refusal.str().empty()) RaiseRefusal(refusal.str());

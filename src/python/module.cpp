@@ -32,7 +32,7 @@ int ErrnoOf(cli::PathError::Problem problem) {
 
 // The refusals of the command-line tool's rules and the readers' conversion errors carry the
 // user's message; in Python they are ValueError, or the OSError of a path that is missing or
-// of the other kind.
+// of the other kind, or of a folder that cannot be made.
 void TranslateRefusals(std::exception_ptr exception) {
     try {
         if (exception) std::rethrow_exception(exception);
@@ -48,6 +48,8 @@ void TranslateRefusals(std::exception_ptr exception) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const ConversionError& error) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
+    } catch (const FileSystemFailure& error) {
+        PyErr_SetObject(PyExc_OSError, FileSystemText(error.what()).ptr());
     }
 }
 

@@ -66,7 +66,7 @@ void RaiseValueError(std::string_view message) {
     throw py::error_already_set();
 }
 
-void RaiseRefusal(const std::string& errorText) {
+std::string WithoutToolName(const std::string& errorText) {
     constexpr std::string_view ToolName = "veldranox-cli: ";
     std::string message;
     std::size_t start = 0;
@@ -79,7 +79,11 @@ void RaiseRefusal(const std::string& errorText) {
         message += line;
         start = end + 1;
     }
-    RaiseValueError(message);
+    return message;
+}
+
+void RaiseRefusal(const std::string& errorText) {
+    RaiseValueError(WithoutToolName(errorText));
 }
 
 py::list TextList(const std::vector<std::string>& texts) {

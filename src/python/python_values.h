@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,21 @@ void RequireReadableFile(const std::string& path);
 // Raises the OSError for an input file that a reader could not open.
 [[noreturn]] void RaiseUnreadableFile(const std::string& path);
 
+// What the command-line tool's steps wrote to its error stream, as the module words it: its
+// lines without the tool's name in front and without the last line end.
+std::string WithoutToolName(const std::string& errorText);
+
+// A failure of the file system met while the interpreter's lock is released; the module
+// raises it as OSError with the message.
+class FileSystemFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // ValueError with `message`, whose file names are the file system's bytes.
 [[noreturn]] void RaiseValueError(std::string_view message);
 
-// ValueError with the text a refusal of the command-line tool wrote to its error stream: its
-// lines without the tool's name in front and without the last line end.
+// ValueError with the text a refusal of the command-line tool wrote to its error stream.
 [[noreturn]] void RaiseRefusal(const std::string& errorText);
 
 // A one-dimensional array that takes over `values` without copying them.

@@ -242,6 +242,14 @@ def test_protocol_is_a_sequence_of_lines(demo, tmp_path):
     assert not result.ok
 
 
+def test_a_missing_output_folder_is_made_as_by_the_cli(demo, tmp_path):
+    result = veldranox.convert_helmi(demo / "helmi" / "run0042a.dat", tmp_path / "new" / "deeper")
+    assert result.output_folder == tmp_path / "new" / "deeper"
+    assert (tmp_path / "new" / "deeper" / "run0042a_dat.gda").exists()
+    summed = veldranox.sum_samples([demo / "sum" / "sample1" / "sample1.A00"], tmp_path / "sums")
+    assert summed.files and summed.output_folder == tmp_path / "sums"
+
+
 def test_output_folder_defaults_to_the_data_files_folder(demo, tmp_path):
     (tmp_path / "steel.A00").write_bytes((demo / "vork" / "steel.A00").read_bytes())
     result = veldranox.convert_vork(tmp_path / "steel.A00", single=True)
