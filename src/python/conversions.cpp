@@ -385,7 +385,8 @@ progress(done, total) is called at the start and after every spectrum.
 Returns a ConversionResult. Raises ValueError with the words of
 veldranox-cli for a value it refuses, and FileNotFoundError (or
 IsADirectoryError, NotADirectoryError) for a file or folder it names that
-is missing or of the other kind.)doc");
+is missing or of the other kind. A missing output folder is made (OSError
+when it cannot be).)doc");
 
     module.def(
         "convert_helmi", &ConvertHelmi, py::arg("files"), py::arg("output_folder") = py::none(),
@@ -412,7 +413,8 @@ progress(done, total) is called at the start and after every file.
 Returns a ConversionResult. Raises ValueError with the words of
 veldranox-cli for a value it refuses, and FileNotFoundError (or
 IsADirectoryError, NotADirectoryError) for a file or folder it names that
-is missing or of the other kind.)doc");
+is missing or of the other kind. A missing output folder is made (OSError
+when it cannot be).)doc");
 
     module.def("sum_samples", &SumSamples, py::arg("samples"),
                py::arg("output_folder") = py::none(), py::kw_only(), py::arg("name") = "SumSample",
@@ -435,7 +437,8 @@ progress(done, total) is called at the start and after every input file.
 Returns a SumResult. Raises ValueError with the words of veldranox-cli for
 a value it refuses, for files it cannot take and for an output that would
 replace a sample's own files, and FileNotFoundError (or another OSError)
-for a file or folder it names that is missing or of the other kind.)doc");
+for a file or folder it names that is missing or of the other kind. A
+missing output folder is made (OSError when it cannot be).)doc");
 }
 
 }  // namespace vdx::python

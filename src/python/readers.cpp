@@ -240,7 +240,9 @@ std::string Repr(std::string_view type, const py::object& path, const std::strin
 void RegisterReaders(py::module_& module) {
     py::class_<VorkSpectrumFile>(module, "VorkSpectrum",
                                  "A VORK spectrum file as read_vork_spectrum() found it.")
-        .def_readonly("path", &VorkSpectrumFile::path, "The file read (pathlib.Path).")
+        .def_readonly("path", &VorkSpectrumFile::path,
+                      "The path asked for (pathlib.Path); the file read may differ from it in\n"
+                      "letter case.")
         .def_readonly("byte_order", &VorkSpectrumFile::byteOrder,
                       "'original' (big-endian) or 'prepared' (little-endian).")
         .def_readonly("counts", &VorkSpectrumFile::counts,
