@@ -1,6 +1,7 @@
 """Conversions and the sum through Python write what veldranox-cli writes, refuse what it
 refuses with its words, report progress and let other threads run meanwhile."""
 
+import collections.abc
 import sys
 import threading
 from pathlib import Path
@@ -236,6 +237,13 @@ def test_protocol_is_a_sequence_of_lines(demo, tmp_path):
     assert protocol[0] == "VELDRANOX protocol file start at" and protocol[-1] == lines[-1]
     assert protocol[2:5] == lines[2:5] and protocol[::-500] == lines[::-500]
     assert protocol.text() == "".join(line + "\n" for line in lines)
+    assert isinstance(protocol, collections.abc.Sequence)
+    marks = lines.count("   !!!ERROR!!!")
+    assert protocol.count("   !!!ERROR!!!") == marks and "Bytes read:" in protocol
+    assert protocol.index("Bytes read:") == lines.index("Bytes read:") and 42 not in protocol
+    assert protocol.index(lines[-1], -3) == len(lines) - 1
+    with pytest.raises(ValueError):
+        protocol.index(lines[0], 1, -1)
     with pytest.raises(IndexError):
         protocol[len(protocol)]
     assert result.error_count == sum(line.startswith("   !!!ERROR!!!") for line in lines)

@@ -39,6 +39,7 @@ Example:
     print(result.error_count, len(result.files))
 """
 
+import collections.abc as _abc
 import functools as _functools
 
 import numpy as _numpy  # noqa: F401  (the extension's arrays need numpy loaded first)
@@ -121,3 +122,5 @@ for _name in __all__:
     elif isinstance(_value, type):
         _value.__module__ = __name__  # shown as veldranox.VorkSpectrum, not as the compiled part
 del _name, _value
+
+_abc.Sequence.register(ProtocolLines)
