@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
         outcome = cli::RunSelectedConversion(kind, settings, memory, host);
     }
     progress.RaiseIfFailed();
+    // The host answers both dialogs, so a run that did not start is a fault of this module.
+    if (!outcome.started) throw std::logic_error("the conversion run did not start");
     ConversionResult result;
     result.errorCount = outcome.errorCount;
     for (const std::string& name : outcome.writtenFiles) {

@@ -1,5 +1,6 @@
 #include "python/python_host.h"
 
+#include "core/paths.h"
 #include "core/system_locale.h"
 
 namespace vdx::python {
@@ -46,8 +47,10 @@ std::vector<std::string> PythonRunHost::ChooseDataFiles(bool, const std::string&
     return dataFiles_;
 }
 
+// Without an output folder the files go beside the data files, as with veldranox-cli.
 std::optional<std::string> PythonRunHost::ChooseOutputFolder(const std::string&) {
-    return outputFolder_;
+    if (outputFolder_) return outputFolder_;
+    return CommonFolderOf(dataFiles_.data(), dataFiles_.size());
 }
 
 std::string PythonRunHost::CurrentTimeText() {

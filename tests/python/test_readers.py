@@ -205,7 +205,9 @@ def test_helmi_script_assignments(demo, tmp_path):
     script = veldranox.read_helmi_script(path)
     assert script.detectors == {"a": "QueltR5"}  # names ignore case; " BS" is no name
     assert script.listing[0] == f"HELMI script file name: {path}"
-    path.write_bytes(b"#Detectors:\n#-a-BS\n")  # LF alone: no block
+    path.write_bytes(b"#Detectors:\n#-c-BS\n")  # LF line ends, as scripts written on Linux
+    assert veldranox.read_helmi_script(path).detectors == {"c": "BS"}
+    path.write_bytes(b"#Detectors: \r\n#-a-BS\r\n")  # a blank after the colon: no block
     with pytest.raises(ValueError) as failure:
         veldranox.read_helmi_script(path)
     assert str(failure.value) == "Script file read ERROR!!!\nCheck this file!"
