@@ -38,6 +38,10 @@ namespace fs = std::filesystem;
 class SilentHost final : public vdx::UiHost {
   public:
     std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return {}; }
+    std::vector<std::string> ChooseRunDataFiles(bool, const std::string&,
+                                                std::string_view) override {
+        return {};
+    }
     std::optional<std::string> ChooseOutputFolder(const std::string&) override { return {}; }
     void ShowMessage(std::string_view) override {}
     std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
@@ -51,7 +55,10 @@ class SilentHost final : public vdx::UiHost {
     std::vector<std::string> ChooseOpenFiles(std::string_view) override { return {}; }
     void ShowError(std::string_view) override {}
     void ShowWarning(std::string_view) override {}
-    void OpenDocument(const std::string&) override {}
+    vdx::CompletionChoice ShowCompletionBox(const vdx::CompletionBox&) override {
+        return vdx::CompletionChoice::Close;
+    }
+    bool OpenDocument(const std::string&) override { return true; }
     std::vector<std::string> ChooseFilesToView(std::string_view, bool,
                                                const std::string&) override {
         return {};

@@ -2,7 +2,6 @@
 // "Check input!" listing and before "Sum up!", and the pole figure of the sum.
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include "sum/sum_coverage.h"
 #include "ui/pole_figure_window.h"
@@ -14,17 +13,15 @@ namespace vdx {
 
 std::array<SumFileKind, SumSampleCount> TForm3::ChosenKinds() const {
     std::array<SumFileKind, SumSampleCount> kinds{};
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
-        kinds[i] =
-            samples_[i].preparedButton->isChecked() ? SumFileKind::Prepared : SumFileKind::Original;
-    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = inputs_.samples[i].fileKind;
     return kinds;
 }
 
 std::array<std::int32_t, SumSampleCount> TForm3::ChosenRotations() const {
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < samples_.size(); ++i) {
-        rotations[i] = samples_[i].rotationEdit->SettledValue();
+        samples_[i].rotationEdit->SettledValue();  // a rotation still being typed counts
+        rotations[i] = inputs_.samples[i].rotationDegrees;
     }
     return rotations;
 }

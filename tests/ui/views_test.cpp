@@ -251,7 +251,8 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
             prepared = dialog.findChild<QRadioButton*>("RadioButton2")->isChecked();
             dialog.reject();
         });
-    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
+    ASSERT_EQ(host.completions.size(), 1u);  // the hint follows the completion message
+    EXPECT_EQ(host.completions[0].lines.at(0), "Data conversion is completed!");
     EXPECT_EQ(host.questions,
               std::vector<std::string>{"The spectra look like VORK 'prepared' (little-endian) "
                                        "files; convert again with that type?"});

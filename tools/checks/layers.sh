@@ -19,9 +19,12 @@ declare -A may=(
   [helmi]="core formats helmi"
   [sum]="core formats vork sum"
   [instruments]="$logic"
+  [notice]="notice"
   [ui]="$logic ui"
-  [cli]="$logic cli"
-  [app]="$logic ui app"
+  [cli]="$logic notice cli"
+  # The Python module stands on the logic and on the command-line tool's option rules.
+  [python]="$logic cli python"
+  [app]="$logic notice ui app"
 )
 
 failures=0
