@@ -87,10 +87,14 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 }
 
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
+    using Problem = PathError::Problem;
+    auto refuse = [&](std::string_view reason, Problem problem) {
+        throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
+    };
     std::error_code error;
     std::filesystem::path absolute =
         std::filesystem::absolute(FileSystemPath(path), error).lexically_normal();
-    if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
+    if (error) refuse("cannot be used", Problem::Unusable);
     auto status = std::filesystem::status(absolute, error);
     if ((error || !std::filesystem::exists(status)) && kind == PathKind::VorkSpectrumFile) {
         InputFinder finder;
@@ -100,16 +104,10 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
             status = std::filesystem::status(absolute, error);
         }
     }
-    if (error || !std::filesystem::exists(status)) {
-        throw UsageError(std::string(what) + " '" + path + "' does not exist");
-    }
+    if (error || !std::filesystem::exists(status)) refuse("does not exist", Problem::Missing);
     bool isFolder = std::filesystem::is_directory(status);
-    if (kind == PathKind::Folder && !isFolder) {
-        throw UsageError(std::string(what) + " '" + path + "' is not a folder");
-    }
-    if (kind != PathKind::Folder && isFolder) {
-        throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
-    }
+    if (kind == PathKind::Folder && !isFolder) refuse("is not a folder", Problem::NotFolder);
+    if (kind != PathKind::Folder && isFolder) refuse("is a folder, not a file", Problem::Folder);
     return PathText(absolute);
 }
 
@@ -122,6 +120,10 @@ OptionRule NoProtocolFileOption(bool& makeProtocolFile) {
             [&makeProtocolFile](const std::string&) { makeProtocolFile = false; }};
 }
 
+OptionRule QuietOption(bool& quiet) {
+    return {"--quiet", "-q", false, [&quiet](const std::string&) { quiet = true; }};
+}
+
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) {
     return {"--multiplier", "", true, [apply = std::move(apply)](const std::string& value) {
                 apply(IntegerInRange("--multiplier", value, MultiplierRange));
@@ -131,21 +133,26 @@ OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) 
 void ResolveOutputFolder(std::optional<std::string>& folder) {
     if (!folder) return;
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(*folder, error).lexically_normal();
-    if (error) throw UsageError("output folder '" + *folder + "' cannot be used");
+    std::filesystem::path absolute =
+        std::filesystem::absolute(FileSystemPath(*folder), error).lexically_normal();
+    if (error) {
+        throw PathError("output folder '" + *folder + "' cannot be used",
+                        PathError::Problem::Unusable);
+    }
     const auto status = std::filesystem::status(absolute, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-        throw UsageError("output folder '" + *folder + "' is not a folder");
+        throw PathError("output folder '" + *folder + "' is not a folder",
+                        PathError::Problem::NotFolder);
     }
-    folder = absolute.string();
+    folder = PathText(absolute);
 }
 
 bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& err) {
     if (!folder) return true;
     std::error_code error;
-    if (std::filesystem::is_directory(*folder, error)) return true;
+    std::filesystem::path path = FileSystemPath(*folder);
+    if (std::filesystem::is_directory(path, error)) return true;
     // "converted/" names the folder "converted".
-    std::filesystem::path path(*folder);
     if (path.filename().empty()) path = path.parent_path();
     std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path)) {

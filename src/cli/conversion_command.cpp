@@ -1,26 +1,33 @@
 #include "cli/conversion_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/run_summary.h"
 #include "core/parameter_summary.h"
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
 
 namespace vdx::cli {
 
-int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
-                         const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder,
-                         CliEnvironment& environment) {
-    if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
-    RunMemory memory;
+RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& settings,
+                                 RunMemory& memory, RunHost& host) {
     SelectDiffractometer(settings, memory, kind);
     const std::vector<std::string> summary = BuildParameterSummary(
         settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vanadiumSpectrum));
+    return ConversionRun(InstrumentConversions(), settings, memory, summary, host);
+}
+
+int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
+                         const std::vector<std::string>& dataFiles,
+                         const std::optional<std::string>& outputFolder, bool quiet,
+                         CliEnvironment& environment) {
+    if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
+    RunMemory memory;
     CliHost host(environment, dataFiles, outputFolder);
-    const RunOutcome outcome =
-        ConversionRun(InstrumentConversions(), settings, memory, summary, host);
-    PrintProtocol(environment.out, memory.protocol);
-    return ExitStatusOf(outcome, environment.err);
+    const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
+    if (!quiet) PrintProtocol(environment.out, memory.protocol);
+    const int status = ExitStatusOf(outcome, environment.err);
+    PrintRunSummary(environment.err, outcome, settings);
+    return status;
 }
 
 }  // namespace vdx::cli

@@ -43,6 +43,7 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     const OptionRule rules[] = {
         OutputOption(request.outputFolder),
         NoProtocolFileOption(request.makeProtocolFile),
+        QuietOption(request.quiet),
         {"--script", "", true, [&](const std::string& v) { request.scriptFile = v; }},
         {"--detector", "", true,
          [&](const std::string& v) {
@@ -101,11 +102,8 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     return request;
 }
 
-namespace {
-
 // The set-up dialog's steps in its own order: open, read the script, assign detectors by
-// hand, choose the vanadium files, assign vanadium files by hand, apply. Returns false when
-// the script cannot be read.
+// hand, choose the vanadium files, assign vanadium files by hand, apply.
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err) {
     HelmiAssignmentDraft draft;
@@ -136,14 +134,12 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
     return true;
 }
 
-}  // namespace
-
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
     HelmiRequest request = ParseHelmiArguments(args);
     ConversionSettings settings;
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
-                                request.outputFolder, environment);
+                                request.outputFolder, request.quiet, environment);
 }
 
 }  // namespace vdx::cli

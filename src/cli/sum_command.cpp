@@ -11,8 +11,10 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/system_paths.h"
+#include "sum/sum_coverage.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "vork/byte_order_hint.h"
 
 namespace vdx::cli {
 
@@ -112,8 +114,6 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
-namespace {
-
 // Why the coefficients reader took nothing from `path`: the reader says only that it failed,
 // and telling a file that cannot be read from one in neither form spares the user a search.
 std::string CoefficientsRefusal(const std::string& path) {
@@ -127,11 +127,10 @@ std::string CoefficientsRefusal(const std::string& path) {
     return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
 }
 
-// Fills the sum tool's selections as the window's buttons do. The files the window would take
-// silently (a monitor file the reader fails on, a coefficients file in neither form) are
-// refused here: the user named them on purpose. Returns false after saying why.
-bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
-                  std::ostream& err) {
+// The files the window would take silently (a monitor file the reader fails on, a
+// coefficients file in neither form) are refused here: the user named them on purpose.
+bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
+                     std::ostream& err) {
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
@@ -168,29 +167,58 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
     return true;
 }
 
+namespace {
+
+// The byte order of each sample's files, as the request names them.
+std::array<SumFileKind, SumSampleCount> KindsOf(const SumRequest& request) {
+    std::array<SumFileKind, SumSampleCount> kinds{};
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
+    }
+    return kinds;
+}
+
+// Before summing, as the sum window does: a hint for each sample whose files look read in the
+// wrong byte order, naming the option to sum them with. The sum goes on all the same.
+void PrintByteOrderHints(std::ostream& err, const SumInputs& inputs, const SumRequest& request) {
+    const std::array<SumFileKind, SumSampleCount> kinds = KindsOf(request);
+    for (int sample : SamplesLookingSwapped(InspectSumSamples(inputs, kinds))) {
+        const SumFileKind kind = kinds[static_cast<std::size_t>(sample - 1)];
+        err << "veldranox-cli: hint: the spectra of sample " << sample << " look like "
+            << VorkFileKind(OtherByteOrder(kind)) << " files; to sum them as such, "
+            << (kind == SumFileKind::Prepared ? "leave out" : "give") << " --prepared " << sample
+            << '\n';
+    }
+}
+
 }  // namespace
+
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress) {
+    std::array<std::int32_t, SumSampleCount> rotations{};
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        rotations[i] = request.rotations[i].value_or(0);
+    }
+    return SumUp(inputs, KindsOf(request), rotations, request.name, progress);
+}
 
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
     SumRequest request = ParseSumArguments(args);
     SumInputs inputs;
-    if (!SelectInputs(inputs, request, environment.decimalSeparator, environment.err)) return 2;
+    if (!SelectSumInputs(inputs, request, environment.decimalSeparator, environment.err)) {
+        return 2;
+    }
     if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
         environment.err << "veldranox-cli: " << *conflict << '\n';
         return 2;
     }
     if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
+    PrintByteOrderHints(environment.err, inputs, request);
 
-    std::array<SumFileKind, SumSampleCount> kinds{};
-    std::array<std::int32_t, SumSampleCount> rotations{};
-    for (std::size_t i = 0; i < SumSampleCount; ++i) {
-        kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
-        rotations[i] = request.rotations[i].value_or(0);
-    }
     SumResult result;
     {
         // The progress line is ended before the results are printed.
         TerminalProgress progress(environment.err, environment.progressOnTerminal);
-        result = SumUp(inputs, kinds, rotations, request.name, progress);
+        result = SumUpRequest(inputs, request, progress);
     }
     if (!result.ran) {
         environment.err << "veldranox-cli: " << result.refusal << '\n';

@@ -34,13 +34,13 @@ void ApplyPositions(VorkSetupChoices& choices, const std::string& value) {
     choices.lastPositionBox = IntegerInRange("--positions", last, PositionRange);
 }
 
+}  // namespace
+
 VanadiumChoice VanadiumOf(const std::string& value) {
     if (value == "1999") return VanadiumChoice::Vanadium1999Smoothed;
     if (value == "2004") return VanadiumChoice::Vanadium2004Smoothed;
     throw UsageError("--vanadium must be 1999 or 2004, not '" + value + "'");
 }
-
-}  // namespace
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkRequest request;
@@ -50,6 +50,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     const OptionRule rules[] = {
         OutputOption(request.outputFolder),
         NoProtocolFileOption(c.makeProtocolFile),
+        QuietOption(request.quiet),
         {"--single", "", false, [&](const std::string&) { c.singleFile = true; }},
         {"--prepared", "", false, [&](const std::string&) { c.preparedSpectra = true; }},
         {"--detectors", "", true, [&](const std::string& v) { ApplyDetectors(c, v); }},
@@ -114,16 +115,21 @@ bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, std::
 
 }  // namespace
 
+bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err) {
+    VorkMonitorReading monitors;
+    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, err)) {
+        return false;
+    }
+    ApplyVorkSetup(settings, request.choices, monitors);
+    return true;
+}
+
 int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environment) {
     const VorkRequest request = ParseVorkArguments(args);
-    VorkMonitorReading monitors;
-    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, environment.err)) {
-        return 2;
-    }
     ConversionSettings settings;
-    ApplyVorkSetup(settings, request.choices, monitors);
+    if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
-                                request.outputFolder, environment);
+                                request.outputFolder, request.quiet, environment);
 }
 
 }  // namespace vdx::cli

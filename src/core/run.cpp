@@ -119,6 +119,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
 
     Run run{memory.protocol, host.Progress()};
     run.decimalSeparator = host.DecimalSeparator();
+    outcome.chosenFiles = chosen;
     run.chosenFiles = std::move(chosen);
     run.inputFolder = memory.inputFolder;
     run.outputFolder = memory.outputFolder;
@@ -134,6 +135,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     outcome.errorCount = run.errorCount;
     outcome.outputFolder = run.outputFolder;
     outcome.writtenFiles = std::move(run.writtenFiles);
+    outcome.byteOrder = run.byteOrder;
 
     if (settings.makeProtocolFile) {
         outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);

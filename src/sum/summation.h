@@ -51,6 +51,7 @@ struct SumResult {
     bool ran = false;     // false: sample 1 has no data file, or the output was refused
     std::string refusal;  // the user's message when the output was refused
     std::int64_t filesWritten = 0;
+    std::vector<std::string> writtenFiles;     // names of the files written whole, in order
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
     std::string outputFolder;
     std::string outputName;
