@@ -7,6 +7,7 @@
 
 #include "../helmi/helmi_fixtures.h"
 #include "cli_session.h"
+#include "core/paths.h"
 #include "test_support.h"
 
 // veldranox-cli inspect: the map as text, the same as JSON (parsed back here by a JSON
@@ -19,8 +20,17 @@ namespace {
 using test::TempFolder;
 using Cli = test::CliSession;
 
+// A name GSAS tools and JSON both need to treat with care: a quote and a backslash. Windows
+// allows neither in a file name; there a quote mark and a blank take their place, and the
+// folder's backslashes are the ones JSON must escape.
+#ifdef _WIN32
+const std::string SampleName = "st'e l";
+#else
+const std::string SampleName = "st\"e\\l";
+#endif
+
 // A sample with a short file at B07, a missing C10, a file of high counts at S71 and a name
-// GSAS tools and JSON both need to treat with care.
+// to treat with care.
 struct InspectFixture {
     TempFolder folder;
     std::string data;
@@ -28,7 +38,7 @@ struct InspectFixture {
         for (int d = 0; d < 19; ++d) {
             for (int p = 0; p < 72; ++p) {
                 char name[16];
-                std::snprintf(name, sizeof name, "st\"e\\l.%c%02d", 'A' + d, p);
+                std::snprintf(name, sizeof name, "%s.%c%02d", SampleName.c_str(), 'A' + d, p);
                 std::string bytes = test::VorkBytes({static_cast<std::uint16_t>(d * 100 + p)});
                 if (d == 1 && p == 7) bytes.resize(100);
                 if (d == 18 && p == 71) bytes = test::VorkBytes({0x9000});
@@ -36,7 +46,7 @@ struct InspectFixture {
                 test::WriteBytes(folder / name, bytes);
             }
         }
-        data = (folder / "st\"e\\l.A00").string();
+        data = (folder / (SampleName + ".A00")).string();
     }
 };
 
@@ -59,7 +69,7 @@ TEST(InspectCommand, PrintsTheSampleMapAsText) {
         return split;
     }();
     ASSERT_EQ(lines.size(), 26u);
-    EXPECT_EQ(lines[0], "Sample st\"e\\l in " + f.folder.str() +
+    EXPECT_EQ(lines[0], "Sample " + SampleName + " in " + f.folder.str() +
                             ", read as VORK original spectra (big-endian):");
     EXPECT_EQ(lines[1].substr(0, 26), "     0         1         2");
     EXPECT_EQ(lines[2].substr(0, 16), "     01234567890");
@@ -88,7 +98,7 @@ TEST(InspectCommand, JsonReadsBackAsTheSameFigures) {
     EXPECT_EQ(cli.Run({"inspect", "--json", f.data}), 1);
     const nlohmann::json doc = nlohmann::json::parse(cli.out.str());
     EXPECT_EQ(doc["instrument"], "VORK");
-    EXPECT_EQ(doc["title"], "Sample st\"e\\l");
+    EXPECT_EQ(doc["title"], "Sample " + SampleName);
     EXPECT_EQ(doc["byteOrder"], "original");
     EXPECT_EQ(doc["rows"].size(), 19u);
     EXPECT_EQ(doc["columns"][71], "71");
@@ -96,7 +106,7 @@ TEST(InspectCommand, JsonReadsBackAsTheSameFigures) {
     ASSERT_EQ(files.size(), 1368u);
 
     const auto& first = files[1];  // A01 holds 1 in channel 0
-    EXPECT_EQ(first["name"], "st\"e\\l.A01");
+    EXPECT_EQ(first["name"], SampleName + ".A01");
     EXPECT_EQ(first["state"], "present");
     EXPECT_EQ(first["size"], 6200);
     EXPECT_EQ(first["totalCounts"], 1);
@@ -126,13 +136,16 @@ TEST(InspectCommand, JsonReadsBackAsTheSameFigures) {
 
 TEST(InspectCommand, NamesInAnotherEncodingStillMakeValidJson) {
     TempFolder folder;
-    const std::string name = "cr\xe9me\tx.A00";  // Latin-1 e acute and a tab
-    test::WriteBytes(folder / name, test::VorkBytes({5}));
+    // Windows file names hold no tab, nor a byte that is not of their encoding.
+    if (NativePathStyle != PathStyle::Windows) {
+        const std::string name = "cr\xe9me\tx.A00";  // Latin-1 e acute and a tab
+        test::WriteBytes(folder / name, test::VorkBytes({5}));
+        Cli cli;
+        EXPECT_EQ(cli.Run({"inspect", "--single", "--json", (folder / name).string()}), 0);
+        const nlohmann::json doc = nlohmann::json::parse(cli.out.str());
+        EXPECT_EQ(doc["files"][0]["name"], "cr\xef\xbf\xbdme\tx.A00");  // U+FFFD for the byte
+    }
     test::WriteBytes(folder / "caf\xc3\xa9.dat", test::HelmiBytes({1}));
-    Cli cli;
-    EXPECT_EQ(cli.Run({"inspect", "--single", "--json", (folder / name).string()}), 0);
-    const nlohmann::json doc = nlohmann::json::parse(cli.out.str());
-    EXPECT_EQ(doc["files"][0]["name"], "cr\xef\xbf\xbdme\tx.A00");  // U+FFFD for the stray byte
 
     Cli helmi;
     EXPECT_EQ(helmi.Run({"inspect", "helmi", "--json", (folder / "caf\xc3\xa9.dat").string()}), 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "core/system_paths.h"
 
 // Helpers shared by the test suites: scratch folders, whole-file access and a run host that
 // answers from a script, so no dialog ever waits.
@@ -23,8 +24,12 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // Names are UTF-8 texts, as the program keeps them (Windows would read them in its ANSI
+    // code page otherwise).
+    std::string str() const { return PathText(path_); }
+    std::filesystem::path operator/(std::string_view name) const {
+        return path_ / FileSystemPath(name);
+    }
 
   private:
     std::filesystem::path path_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/parameter_summary.h"
 #include "core/run.h"
+#include "core/system_paths.h"
 #include "formats/gsas_file.h"
 #include "instruments/data_views.h"
 #include "instruments/instrument_conversions.h"
@@ -60,7 +62,8 @@ TEST(VorkSampleInspection, FindsMissingShortLongAndFlaggedFiles) {
 
     const SpectrumFileFigures& lower = sample.files[Cell(1, 5)];
     EXPECT_EQ(lower.name, "steel.B05");
-    EXPECT_EQ(lower.path, (folder / "steel.b05").string());
+    // Where names ignore case, the name asked for finds the file; elsewhere its own.
+    EXPECT_EQ(lower.path, (folder / (FileNamesIgnoreCase() ? "steel.B05" : "steel.b05")).string());
     EXPECT_EQ(StateOf(lower), SpectrumFileState::Present);
 
     const SpectrumFileFigures& shorter = sample.files[Cell(2, 7)];
@@ -200,8 +203,9 @@ TEST(PoleCoverage, EqualAreaProjectionOfTheUpperHemisphere) {
         {0, 123, 0, 0},  // the centre, whatever phi
         {90, 0, 1, 0},   // the rim
         {90, 90, 0, 1},  // counter-clockwise
-        {90, 385, std::cos(25 * M_PI / 180), std::sin(25 * M_PI / 180)},  // unreduced phi
-        {60, 180, -std::sqrt(2.0) * 0.5, 0},                              // sqrt(2) sin(30 degrees)
+        {90, 385, std::cos(25 * std::numbers::pi / 180),
+         std::sin(25 * std::numbers::pi / 180)},  // unreduced phi
+        {60, 180, -std::sqrt(2.0) * 0.5, 0},      // sqrt(2) sin(30 degrees)
     };
     for (const auto& c : cases) {
         const DiscPoint at = EqualAreaProjection(c.chi, c.phi);
