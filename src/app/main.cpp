@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "core/platform_files.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
@@ -11,6 +12,7 @@
 #include "ui/qt_ui_host.h"
 
 int main(int argc, char** argv) {
+    vdx::platform::PrepareSignalsForFileFaults();
     vdx::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDRANOX"));
     QGuiApplication::setDesktopFileName(QStringLiteral("veldranox"));

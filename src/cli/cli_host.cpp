@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "vork/spectrum_file.h"
+
 namespace vdx::cli {
 
 TerminalProgress::~TerminalProgress() {
@@ -77,13 +79,33 @@ void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines) {
 }
 
 int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
+    if (!outcome.refusal.empty()) {
+        err << "veldranox-cli: " << outcome.refusal << '\n';
+        return 2;
+    }
     int status = outcome.errorCount > 0 ? 1 : 0;
+    if (!outcome.failure.empty()) {
+        err << "veldranox-cli: " << outcome.failure << '\n';
+        status = 1;
+    }
     if (outcome.protocolFileFailed) {
         err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
             << " could not be written\n";
         status = 1;
     }
     return status;
+}
+
+void TellMissingMonitorCounts(std::ostream& err, std::string_view what,
+                              const VorkProtocolReaderState& reader, int first, int last) {
+    int found = 0;
+    for (int p = first; p <= last; ++p) found += reader.positionsFound[static_cast<std::size_t>(p)];
+    const int positions = last - first + 1;
+    if (found == positions) return;
+    err << "veldranox-cli: " << what << " gives monitor counts for " << found << " of the "
+        << positions << (positions == 1 ? " position " : " positions ") << TwoDigits(first);
+    if (last != first) err << " to " << TwoDigits(last);
+    err << "; " << (found == 0 ? "every position counts" : "the others count") << " as 1\n";
 }
 
 }  // namespace vdx::cli

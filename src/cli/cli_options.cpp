@@ -109,6 +109,10 @@ OptionRule NoProtocolFileOption(bool& makeProtocolFile) {
             [&makeProtocolFile](const std::string&) { makeProtocolFile = false; }};
 }
 
+OptionRule HelpOption() {
+    return {"--help", "-h", false, [](const std::string&) { throw HelpRequested(); }};
+}
+
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) {
     return {"--multiplier", "", true, [apply = std::move(apply)](const std::string& value) {
                 apply(IntegerInRange("--multiplier", value, MultiplierRange));

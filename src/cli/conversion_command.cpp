@@ -17,7 +17,8 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     CliHost host(environment, dataFiles, outputFolder);
     const RunOutcome outcome =
         ConversionRun(InstrumentConversions(), settings, memory, summary, host);
-    PrintProtocol(environment.out, memory.protocol);
+    // A refused run has no protocol of its own.
+    if (outcome.refusal.empty()) PrintProtocol(environment.out, memory.protocol);
     return ExitStatusOf(outcome, environment.err);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "cli/command_requests.h"
 #include "cli/commands.h"
 #include "cli/conversion_command.h"
+#include "core/files.h"
 #include "core/numbers.h"
 #include "vork/vork_setup.h"
 
@@ -12,16 +14,17 @@ namespace vdx::cli {
 
 namespace {
 
-// "X-Y" of two detector letters, taken as typed: Apply upper-cases them.
+// "X-Y" of two detector letters A..S, either case, taken as typed: Apply upper-cases them.
+// Any other letter would be taken for A or S by the conversion, unseen.
 void ApplyDetectors(VorkSetupChoices& choices, const std::string& value) {
     auto [first, last] = SplitPair("--detectors", value, '-');
-    auto isLetter = [](const std::string& text) {
-        return text.size() == 1 &&
-               ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    auto isDetector = [](const std::string& text) {
+        return text.size() == 1 && std::find(VorkDetectorLetters.begin(), VorkDetectorLetters.end(),
+                                             UpperAscii(text)) != VorkDetectorLetters.end();
     };
-    if (!isLetter(first) || !isLetter(last)) {
-        throw UsageError("--detectors expects two detector letters such as A-S, not '" + value +
-                         "'");
+    if (!isDetector(first) || !isDetector(last)) {
+        throw UsageError("--detectors expects two detector letters A to S such as A-S, not '" +
+                         value + "'");
     }
     choices.firstLetter = first;
     choices.lastLetter = last;
@@ -48,6 +51,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkSetupChoices& c = request.choices = LoadVorkSetup(ConversionSettings{});
     bool normalisationDetail = false;
     const OptionRule rules[] = {
+        HelpOption(),
         OutputOption(request.outputFolder),
         NoProtocolFileOption(c.makeProtocolFile),
         {"--single", "", false, [&](const std::string&) { c.singleFile = true; }},
@@ -121,6 +125,11 @@ int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environmen
     }
     ConversionSettings settings;
     ApplyVorkSetup(settings, request.choices, monitors);
+    // The counts go into the script of a whole sample; a single file has no monitor column.
+    if (request.monitorFile && settings.multipleFiles) {
+        TellMissingMonitorCounts(environment.err, "the monitor file " + *request.monitorFile,
+                                 monitors.reader, settings.firstPosition, settings.lastPosition);
+    }
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
                                 request.outputFolder, environment);
 }

@@ -90,8 +90,21 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
+// What a run stopped by a lack of memory tells the user, in its protocol and its message.
+inline constexpr std::string_view OutOfMemoryDuringRun =
+    "Out of memory while converting the data files: the run was stopped. The files written "
+    "until then are whole.";
+inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
+    "Out of memory while writing the protocol file.";
+
 struct RunOutcome {
     bool started = false;  // the data-file dialog was confirmed
+    // Why a confirmed run did not begin (its output folder is in use by another run); nothing
+    // was read or written and the protocol is the earlier one. Empty when it began.
+    std::string refusal;
+    // Why the run was stopped before its end (OutOfMemoryDuringRun, ...); the completion
+    // message is not shown then. Empty when it ran to its end.
+    std::string_view failure;
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
     std::string protocolFilePath;
@@ -113,7 +126,10 @@ struct RunConversions {
 
 // The whole run for the diffractometer selected in `settings`, converting with the entry of
 // `conversions` that it selects. `summary` is the parameter summary as the window shows it;
-// it goes into the protocol file.
+// it goes into the protocol file. The output folder is locked from the header to the protocol
+// file; a folder that another run holds refuses the run. A lack of memory stops the run: the
+// protocol keeps what it gathered, ends with an error event and the usual end lines where
+// memory allows, and is written as its file if it can be.
 RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
                          RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
 

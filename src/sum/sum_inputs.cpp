@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/paths.h"
-#include "sum/detector_coefficients.h"
 
 namespace vdx {
 
@@ -47,13 +46,13 @@ ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& p
     return status;
 }
 
-bool SelectCoefficientsFile(SumInputs& inputs, int sample, const std::string& path,
-                            char decimalSeparator) {
+DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,
+                                                const std::string& path, char decimalSeparator) {
     SumSampleInput& input = SampleOf(inputs, sample);
     input.coefficientsFile = path;
     DetectorCoefficientsRead read = ReadDetectorCoefficients(path, decimalSeparator);
     input.coefficientsByDetector = read.coefficients.values;
-    return read.success;
+    return read;
 }
 
 void SelectOutputFolder(SumInputs& inputs, const std::string& folder) {

@@ -7,6 +7,7 @@
 
 #include "core/read_status.h"
 #include "core/settings.h"
+#include "sum/detector_coefficients.h"
 #include "vork/protocol_file.h"
 
 // What the VORK sum tool works from: for each of up to three samples the picked data file, its
@@ -54,11 +55,11 @@ ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& p
                              VorkProtocolReaderState& readerState);
 
 // Takes `path` as the sample's detector coefficients file and copies its coefficients in (all
-// 1.0 when it cannot be opened or is in neither form). Returns the reader's success flag,
-// which the sum window does not look at. A ConversionError propagates: coefficientsFile has
-// been replaced already, the sample's coefficients stay as they were.
-bool SelectCoefficientsFile(SumInputs& inputs, int sample, const std::string& path,
-                            char decimalSeparator);
+// 1.0 when it cannot be opened or is in neither form). Returns what the reader found, which
+// the sum window does not look at. A ConversionError propagates: coefficientsFile has been
+// replaced already, the sample's coefficients stay as they were.
+DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,
+                                                const std::string& path, char decimalSeparator);
 
 void SelectOutputFolder(SumInputs& inputs, const std::string& folder);
 

@@ -187,6 +187,8 @@ void TForm1::ConvertFiles() {
                                        state_.summary, runHost);
     // The test entry may add a line after the completion message; show the final protocol.
     protocolView_->ShowProtocol();
+    if (!outcome.refusal.empty()) host_.ShowWarning(outcome.refusal);
+    if (!outcome.failure.empty()) host_.ShowError(outcome.failure);
     if (outcome.protocolFileFailed) {
         host_.ShowWarning("The protocol file could not be written:\n" + outcome.protocolFilePath);
     }

@@ -290,6 +290,7 @@ void TForm3::SumSamples() {
         host_.ShowWarning(result.refusal);
         return;
     }
+    if (!result.failure.empty()) host_.ShowError(result.failure);
     const std::string unwritten = UnwrittenFilesMessage(result);
     if (!unwritten.empty()) host_.ShowWarning(unwritten);
 }

@@ -47,6 +47,7 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
     std::size_t lastBlank = None;   // the last blank before p: the marker word begins after it
     std::size_t walkedFrom = None;  // the blank whose count word countText is
     std::string_view countText;
+    state.positionsFound.reset();
     for (std::size_t p = 0; p < bytes.size(); ++p) {
         if (bytes[p] == Blank) {
             lastBlank = p;
@@ -73,7 +74,10 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
         std::int32_t count = ParseInteger(countText);
         std::int32_t position = ParseInteger(positionText);
         bool known = position >= 0 && position < PositionCount;
-        if (known) state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
+        if (known) {
+            state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
+            state.positionsFound.set(static_cast<std::size_t>(position));
+        }
         if (listing != nullptr) {
             std::string positionLine = "Sample position: " + std::string(positionText);
             if (!known) positionLine += " (no VORK sample position: ignored)";
@@ -99,7 +103,10 @@ ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::strin
     }
     // A file beyond the size limit is refused like an unreadable one; its listing shows its
     // size and that nothing was read.
-    if (read.tooLarge) return ReadStatus::Failure;
+    if (read.tooLarge) {
+        state.positionsFound.reset();
+        return ReadStatus::Failure;
+    }
     return ScanVorkProtocol(state, read.bytes, listing);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,14 @@ namespace vdx {
 struct VorkProtocolReaderState {
     MonitorTable pendingMonitorCounts;    // counts found by the readings so far
     std::string pendingProtocolFileName;  // the last file the reader opened
+    // The positions for which the last file scanned gave a count, so that a caller can tell
+    // the user of positions without one (their pending counts are what they were).
+    std::bitset<PositionCount> positionsFound;
 };
 
 // Reads the monitor counts of `bytes` (the whole file) into `state`; see the .cpp for the
-// marker rules. With `listing`, every marker found is appended as two lines.
+// marker rules. With `listing`, every marker found is appended as two lines. positionsFound
+// is started afresh.
 // Returns Failure when a marker has too little text before it. Throws ConversionError when
 // a count or position is not a decimal integer; what was stored before stays.
 [[nodiscard]] ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,

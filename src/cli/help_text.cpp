@@ -1,0 +1,128 @@
+#include "cli/help_text.h"
+
+namespace vdx::cli {
+
+namespace {
+
+constexpr std::string_view ToolTitle =
+    "veldranox-cli - convert time-of-flight neutron spectra into GSAS data files\n\n";
+
+constexpr std::string_view ToolUsage = R"(Usage:
+  veldranox-cli vork  [options] DATAFILE
+  veldranox-cli helmi [options] DATAFILE...
+  veldranox-cli sum   [options]
+  veldranox-cli --help | --version
+  veldranox-cli vork|helmi|sum --help
+
+)";
+
+constexpr std::string_view ConversionOutcome =
+    R"(The complete protocol of the run is printed to standard output. Exit status: 0 when the run
+had no error events, 1 when it completed with error events or was stopped (out of memory),
+2 for a usage error, a bad option value or an output folder in use by another run (nothing
+is read or written then).
+
+)";
+
+constexpr std::string_view SumOutcome =
+    R"(Prints how many summed files were written, and names those that could not be written.
+Exit status: 0 when every file was written, 1 when some could not be or the summation was
+stopped (out of memory), 2 for a usage error, a bad option value, an input file that cannot
+be read or an output that is refused (nothing is read or written then).
+
+)";
+
+constexpr std::string_view CommonOptions = R"(Common options (vork, helmi):
+  -o, --output DIR        output folder (default: the data file's folder)
+  --no-protocol-file      do not write VELDRANOX_protocol.txt
+  -h, --help              print the command's help
+
+)";
+
+constexpr std::string_view VorkOptions =
+    R"(vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00):
+  --single                convert only DATAFILE instead of the whole sample
+  --prepared              'prepared' spectra (little-endian) instead of original ones
+  --detectors X-Y         detector letters A..S of the sample, either case (default A-S)
+  --positions A-B         sample positions 0..71 (default 0-71)
+  --single-bank           attribute every spectrum to detector A (bank 1)
+  --monitors FILE         read monitor counts from a VORK protocol file
+  --no-mean               do not normalise the monitor counts to their mean
+  --vanadium 1999|2004    normalise by a built-in smoothed vanadium spectrum
+  --multiplier M          intensity multiplier 1..100000 (with --vanadium)
+  --shift S               vanadium spectrum shift -10..10 channels (with --vanadium)
+  --fix-zeroes            set zero intensities to the spectrum's smallest non-zero one
+
+)";
+
+constexpr std::string_view HelmiOptions =
+    R"(helmi options (DATAFILE...: HELMI spectrum files; the last letter a..o of a base name
+selects its detector):
+  --script FILE           read detector assignments from a HELMI script file
+  --detector L=NAME       assign letter L to detector NAME (after --script)
+  --vanadium FILE         vanadium spectrum file, assigned by its letter (repeatable)
+  --vanadium-of L=N       normalise letter L by the N-th --vanadium file, from 0
+  --no-normalize          do not normalise by vanadium spectra
+  --multiplier K          intensity multiplier 1..100000
+  --no-fix-negative       do not lift spectra to non-negative values
+
+)";
+
+constexpr std::string_view SumOptions = R"(sum options (up to three VORK samples N = 1, 2, 3):
+  --sample N=FILE         any spectrum file of sample N (sample 1 is required)
+  --monitors N=FILE       VORK protocol file with sample N's monitor counts
+  --coefficients N=FILE   detector coefficients file of sample N
+  --prepared N            sample N's files are 'prepared' (little-endian)
+  --rotate N=DEGREES      rotate sample N about the pole figure's centre, -180..180
+                          in steps of 5 degrees
+  -o, --output DIR        output folder (default: sample 1's folder)
+  --name NAME             output name (default SumSample)
+  -h, --help              print the command's help
+
+)";
+
+constexpr std::string_view Environment = R"(Environment:
+  VELDRANOX_THREADS=N     helmi and sum share their files among at most N threads
+                          (default: up to 4, one per 16 files); the output is the same
+)";
+
+}  // namespace
+
+std::string ToolHelp() {
+    std::string help(ToolTitle);
+    for (std::string_view section :
+         {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions, HelmiOptions, SumOptions,
+          Environment}) {
+        help += section;
+    }
+    return help;
+}
+
+std::string CommandHelp(std::string_view command) {
+    std::string help = "veldranox-cli " + std::string(command);
+    if (command == "vork") {
+        help += " - convert the spectra of a VORK sample, or one file, into GSAS data files\n\n"
+                "Usage:\n  veldranox-cli vork [options] DATAFILE\n\n";
+        help += ConversionOutcome;
+        help += CommonOptions;
+        help += VorkOptions;
+        return help;
+    }
+    if (command == "helmi") {
+        help += " - convert HELMI spectrum files into GSAS data files\n\n"
+                "Usage:\n  veldranox-cli helmi [options] DATAFILE...\n\n";
+        help += ConversionOutcome;
+        help += CommonOptions;
+        help += HelmiOptions;
+        help += Environment;
+        return help;
+    }
+    help += " - sum the spectra of up to three VORK samples into a new sample\n\n"
+            "Usage:\n  veldranox-cli sum [options]\n\n";
+    help += SumOutcome;
+    help += SumOptions;
+    help += Environment;
+    return help;
+}
+
+}  // namespace vdx::cli
