@@ -95,7 +95,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : file_(std::exchange(other.file_, platform::NoFile)),
       temporaryPath_(std::move(other.temporaryPath_)),
       finalPath_(std::move(other.finalPath_)),
-      failed_(other.failed_) {}
+      failed_(other.failed_),
+      folderInTheWay_(other.folderInTheWay_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -104,6 +105,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         temporaryPath_ = std::move(other.temporaryPath_);
         finalPath_ = std::move(other.finalPath_);
         failed_ = other.failed_;
+        folderInTheWay_ = other.folderInTheWay_;
     }
     return *this;
 }
@@ -115,6 +117,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::Create(const std::string& path) {
     Discard();
     failed_ = false;
+    folderInTheWay_ = false;
     platform::NewOutput output = platform::CreateOutput(path);
     if (output.file == platform::NoFile) return false;
     file_ = output.file;
@@ -133,7 +136,11 @@ std::size_t OutputFile::Write(std::string_view bytes) {
 bool OutputFile::Close() {
     if (file_ == platform::NoFile) return false;
     if (!platform::CloseFile(std::exchange(file_, platform::NoFile))) failed_ = true;
-    if (!failed_ && platform::PutInPlace(temporaryPath_, finalPath_)) return true;
+    if (!failed_) {
+        const platform::Placing placing = platform::PutInPlace(temporaryPath_, finalPath_);
+        if (placing == platform::Placing::Done) return true;
+        folderInTheWay_ = placing == platform::Placing::FolderInTheWay;
+    }
     failed_ = true;
     platform::RemoveOutput(temporaryPath_);
     return false;

@@ -68,8 +68,8 @@ class OutputFile {
     OutputFile& operator=(OutputFile&& other) noexcept;
     ~OutputFile();
 
-    // Begins the file that is to stand at `path`. Returns false when it cannot be created: the
-    // folder cannot be written, or a folder stands under the name.
+    // Begins the file that is to stand at `path`. Returns false when it cannot be created (the
+    // folder cannot be written).
     [[nodiscard]] bool Create(const std::string& path);
     bool IsOpen() const { return file_ != platform::NoFile; }
 
@@ -79,6 +79,8 @@ class OutputFile {
     // Returns whether it now stands there whole; when not, it is removed and the name keeps
     // what it had.
     bool Close();
+    // After a Close that failed: a folder stands under the name, and was left as it is.
+    bool FolderInTheWay() const { return folderInTheWay_; }
     // Removes the file unwritten; the name keeps what it had. The destructor does the same
     // for a file that was not closed (a run ended by an exception).
     void Discard();
@@ -88,6 +90,7 @@ class OutputFile {
     std::string temporaryPath_;
     std::string finalPath_;
     bool failed_ = false;
+    bool folderInTheWay_ = false;
 };
 
 // Writes `bytes` as a whole new file at `path`, replacing what stood there. Returns the number

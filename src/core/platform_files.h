@@ -52,19 +52,24 @@ struct NewOutput {
 };
 
 // Creates a new, empty file for writing beside `finalPath`, in the same folder, under a
-// temporary name of the program's own (hidden, unique to the process): exclusively, so that
-// no file or link of that name is ever written through. Nothing is created when a folder
-// stands under `finalPath`.
+// temporary name of the program's own (hidden, with the process's number): exclusively, so
+// that no file or link of that name is ever written through.
 [[nodiscard]] NewOutput CreateOutput(const std::string& finalPath);
 
 // Writes all of `bytes`, in as many writes as the system needs; returns how many bytes were
 // written (fewer when the disk is full or a file-size limit is reached).
 std::size_t WriteOutput(NativeFile file, std::string_view bytes);
 
+enum class Placing {
+    Done,
+    FolderInTheWay,  // a folder stands under the final name; it is left as it is
+    Failed,
+};
+
 // Puts the (closed) temporary file in place under `finalPath` in one step, as `install` does:
 // whatever stood under that name (a file, a link, a FIFO, a device) is replaced as an entry
-// of the folder, and never written into, nor its target. Fails for a folder under the name.
-[[nodiscard]] bool PutInPlace(const std::string& temporaryPath, const std::string& finalPath);
+// of the folder, and never written into, nor its target. A folder is never replaced.
+[[nodiscard]] Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath);
 
 // Removes a temporary file that is not to be put in place.
 void RemoveOutput(const std::string& temporaryPath);

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <string>
 
-#include "core/paths.h"
 #include "core/platform_files.h"
 
 namespace vdx::platform {
@@ -30,12 +29,19 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// Temporary names are hidden, carry the process and a counter, and are short whatever the
-// final name is, so that they never exceed the system's limit on name length.
-std::string TemporaryName() {
+// Temporary names are hidden, carry the process's number and a counter, and are short
+// whatever the final name is, so that they never exceed the system's limit on name length.
+// (The number is taken once: a forked child that writes beside its parent meets the parent's
+// names, and the exclusive creation passes over them.)
+std::string TemporaryPathBeside(const std::string& finalPath) {
+    static const std::string prefix = ".veldranox-" + std::to_string(::getpid()) + "-";
     static std::atomic<unsigned long long> counter{0};
-    return ".veldranox-" + std::to_string(static_cast<long long>(::getpid())) + "-" +
-           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+    const std::size_t slash = finalPath.rfind('/');
+    std::string path = slash == std::string::npos ? std::string() : finalPath.substr(0, slash + 1);
+    path += prefix;
+    path += std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    path += ".tmp";
+    return path;
 }
 
 }  // namespace
@@ -78,12 +84,9 @@ bool CloseFile(NativeFile file) {
 }
 
 NewOutput CreateOutput(const std::string& finalPath) {
-    struct stat info {};
-    if (::lstat(finalPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {};
-    const std::string folder = FolderOf(finalPath);
     // A name left by an earlier process of the same number is passed over.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = JoinPath(folder, TemporaryName());
+        std::string temporary = TemporaryPathBeside(finalPath);
         const int fd = OpenRetrying(temporary.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return {fd, std::move(temporary)};
@@ -103,8 +106,11 @@ std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
     return done;
 }
 
-bool PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
-    return ::rename(temporaryPath.c_str(), finalPath.c_str()) == 0;
+Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
+    // rename() replaces a file but refuses to replace a folder by a file: the folder is
+    // never touched, and no separate look at the name beforehand is needed.
+    if (::rename(temporaryPath.c_str(), finalPath.c_str()) == 0) return Placing::Done;
+    return errno == EISDIR ? Placing::FolderInTheWay : Placing::Failed;
 }
 
 void RemoveOutput(const std::string& temporaryPath) {

@@ -13,6 +13,8 @@ constexpr int FieldWidth = 8;
 constexpr int FieldsPerRecord = 10;
 constexpr std::int32_t LargestReadableCount = 999999;   // six digits
 constexpr std::int32_t SmallestReadableCount = -99999;  // a sign and five digits
+constexpr std::string_view FolderInTheWayOfDataFile =
+    "Could not write the data file: a folder of that name stands in the output folder!";
 
 }  // namespace
 
@@ -141,9 +143,11 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
     run.protocol.Append("Bytes written:");
     run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(written))});
     if (data.created && !complete) {
-        ReportError(
-            run, {ErrorMark, "Could not write the whole data file (" +
-                                 IntegerText(static_cast<std::int64_t>(text.size())) + " bytes)!"});
+        ReportError(run, {ErrorMark, data.file.FolderInTheWay()
+                                         ? std::string(FolderInTheWayOfDataFile)
+                                         : "Could not write the whole data file (" +
+                                               IntegerText(static_cast<std::int64_t>(text.size())) +
+                                               " bytes)!"});
     }
     const std::int64_t unreadable = formatted.firstUnreadableChannel;
     if (unreadable >= 0) {

@@ -97,15 +97,19 @@ TEST(OutputFile, ReplacesLinksAndSpecialFilesWithoutWritingThroughThem) {
               (std::vector<std::string>{"a.gda", "b.gda", "c.gda", "d.gda", "e.gda"}));
 }
 
-TEST(OutputFile, AFolderUnderTheNameIsLeftAloneAndTheFileIsNotCreated) {
+TEST(OutputFile, AFolderUnderTheNameIsLeftAloneAndTheFileIsNotPutInPlace) {
     TempFolder folder;
     fs::create_directory(folder / "steel_A00.gda");
     test::WriteBytes(folder / "steel_A00.gda" / "notes.txt", "the user's");
     OutputFile file;
-    EXPECT_FALSE(file.Create((folder / "steel_A00.gda").string()));
-    EXPECT_FALSE(WriteWholeFile((folder / "steel_A00.gda").string(), "x").created);
+    ASSERT_TRUE(file.Create((folder / "steel_A00.gda").string()));
+    EXPECT_EQ(file.Write("converted"), 9u);
+    EXPECT_FALSE(file.Close());
+    EXPECT_TRUE(file.FolderInTheWay());
+    EXPECT_FALSE(WriteWholeFile((folder / "steel_A00.gda").string(), "x").complete);
     EXPECT_EQ(test::ReadBytes(folder / "steel_A00.gda" / "notes.txt"), "the user's");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"steel_A00.gda"});
+    EXPECT_EQ(Entries(folder / "steel_A00.gda"), std::vector<std::string>{"notes.txt"});
 }
 
 TEST(OutputFile, AWriteThatFailsLeavesTheEarlierFile) {

@@ -183,7 +183,8 @@ TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
     run.Write("rund.dat", test::HelmiBytes({1}));      // no detector for "d"
     run.Write("rune.dat", test::HelmiBytes({1}) + "x");
     run.settings.helmiDetectorOf[4] = 12;
-    std::filesystem::create_directory(run.out / "runb_dat.gda");  // cannot be created
+    // A folder under the data file's name is left alone: the file cannot be put in its place.
+    std::filesystem::create_directory(run.out / "runb_dat.gda");
     run.Start({"rune.dat", "rund.dat", "runc.dat", "runb.dat"});
 
     const std::vector<std::string> expected = {
@@ -193,12 +194,12 @@ TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
         "   runb.dat",
         "Bytes read:",
         "   15600",
-        "   !!!ERROR!!!",
-        "Could not create a data file!",
         "Writing to file:",
         "  runb_dat.gda",
         "Bytes written:",
-        "   0",
+        "   32144",
+        "   !!!ERROR!!!",
+        "Could not write the data file: a folder of that name stands in the output folder!",
         "Trying to access the file:",
         "   runc.dat",
         "   !!!ERROR!!!",
