@@ -1,8 +1,6 @@
 #include "core/files.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/paths.h"
@@ -189,16 +187,14 @@ std::optional<std::string> InputFinder::CaseInsensitiveMatch(std::string_view fo
     auto found = listings_.find(folder);
     if (found == listings_.end()) {
         std::unordered_map<std::string, std::string> listing;
-        std::error_code error;
-        std::filesystem::path where =
-            folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-        for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
-             it.increment(error)) {
-            std::string entry = it->path().filename().string();
+        // Listed by the platform's own call: the standard library's folder iterator ends the
+        // program when memory runs out while it lists.
+        for (std::string& entry : platform::FolderEntryNames(std::string(folder))) {
             // Of several names that differ only in case, the smallest is taken, so that the
             // choice does not depend on the order in which the folder is listed.
-            auto [slot, inserted] = listing.emplace(LowerAscii(entry), entry);
-            if (!inserted && entry < slot->second) slot->second = entry;
+            std::string lower = LowerAscii(entry);
+            auto [slot, inserted] = listing.emplace(std::move(lower), entry);
+            if (!inserted && entry < slot->second) slot->second = std::move(entry);
         }
         found = listings_.emplace(std::string(folder), std::move(listing)).first;
     }

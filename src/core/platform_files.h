@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The operating system's side of the program's file access. These few functions are the only
 // part of the logic that calls the system itself; each system has one file that implements
@@ -73,6 +74,10 @@ enum class Placing {
 
 // Removes a temporary file that is not to be put in place.
 void RemoveOutput(const std::string& temporaryPath);
+
+// The names of the entries of `folder` (without "." and ".."), in the order the system lists
+// them; none when it cannot be listed.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
 
 enum class FolderLockState {
     Held,         // this process holds the lock until it is released

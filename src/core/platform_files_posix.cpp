@@ -1,6 +1,7 @@
 // The file access of POSIX systems (Linux first). See platform_files.h for what each function
 // promises; a port to another system replaces this file alone.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/platform_files.h"
 
@@ -115,6 +118,21 @@ Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPat
 
 void RemoveOutput(const std::string& temporaryPath) {
     ::unlink(temporaryPath.c_str());
+}
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (listing == nullptr) return names;
+    struct Closer {
+        DIR* listing;
+        ~Closer() { ::closedir(listing); }
+    } closer{listing};
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
 }
 
 FolderLockHandle LockFolder(const std::string& folder) {

@@ -138,8 +138,10 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
                                             channelCount, channelWidth);
     std::string_view text = formatted.bytes;
     std::size_t written = data.created ? data.file.Write(text) : 0;
+    // Listed before it is put in place: a lack of memory cannot leave a file in place unlisted.
+    if (data.created) run.writtenFiles.push_back(data.name);
     bool complete = data.created && data.file.Close() && written == text.size();
-    if (complete) run.writtenFiles.push_back(data.name);
+    if (data.created && !complete) run.writtenFiles.pop_back();
     run.protocol.Append("Bytes written:");
     run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(written))});
     if (data.created && !complete) {

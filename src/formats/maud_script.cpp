@@ -116,14 +116,15 @@ void CloseMaudScript(Run& run, MaudScript& script) {
                                          std::string(row.reason) + "!"});
     }
     std::size_t written = script.file.Write(script.text);
-    if (script.file.Close() && written == script.text.size()) {
-        run.writtenFiles.push_back(script.name);
-    } else if (script.file.FolderInTheWay()) {
-        ReportError(run, {ErrorMark, "Could not write the MAUD script file: a folder of that name "
-                                     "stands in the output folder!"});
-    } else {
-        ReportError(run,
-                    {ErrorMark, "Could not write the whole MAUD script file (" +
+    // Listed before it is put in place: a lack of memory cannot leave a file in place unlisted.
+    run.writtenFiles.push_back(script.name);
+    if (!script.file.Close() || written != script.text.size()) {
+        run.writtenFiles.pop_back();
+        ReportError(run, {ErrorMark,
+                          script.file.FolderInTheWay()
+                              ? std::string("Could not write the MAUD script file: a folder of "
+                                            "that name stands in the output folder!")
+                              : "Could not write the whole MAUD script file (" +
                                     IntegerText(static_cast<std::int64_t>(written)) + " of " +
                                     IntegerText(static_cast<std::int64_t>(script.text.size())) +
                                     " bytes written)!"});

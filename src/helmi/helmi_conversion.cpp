@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -166,6 +167,7 @@ void ReportTakenDataFile(Run& run, const HelmiFile& file) {
 void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                         const LetterPass& pass, const std::vector<HelmiFile>& files) {
     if (files.empty()) return;
+    run.writtenFiles.reserve(run.writtenFiles.size() + files.size());
     const std::size_t parts = WorkPartsFor(files.size());
     // Each part's run refers to the part's own protocol: a deque never moves its elements.
     std::deque<PartRun> partRuns;
@@ -188,12 +190,14 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
     } catch (...) {
         failure = std::current_exception();
     }
-    for (const auto& part : partRuns) {
-        run.protocol.AppendLinesOf(part.protocol);
+    // The counts and the files first: joining them needs no memory that may be lacking.
+    for (auto& part : partRuns) {
         run.errorCount += part.run.errorCount;
-        run.writtenFiles.insert(run.writtenFiles.end(), part.run.writtenFiles.begin(),
-                                part.run.writtenFiles.end());
+        run.writtenFiles.insert(run.writtenFiles.end(),
+                                std::make_move_iterator(part.run.writtenFiles.begin()),
+                                std::make_move_iterator(part.run.writtenFiles.end()));
     }
+    for (const auto& part : partRuns) run.protocol.AppendLinesOf(part.protocol);
     if (failure) std::rethrow_exception(failure);
 }
 
