@@ -108,5 +108,35 @@ TEST(VorkCommand, AMonitorFileThatFailsToReadStopsWithStatusTwo) {
     EXPECT_FALSE(std::filesystem::exists(in / "s_A00.gda"));
 }
 
+TEST(VorkCommand, TellsOfPositionsTheMonitorFileGivesNoCountFor) {
+    TempFolder in;
+    test::WriteBytes(in / "s.A00", test::VorkBytes(test::RampCounts()));
+    test::WriteBytes(in / "none.txt", "a protocol without any marker\r\n");
+    test::WriteBytes(in / "some.txt", " 1500 $00 1600 $02\r\n");
+    struct Case {
+        const char* file;
+        const char* positions;
+        std::string says;  // empty: nothing to tell
+    } cases[] = {
+        {"none.txt", "0-71",
+         "gives monitor counts for 0 of the 72 positions 00 to 71; every position counts as 1"},
+        {"some.txt", "0-3",
+         "gives monitor counts for 2 of the 4 positions 00 to 03; the others count as 1"},
+        {"some.txt", "2-2", ""},
+        {"some.txt", "1-1",
+         "gives monitor counts for 0 of the 1 position 01; every position counts as 1"},
+    };
+    for (const Case& c : cases) {
+        Cli cli;
+        const std::string file = (in / c.file).string();
+        // The run goes on as without the note (spectra of positions other than 00 are missing).
+        cli.Run({"vork", "--positions", c.positions, "--detectors", "A-A", "--monitors", file,
+                 "--no-protocol-file", (in / "s.A00").string()});
+        EXPECT_NE(cli.out.str().find("File conversion start..."), std::string::npos);
+        EXPECT_EQ(cli.err.str(),
+                  c.says.empty() ? "" : "veldranox-cli: the monitor file " + file + " " + c.says + "\n");
+    }
+}
+
 }  // namespace
 }  // namespace vdx
