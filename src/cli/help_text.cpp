@@ -90,9 +90,8 @@ constexpr std::string_view Environment = R"(Environment:
 
 std::string ToolHelp() {
     std::string help(ToolTitle);
-    for (std::string_view section :
-         {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions, HelmiOptions, SumOptions,
-          Environment}) {
+    for (std::string_view section : {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions,
+                                     HelmiOptions, SumOptions, Environment}) {
         help += section;
     }
     return help;
@@ -101,24 +100,27 @@ std::string ToolHelp() {
 std::string CommandHelp(std::string_view command) {
     std::string help = "veldranox-cli " + std::string(command);
     if (command == "vork") {
-        help += " - convert the spectra of a VORK sample, or one file, into GSAS data files\n\n"
-                "Usage:\n  veldranox-cli vork [options] DATAFILE\n\n";
+        help +=
+            " - convert the spectra of a VORK sample, or one file, into GSAS data files\n\n"
+            "Usage:\n  veldranox-cli vork [options] DATAFILE\n\n";
         help += ConversionOutcome;
         help += CommonOptions;
         help += VorkOptions;
         return help;
     }
     if (command == "helmi") {
-        help += " - convert HELMI spectrum files into GSAS data files\n\n"
-                "Usage:\n  veldranox-cli helmi [options] DATAFILE...\n\n";
+        help +=
+            " - convert HELMI spectrum files into GSAS data files\n\n"
+            "Usage:\n  veldranox-cli helmi [options] DATAFILE...\n\n";
         help += ConversionOutcome;
         help += CommonOptions;
         help += HelmiOptions;
         help += Environment;
         return help;
     }
-    help += " - sum the spectra of up to three VORK samples into a new sample\n\n"
-            "Usage:\n  veldranox-cli sum [options]\n\n";
+    help +=
+        " - sum the spectra of up to three VORK samples into a new sample\n\n"
+        "Usage:\n  veldranox-cli sum [options]\n\n";
     help += SumOutcome;
     help += SumOptions;
     help += Environment;

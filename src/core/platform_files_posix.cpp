@@ -136,8 +136,8 @@ std::vector<std::string> FolderEntryNames(const std::string& folder) {
 }
 
 FolderLockHandle LockFolder(const std::string& folder) {
-    const int fd = OpenRetrying(folder.empty() ? "." : folder.c_str(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {};
     int locked;
     do {

@@ -134,7 +134,8 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
                          RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,
-// every line ended by CR LF. Returns false when it could not be written whole.
+// every line ended by CR LF. Returns false when it could not be written whole; an earlier
+// file of that name then stays as it was.
 [[nodiscard]] bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
                                      const std::vector<std::string>& summary);
 

@@ -110,24 +110,24 @@ void AddMaudScriptRow(MaudScript& script, std::string_view dataFileName, double 
 void CloseMaudScript(Run& run, MaudScript& script) {
     if (!script.created) return;
     if (const UnreadableMaudRow& row = script.unreadable; row.row > 0) {
-        ReportError(run, {ErrorMark, "MAUD cannot import row " + IntegerText(row.row) +
-                                         " of the MAUD script file: the data file name " +
-                                         ShownInProtocol(row.name) + " " +
-                                         std::string(row.reason) + "!"});
+        ReportError(
+            run, {ErrorMark, "MAUD cannot import row " + IntegerText(row.row) +
+                                 " of the MAUD script file: the data file name " +
+                                 ShownInProtocol(row.name) + " " + std::string(row.reason) + "!"});
     }
     std::size_t written = script.file.Write(script.text);
     // Listed before it is put in place: a lack of memory cannot leave a file in place unlisted.
     run.writtenFiles.push_back(script.name);
     if (!script.file.Close() || written != script.text.size()) {
         run.writtenFiles.pop_back();
-        ReportError(run, {ErrorMark,
-                          script.file.FolderInTheWay()
-                              ? std::string("Could not write the MAUD script file: a folder of "
-                                            "that name stands in the output folder!")
-                              : "Could not write the whole MAUD script file (" +
-                                    IntegerText(static_cast<std::int64_t>(written)) + " of " +
-                                    IntegerText(static_cast<std::int64_t>(script.text.size())) +
-                                    " bytes written)!"});
+        ReportError(
+            run, {ErrorMark, script.file.FolderInTheWay()
+                                 ? std::string("Could not write the MAUD script file: a folder of "
+                                               "that name stands in the output folder!")
+                                 : "Could not write the whole MAUD script file (" +
+                                       IntegerText(static_cast<std::int64_t>(written)) + " of " +
+                                       IntegerText(static_cast<std::int64_t>(script.text.size())) +
+                                       " bytes written)!"});
     }
     script.created = false;
 }

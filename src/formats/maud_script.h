@@ -41,8 +41,9 @@ std::string_view MaudUnreadableReason(std::string_view dataFileName);
 // Sample name + "_MAUD_script.cif".
 std::string MaudScriptFileName(std::string_view sampleName);
 
-// Creates (or replaces) the script in the run's output folder with its header; reports
-// "Could not create a MAUD script file!" when that fails, and every row is then dropped.
+// Begins the script in the run's output folder with its header (an earlier script of that
+// name stays until this one is closed whole); reports "Could not create a MAUD script file!"
+// when that fails, and every row is then dropped.
 MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn);
 
 // Rows: "  name chi phi" with %.2f angles, and the monitor value as %.8f (a coefficient) or
@@ -53,9 +54,9 @@ void AddMaudScriptRow(MaudScript& script, std::string_view dataFileName, double 
 void AddMaudScriptRow(MaudScript& script, std::string_view dataFileName, double chi, double phi,
                       std::int32_t monitorCount);
 
-// Writes the script out and closes it; a write that stops short is one error event. So is a
-// script with rows that MAUD cannot import (one event per script, naming the first such row);
-// the rows are written all the same.
+// Writes the script out and puts it in place under its name; a script that does not stand
+// there whole is one error event. So is a script with rows that MAUD cannot import (one event
+// per script, naming the first such row); the rows are written all the same.
 void CloseMaudScript(Run& run, MaudScript& script);
 
 }  // namespace vdx

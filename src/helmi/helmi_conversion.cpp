@@ -104,8 +104,8 @@ struct HelmiFileBuffers {
 void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                       const LetterPass& pass, const std::string& path, HelmiFileBuffers& buffers) {
     // A file that cannot be opened is read as one of 0 bytes: the size error, then zeros.
-    const PrefixRead read = ReadFilePrefix(path, std::span(buffers.bytes.data(), work.expectedBytes),
-                                           FileOrigin::NamedByUser);
+    const PrefixRead read = ReadFilePrefix(
+        path, std::span(buffers.bytes.data(), work.expectedBytes), FileOrigin::NamedByUser);
     ReportSpectrumRead(run, ShownName(path), read, work.expectedBytes,
                        MissingFilePolicy::ReadAsEmpty);
 
@@ -156,9 +156,9 @@ struct PartRun {
 
 // A file whose data file an earlier file of the run has made already is not written over it.
 void ReportTakenDataFile(Run& run, const HelmiFile& file) {
-    ReportError(run, {ErrorMark, "Data file " + DataFileNameOf(*file.path) + " is made from " +
-                                     *file.takenBy + " already: " + *file.path +
-                                     " is not converted"});
+    ReportError(run,
+                {ErrorMark, "Data file " + DataFileNameOf(*file.path) + " is made from " +
+                                *file.takenBy + " already: " + *file.path + " is not converted"});
 }
 
 // Converts the files of one letter, in parts on several threads when there are many, and
@@ -181,8 +181,8 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
                             if (files[i].takenBy != nullptr) {
                                 ReportTakenDataFile(partRun.run, files[i]);
                             } else {
-                                ConvertHelmiFile(partRun.run, settings, work, pass,
-                                                 *files[i].path, partRun.buffers);
+                                ConvertHelmiFile(partRun.run, settings, work, pass, *files[i].path,
+                                                 partRun.buffers);
                             }
                             step();
                         }

@@ -156,7 +156,8 @@ DetectorCoefficientsRead ScanDetectorCoefficients(std::string_view bytes, char d
 DetectorCoefficientsRead ReadDetectorCoefficients(const std::string& path, char decimalSeparator) {
     WholeRead file = ReadWholeFile(path);
     DetectorCoefficientsRead read;
-    if (file.opened && !file.tooLarge) read = ScanDetectorCoefficients(file.bytes, decimalSeparator);
+    if (file.opened && !file.tooLarge)
+        read = ScanDetectorCoefficients(file.bytes, decimalSeparator);
     read.opened = file.opened;
     read.tooLarge = file.tooLarge;
     return read;

@@ -117,9 +117,9 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         const TakingPart& sample = samples[i];
         step();
         const int s = SourcePosition(r, sample.steps);
-        PrefixRead read =
-            part.finder.ReadPrefix(sample.input->dataFolder, VorkSpectrumFileName(sample.baseName, d, s),
-                                   part.raw, FileOrigin::FoundByName);
+        PrefixRead read = part.finder.ReadPrefix(sample.input->dataFolder,
+                                                 VorkSpectrumFileName(sample.baseName, d, s),
+                                                 part.raw, FileOrigin::FoundByName);
         if (!read.opened) continue;
         anyInput = true;
         const auto position = static_cast<std::size_t>(s);

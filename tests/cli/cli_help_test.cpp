@@ -38,7 +38,7 @@ TEST(CliHelp, EachCommandPrintsItsOwnHelp) {
     struct Case {
         const char* command;
         const char* title;
-        const char* option;  // one of its options, as the help lists it
+        const char* option;   // one of its options, as the help lists it
         const char* foreign;  // one of another command's, which it does not list
     } cases[] = {
         {"vork", "veldranox-cli vork - ", "  --detectors X-Y ", "  --rotate N=DEGREES "},

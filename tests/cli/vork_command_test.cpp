@@ -133,8 +133,9 @@ TEST(VorkCommand, TellsOfPositionsTheMonitorFileGivesNoCountFor) {
         cli.Run({"vork", "--positions", c.positions, "--detectors", "A-A", "--monitors", file,
                  "--no-protocol-file", (in / "s.A00").string()});
         EXPECT_NE(cli.out.str().find("File conversion start..."), std::string::npos);
-        EXPECT_EQ(cli.err.str(),
-                  c.says.empty() ? "" : "veldranox-cli: the monitor file " + file + " " + c.says + "\n");
+        EXPECT_EQ(
+            cli.err.str(),
+            c.says.empty() ? "" : "veldranox-cli: the monitor file " + file + " " + c.says + "\n");
     }
 }
 

@@ -161,9 +161,10 @@ TEST(FileReads, FilesFoundByNameMustBeRegularAndNeverWait) {
 
     // Found under another letter case, by name, the same rules hold.
     InputFinder finder;
-    EXPECT_FALSE(finder.ReadPrefix(folder.str(), "STEEL.A02", buffer, FileOrigin::FoundByName)
-                     .opened);
-    PrefixRead found = finder.ReadPrefix(folder.str(), "STEEL.a05", buffer, FileOrigin::NamedByUser);
+    EXPECT_FALSE(
+        finder.ReadPrefix(folder.str(), "STEEL.A02", buffer, FileOrigin::FoundByName).opened);
+    PrefixRead found =
+        finder.ReadPrefix(folder.str(), "STEEL.a05", buffer, FileOrigin::NamedByUser);
     EXPECT_TRUE(found.opened);
     EXPECT_EQ(found.foundName, "steel.A05");
 }

@@ -85,7 +85,8 @@ CliExit RunCliProcess(const CliInvocation& invocation) {
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         // Quiet at a closed pipe must not depend on what the program inherits.
-        Exec(arguments, invocation.standardOutput == StandardOutput::ClosedPipe ? SIG_IGN : SIG_DFL);
+        Exec(arguments,
+             invocation.standardOutput == StandardOutput::ClosedPipe ? SIG_IGN : SIG_DFL);
     }
     // The reader of the closed pipe goes before the program writes.
     if (closedPipe[0] >= 0) ::close(closedPipe[0]);

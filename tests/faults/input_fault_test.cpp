@@ -191,17 +191,16 @@ TEST(InputFaults, FifosAndDevicesUnderSampleNamesArePassedOverWithoutWaiting) {
             return std::optional<std::string>();
         },
         [&] {
-            std::string reply = Serialise(RunConversion(vork, {(in / "steel.A00").string()},
-                                                        out.str()));
+            std::string reply =
+                Serialise(RunConversion(vork, {(in / "steel.A00").string()}, out.str()));
             SumInputs inputs;
             (void)SelectDataFile(inputs, 1, (in / "steel.A00").string());
             SelectOutputFolder(inputs, out.str());
             NullProgress progress;
             reply += "sum: " + IntegerText(SumUp(inputs, {}, {}, "", progress).filesWritten) + "\n";
             // The user chose the FIFO: it is read when a writer comes.
-            std::thread writer([&] {
-                test::WriteBytes(in / "run0042a.dat", test::HelmiBytes({7}));
-            });
+            std::thread writer(
+                [&] { test::WriteBytes(in / "run0042a.dat", test::HelmiBytes({7})); });
             RunRecord record = RunConversion(helmi, {(in / "run0042a.dat").string()}, out.str());
             writer.join();
             return reply + Serialise(record);

@@ -143,8 +143,7 @@ TEST(OutputFaults, LinksAndSpecialFilesUnderOutputNamesAreReplacedNeverWrittenTh
                    "folder!"});
     ExpectErrorsCounted(run, 1);
     EXPECT_FALSE(run.protocolFileFailed);
-    EXPECT_NE(child.output.find("sum: 3 written, not written: SumSample.A02 \n"),
-              std::string::npos)
+    EXPECT_NE(child.output.find("sum: 3 written, not written: SumSample.A02 \n"), std::string::npos)
         << child.output;
 
     // Every name now holds the run's own complete file; nothing outside the output folder, and
@@ -185,11 +184,10 @@ TEST(OutputFaults, ADiskThatFillsUpPartWayKeepsTheEarlierFilesAndLeavesNoPart) {
     RunRecord run = ParseRunRecord(child.output);
     const std::string incomplete =
         "Could not write the whole data file (" + IntegerText(GsasFileBytes) + " bytes)!";
-    ExpectInOrder(run.protocol,
-                  {"  steel_A00.gda", "   " + IntegerText(GsasFileBytes), "  steel_A01.gda",
-                   "   " + IntegerText(GsasFileBytes), "  steel_A02.gda", incomplete,
-                   "  steel_A03.gda", incomplete, "  steel_A04.gda", incomplete,
-                   "Errors encountered:  3"});
+    ExpectInOrder(run.protocol, {"  steel_A00.gda", "   " + IntegerText(GsasFileBytes),
+                                 "  steel_A01.gda", "   " + IntegerText(GsasFileBytes),
+                                 "  steel_A02.gda", incomplete, "  steel_A03.gda", incomplete,
+                                 "  steel_A04.gda", incomplete, "Errors encountered:  3"});
     ExpectErrorsCounted(run, 3);
     EXPECT_TRUE(run.protocolFileFailed);
     std::set<std::string> files;

@@ -96,8 +96,8 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
     int killedMidway = 0;
     for (int k = 0; k < Kills; ++k) {
         const int signal = Signals[k % 3];
-        const std::string trial = "kill " + std::to_string(k) + " (signal " +
-                                  std::to_string(signal) + ")";
+        const std::string trial =
+            "kill " + std::to_string(k) + " (signal " + std::to_string(signal) + ")";
         const pid_t process = StartCliProcess(run);
         std::this_thread::sleep_for(duration * (k + 0.5) / Kills);
         ::kill(process, signal);
@@ -135,9 +135,9 @@ TEST(ProcessFaults, AFileSizeLimitIsAWriteFailureThatKeepsTheEarlierFiles) {
     const std::string chosen = WriteSample(root / "sample", 1, 2);
     test::WriteBytes(out / "steel_A00.gda", "the earlier steel_A00.gda");
     // Data files are 25584 bytes; the script and the protocol file are far smaller.
-    const CliExit exit = RunCliProcess({.args = {"vork", "--detectors", "A-A", "--positions",
-                                                 "0-1", "-o", out.string(), chosen},
-                                        .fileSizeLimit = 20000});
+    const CliExit exit = RunCliProcess(
+        {.args = {"vork", "--detectors", "A-A", "--positions", "0-1", "-o", out.string(), chosen},
+         .fileSizeLimit = 20000});
     EXPECT_EQ(exit.signal, 0) << "SIGXFSZ must not end the program";
     EXPECT_EQ(exit.status, 1);
     const std::string failed =
@@ -157,20 +157,22 @@ TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQ
     const fs::path out = root / "out";
     fs::create_directory(out);
     const std::string chosen = WriteSample(root / "sample", 1, 1);
-    const std::vector<std::string> run = {"vork", "--detectors", "A-A", "--positions", "0-0",
-                                          "-o",   out.string(),  chosen};
+    const std::vector<std::string> run = {"vork", "--detectors", "A-A",        "--positions",
+                                          "0-0",  "-o",          out.string(), chosen};
 
     const CliExit full = RunCliProcess({.args = run, .standardOutput = StandardOutput::FullDevice});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "veldranox-cli: standard output could not be written\n");
     EXPECT_TRUE(fs::exists(out / ProtocolFileName)) << "the protocol file is written first";
-    const CliExit help = RunCliProcess({.args = {"--help"}, .standardOutput = StandardOutput::FullDevice});
+    const CliExit help =
+        RunCliProcess({.args = {"--help"}, .standardOutput = StandardOutput::FullDevice});
     EXPECT_EQ(help.status, 1);
 
     // A reader that has gone (`| head`) is no error of the program's: it ends without a word,
     // whatever it inherited for SIGPIPE. The protocol file was written before.
     fs::remove(out / ProtocolFileName);
-    const CliExit closed = RunCliProcess({.args = run, .standardOutput = StandardOutput::ClosedPipe});
+    const CliExit closed =
+        RunCliProcess({.args = run, .standardOutput = StandardOutput::ClosedPipe});
     EXPECT_EQ(closed.err, "");
     EXPECT_EQ(closed.signal, SIGPIPE);
     EXPECT_TRUE(fs::exists(out / ProtocolFileName));
@@ -190,15 +192,16 @@ TEST(ProcessFaults, MonitorAndCoefficientsFilesFromAPipeAreReadToTheirEnd) {
     EXPECT_NE(vork.out.find("Monitor counts: 1500\nSample position: 01\nMonitor counts: 2500\n"),
               std::string::npos)
         << vork.out;
-    EXPECT_EQ(vork.err, "veldranox-cli: the monitor file /dev/stdin gives monitor counts for 2 of "
-                        "the 3 positions 00 to 02; the others count as 1\n");
+    EXPECT_EQ(vork.err,
+              "veldranox-cli: the monitor file /dev/stdin gives monitor counts for 2 of "
+              "the 3 positions 00 to 02; the others count as 1\n");
 
     // A coefficients file in neither form is refused from what was read: it is not opened a
     // second time, which for a pipe would wait for a writer that never comes.
-    const CliExit sum = RunCliProcess(
-        {.args = {"sum", "--sample", "1=" + chosen, "--coefficients", "1=/dev/stdin", "-o",
-                  (root / "sample").string(), "--name", "Sum"},
-         .standardInput = "no coefficients here\n"});
+    const CliExit sum =
+        RunCliProcess({.args = {"sum", "--sample", "1=" + chosen, "--coefficients", "1=/dev/stdin",
+                                "-o", (root / "sample").string(), "--name", "Sum"},
+                       .standardInput = "no coefficients here\n"});
     EXPECT_EQ(sum.status, 2);
     EXPECT_NE(sum.err.find("is in neither form"), std::string::npos) << sum.err;
 }
@@ -209,8 +212,8 @@ TEST(ProcessFaults, ASecondRunIntoAFolderInUseIsRefusedWithoutTouchingIt) {
     fs::create_directory(out);
     const std::string chosen = WriteSample(root / "sample", 1, 2);
     test::WriteBytes(out / "steel_A00.gda", "the other run's file");
-    const std::vector<std::string> run = {"vork", "--detectors", "A-A", "--positions", "0-1",
-                                          "-o",   out.string(),  chosen};
+    const std::vector<std::string> run = {"vork", "--detectors", "A-A",        "--positions",
+                                          "0-1",  "-o",          out.string(), chosen};
     const std::vector<std::string> sum = {"sum", "--sample", "1=" + chosen, "-o", out.string()};
     const Snapshot before = SnapshotOf(out);
     {

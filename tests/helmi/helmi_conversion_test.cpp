@@ -195,8 +195,8 @@ TEST(HelmiConversion, AFileWhoseDataFileIsTakenIsNotWrittenOverIt) {
                        " is not converted");
     for (const auto& line : FileLines("r1a.b_c", "r1a_b_c.gda")) expected.push_back(line);
     expected.push_back("   !!!ERROR!!!");
-    expected.push_back("Data file r1a_b_c.gda is made from " + dotFirst + " already: " +
-                       underscoreFirst + " is not converted");
+    expected.push_back("Data file r1a_b_c.gda is made from " + dotFirst +
+                       " already: " + underscoreFirst + " is not converted");
     EXPECT_EQ(run.Body(), expected);
     EXPECT_EQ(run.outcome.errorCount, 2);
     EXPECT_EQ(run.host.progress().position(), 4);

@@ -110,7 +110,8 @@ struct VorkRunCase {
         settings.normalizeSpectra = true;
         RunMemory memory;
         test::ScriptedHost host(Script(reference.str()));
-        const RunOutcome outcome = ConversionRun(InstrumentConversions(), settings, memory, {}, host);
+        const RunOutcome outcome =
+            ConversionRun(InstrumentConversions(), settings, memory, {}, host);
         EXPECT_EQ(outcome.errorCount, 4);  // the missing file; counts too wide for GSAS readers
         complete = FilesIn(reference.path());
         EXPECT_EQ(complete.size(), 5u);
@@ -158,8 +159,8 @@ void CheckStoppedRun(FailureMode mode) {
                     // The protocol keeps what was gathered and is closed as usual.
                     ASSERT_GE(lines.size(), 2u) << where;
                     EXPECT_EQ(lines[lines.size() - 2], "VELDRANOX protocol file end at") << where;
-                    const bool stopped = std::find(lines.begin(), lines.end(),
-                                                   OutOfMemoryDuringRun) != lines.end();
+                    const bool stopped =
+                        std::find(lines.begin(), lines.end(), OutOfMemoryDuringRun) != lines.end();
                     EXPECT_EQ(stopped, outcome->failure == OutOfMemoryDuringRun) << where;
                 }
             }
@@ -179,8 +180,9 @@ TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
     VorkRunCase run;
     std::optional<test::CliSession> cli;
     int status = 0;
-    const std::vector<std::string> args = {"vork", "--detectors", "A-A", "--positions", "0-3",
-                                           "-o",   run.out.str(),  run.in.str() + "/steel.A00"};
+    const std::vector<std::string> args = {
+        "vork", "--detectors", "A-A",         "--positions",
+        "0-3",  "-o",          run.out.str(), run.in.str() + "/steel.A00"};
     auto prepare = [&] {
         Empty(run.out.path());
         cli.emplace();
@@ -190,9 +192,10 @@ TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
         FailureMode::Once, 1, [&] { status = cli::RunCli(args, cli->environment); },
         [&](const Attempt& attempt) {
             const std::string err = cli->err.str();
-            const bool said = err.find("veldranox-cli: Out of memory while ") != std::string::npos ||
-                              err.find("veldranox-cli: standard output could not be written") !=
-                                  std::string::npos;
+            const bool said =
+                err.find("veldranox-cli: Out of memory while ") != std::string::npos ||
+                err.find("veldranox-cli: standard output could not be written") !=
+                    std::string::npos;
             EXPECT_EQ(status, 1) << attempt.Where() << ": " << err;
             EXPECT_TRUE(said) << attempt.Where() << ": " << err;
             for (const auto& [name, bytes] : FilesIn(run.out.path())) {
