@@ -10,7 +10,6 @@
 #include "demo_data.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
-#include "vork/protocol_file.h"
 
 int main() {
     using namespace vdx;
@@ -29,14 +28,12 @@ int main() {
     }
 
     SumInputs inputs;
-    VorkProtocolReaderState reader;
     std::vector<fs::path> readFiles;
     for (int n = 1; n <= SumSampleCount; ++n) {
         const std::string& name = options.sampleNames[static_cast<std::size_t>(n - 1)];
         fs::path folder = root / name;
         SelectDataFile(inputs, n, (folder / (name + ".A00")).string());
-        (void)SelectMonitorFile(inputs, n, (folder / demo::VorkProtocolFileName(name)).string(),
-                                reader);
+        (void)SelectMonitorFile(inputs, n, (folder / demo::VorkProtocolFileName(name)).string());
         (void)SelectCoefficientsFile(inputs, n,
                                      (folder / demo::CoefficientsFileName(name)).string(), '.');
         for (const fs::path& file : bench::FilesIn(folder)) {

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "app/command_line.h"
 #include "core/platform_files.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
@@ -13,10 +14,12 @@
 
 int main(int argc, char** argv) {
     vdx::platform::PrepareSignalsForFileFaults();
+    if (auto status = vdx::AnswerOnTerminal(argc, argv)) return *status;
     vdx::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDRANOX"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("veldranox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.veldranox"));
     QApplication::setWindowIcon(vdx::ProgramIcon());
+    if (auto status = vdx::RefuseUnknownArguments()) return *status;
     try {
         vdx::ProgramState state;
         vdx::QtUiHost host;

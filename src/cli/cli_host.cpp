@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "core/paths.h"
 #include "vork/spectrum_file.h"
 
 namespace vdx::cli {
@@ -42,8 +43,10 @@ std::vector<std::string> CliHost::ChooseDataFiles(bool, const std::string&) {
     return dataFiles_;
 }
 
+// Without -o the files go beside the data, as the desktop program's first run suggests.
 std::optional<std::string> CliHost::ChooseOutputFolder(const std::string&) {
-    return outputFolder_;
+    if (outputFolder_) return outputFolder_;
+    return CommonFolderOf(dataFiles_.data(), dataFiles_.size());
 }
 
 // The completion message is the end of the protocol on standard output; nothing to add.
@@ -97,15 +100,15 @@ int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
 }
 
 void TellMissingMonitorCounts(std::ostream& err, std::string_view what,
-                              const VorkProtocolReaderState& reader, int first, int last) {
-    int found = 0;
-    for (int p = first; p <= last; ++p) found += reader.positionsFound[static_cast<std::size_t>(p)];
+                              const std::bitset<PositionCount>& found, int first, int last) {
+    int given = 0;
+    for (int p = first; p <= last; ++p) given += found[static_cast<std::size_t>(p)];
     const int positions = last - first + 1;
-    if (found == positions) return;
-    err << "veldranox-cli: " << what << " gives monitor counts for " << found << " of the "
+    if (given == positions) return;
+    err << "veldranox-cli: " << what << " gives monitor counts for " << given << " of the "
         << positions << (positions == 1 ? " position " : " positions ") << TwoDigits(first);
     if (last != first) err << " to " << TwoDigits(last);
-    err << "; " << (found == 0 ? "every position counts" : "the others count") << " as 1\n";
+    err << "; " << (given == 0 ? "every position counts" : "the others count") << " as 1\n";
 }
 
 }  // namespace vdx::cli

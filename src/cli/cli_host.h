@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -8,7 +9,7 @@
 
 #include "core/read_status.h"
 #include "core/run.h"
-#include "vork/protocol_file.h"
+#include "core/settings.h"
 
 // The command-line tool's side of a run: the dialogs are answered from the arguments.
 
@@ -75,10 +76,10 @@ void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
 // the protocol is said on standard error.
 int ExitStatusOf(const RunOutcome& outcome, std::ostream& err);
 
-// Says on standard error how many positions of [first, last] the monitor file read last (named
-// by `what`, e.g. "the monitor file steel.txt") gave a count for, when it did not give one for
+// Says on standard error how many positions of [first, last] a monitor file (named by `what`,
+// e.g. "the monitor file steel.txt") gave a count for (`found`), when it did not give one for
 // every position: the others keep a count of 1, which the user may not have meant.
 void TellMissingMonitorCounts(std::ostream& err, std::string_view what,
-                              const VorkProtocolReaderState& reader, int first, int last);
+                              const std::bitset<PositionCount>& found, int first, int last);
 
 }  // namespace vdx::cli

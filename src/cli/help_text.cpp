@@ -33,14 +33,16 @@ be read or an output that is refused (nothing is read or written then).
 )";
 
 constexpr std::string_view CommonOptions = R"(Common options (vork, helmi):
-  -o, --output DIR        output folder (default: the data file's folder)
+  -o, --output DIR        output folder, made when missing
+                          (default: the data file's folder)
   --no-protocol-file      do not write VELDRANOX_protocol.txt
   -h, --help              print the command's help
 
 )";
 
 constexpr std::string_view VorkOptions =
-    R"(vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00):
+    R"(vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00, whatever the
+letter case of its name):
   --single                convert only DATAFILE instead of the whole sample
   --prepared              'prepared' spectra (little-endian) instead of original ones
   --detectors X-Y         detector letters A..S of the sample, either case (default A-S)
@@ -75,7 +77,7 @@ constexpr std::string_view SumOptions = R"(sum options (up to three VORK samples
   --prepared N            sample N's files are 'prepared' (little-endian)
   --rotate N=DEGREES      rotate sample N about the pole figure's centre, -180..180
                           in steps of 5 degrees
-  -o, --output DIR        output folder (default: sample 1's folder)
+  -o, --output DIR        output folder, made when missing (default: sample 1's folder)
   --name NAME             output name (default SumSample)
   -h, --help              print the command's help
 
@@ -84,14 +86,18 @@ constexpr std::string_view SumOptions = R"(sum options (up to three VORK samples
 constexpr std::string_view Environment = R"(Environment:
   VELDRANOX_THREADS=N     helmi and sum share their files among at most N threads
                           (default: up to 4, one per 16 files); the output is the same
+
 )";
+
+constexpr std::string_view ManualPage =
+    "man veldranox-cli describes every option, the files and examples.\n";
 
 }  // namespace
 
 std::string ToolHelp() {
     std::string help(ToolTitle);
     for (std::string_view section : {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions,
-                                     HelmiOptions, SumOptions, Environment}) {
+                                     HelmiOptions, SumOptions, Environment, ManualPage}) {
         help += section;
     }
     return help;
@@ -106,6 +112,7 @@ std::string CommandHelp(std::string_view command) {
         help += ConversionOutcome;
         help += CommonOptions;
         help += VorkOptions;
+        help += ManualPage;
         return help;
     }
     if (command == "helmi") {
@@ -116,6 +123,7 @@ std::string CommandHelp(std::string_view command) {
         help += CommonOptions;
         help += HelmiOptions;
         help += Environment;
+        help += ManualPage;
         return help;
     }
     help +=
@@ -124,6 +132,7 @@ std::string CommandHelp(std::string_view command) {
     help += SumOutcome;
     help += SumOptions;
     help += Environment;
+    help += ManualPage;
     return help;
 }
 

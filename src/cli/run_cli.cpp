@@ -6,12 +6,11 @@
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "core/numbers.h"
+#include "notice/program_notice.h"
 
 namespace vdx::cli {
 
 namespace {
-
-constexpr std::string_view Version = "0.20120727";
 
 int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
     std::string_view command;
@@ -24,7 +23,7 @@ int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
             return 0;
         }
         if (command == "--version") {
-            environment.out << "veldranox-cli " << Version << '\n';
+            environment.out << VersionNotice("veldranox-cli");
             return 0;
         }
         if (command == "vork") return RunVorkCommand(rest, environment);

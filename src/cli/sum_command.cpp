@@ -9,7 +9,6 @@
 #include "core/numbers.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
-#include "vork/protocol_file.h"
 
 namespace vdx::cli {
 
@@ -107,7 +106,7 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const std::string which = " of sample " + SampleText(i);
         auto& data = request.dataFiles[i];
-        if (data) data = ExistingPath("data file" + which, *data, PathKind::File);
+        if (data) data = ExistingPath("data file" + which, *data, PathKind::VorkSpectrumFile);
         auto& monitors = request.monitorFiles[i];
         if (monitors) monitors = ExistingPath("monitor file" + which, *monitors, PathKind::File);
         auto& coefficients = request.coefficientsFiles[i];
@@ -140,14 +139,13 @@ std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
 bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
                   std::ostream& err) {
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
-    VorkProtocolReaderState reader;
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
         if (!request.dataFiles[i]) continue;
         SelectDataFile(inputs, sample, *request.dataFiles[i]);
         if (const auto& path = request.monitorFiles[i]) {
             try {
-                if (SelectMonitorFile(inputs, sample, *path, reader) != ReadStatus::Success) {
+                if (SelectMonitorFile(inputs, sample, *path) != ReadStatus::Success) {
                     PrintReadFailure(err, ProtocolFileReadFailure);
                     err << "(the monitor file of sample " << sample << ": " << *path << ")\n";
                     return false;
@@ -155,7 +153,7 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
                 // Every position counts: a rotation brings any of them to the output.
                 TellMissingMonitorCounts(
                     err, "the monitor file of sample " + IntegerText(sample) + " (" + *path + ")",
-                    reader, 0, PositionCount - 1);
+                    SampleOf(inputs, sample).monitorPositionsFound, 0, PositionCount - 1);
             } catch (const ConversionError& error) {
                 err << error.what() << '\n'
                     << "(in the monitor file of sample " << sample << ": " << *path << ")\n";
@@ -192,6 +190,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.err << "veldranox-cli: " << *conflict << '\n';
         return 2;
     }
+    if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
 
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};

@@ -89,7 +89,8 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
         throw UsageError(request.dataFiles.empty() ? "vork needs a DATAFILE"
                                                    : "vork converts one DATAFILE at a time");
     }
-    request.dataFiles[0] = ExistingPath("data file", request.dataFiles[0], PathKind::File);
+    request.dataFiles[0] =
+        ExistingPath("data file", request.dataFiles[0], PathKind::VorkSpectrumFile);
     ResolveOutputFolder(request.outputFolder);
     if (request.monitorFile) {
         request.monitorFile = ExistingPath("monitor file", *request.monitorFile, PathKind::File);
@@ -128,7 +129,8 @@ int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environmen
     // The counts go into the script of a whole sample; a single file has no monitor column.
     if (request.monitorFile && settings.multipleFiles) {
         TellMissingMonitorCounts(environment.err, "the monitor file " + *request.monitorFile,
-                                 monitors.reader, settings.firstPosition, settings.lastPosition);
+                                 monitors.reader.positionsFound, settings.firstPosition,
+                                 settings.lastPosition);
     }
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
                                 request.outputFolder, environment);

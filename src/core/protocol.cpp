@@ -57,7 +57,19 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
 }
 
 void Protocol::AppendLinesOf(const Protocol& other) {
+    const auto offset = static_cast<std::uint32_t>(LineCount());
     for (std::size_t index = 0; index < other.LineCount(); ++index) Append(other.Line(index));
+    for (std::uint32_t line : other.errorLines_) errorLines_.push_back(offset + line);
+}
+
+void Protocol::MarkErrorEvent(std::size_t first) {
+    for (std::size_t line = first; line < LineCount(); ++line) {
+        errorLines_.push_back(static_cast<std::uint32_t>(line));
+    }
+}
+
+bool Protocol::IsErrorLine(std::size_t index) const {
+    return std::binary_search(errorLines_.begin(), errorLines_.end(), index);
 }
 
 std::string_view Protocol::Line(std::size_t index) const {
@@ -86,6 +98,7 @@ void Protocol::Clear() {
     blocks_.clear();
     blockUsed_.clear();
     lines_.clear();
+    errorLines_.clear();
     textSize_ = 0;
 }
 

@@ -22,6 +22,29 @@ inline constexpr std::string_view TestFolderCaption = "Please select the path";
 inline constexpr std::string_view CompletionMessage = "Data conversion is completed!";
 inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
 
+// What a run stopped by a lack of memory tells the user, in its protocol and its message.
+inline constexpr std::string_view OutOfMemoryDuringRun =
+    "Out of memory while converting the data files: the run was stopped. The files written "
+    "until then are whole.";
+inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
+    "Out of memory while writing the protocol file.";
+
+// What a run did, for the completion message and the caller.
+struct RunOutcome {
+    bool started = false;  // both file dialogs were confirmed
+    // Why a confirmed run did not begin (its output folder is in use by another run); nothing
+    // was read or written and the protocol is the earlier one. Empty when it began.
+    std::string refusal;
+    // Why the run was stopped before its end (OutOfMemoryDuringRun, ...); the completion
+    // message is not shown then. Empty when it ran to its end.
+    std::string_view failure;
+    std::int64_t errorCount = 0;
+    bool protocolFileFailed = false;        // the protocol file was wanted but not written whole
+    std::string protocolFilePath;           // empty when no protocol file was wanted
+    std::string outputFolder;               // where the run wrote
+    std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
+};
+
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
 // the user's number format. The desktop program answers with its dialogs, the command-line
 // tool from its arguments, tests from a script.
@@ -33,10 +56,17 @@ class RunHost {
     virtual std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                                      const std::string& startFolder) = 0;
     // The output-folder dialog (OutputFolderDialogTitle). Returns the folder, or nothing when
-    // cancelled.
+    // cancelled, which ends the run before anything is written.
     virtual std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) = 0;
     // A message box with an OK button; returns when the user has closed it.
     virtual void ShowMessage(std::string_view text) = 0;
+    // The message that ends a run which passed both dialogs, shown once the protocol is
+    // complete and saved. Plain hosts show CompletionMessage; the desktop program adds the
+    // run's figures (CompletionReport) and ways to look at them.
+    virtual void ShowCompletion(const RunOutcome& outcome) {
+        (void)outcome;
+        ShowMessage(CompletionMessage);
+    }
     // The folder-browse dialog of the test entry (caption TestFolderCaption).
     virtual std::optional<std::string> BrowseForFolder(std::string_view caption) = 0;
     virtual ProgressSink& Progress() = 0;
@@ -90,28 +120,6 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
-// What a run stopped by a lack of memory tells the user, in its protocol and its message.
-inline constexpr std::string_view OutOfMemoryDuringRun =
-    "Out of memory while converting the data files: the run was stopped. The files written "
-    "until then are whole.";
-inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
-    "Out of memory while writing the protocol file.";
-
-struct RunOutcome {
-    bool started = false;  // the data-file dialog was confirmed
-    // Why a confirmed run did not begin (its output folder is in use by another run); nothing
-    // was read or written and the protocol is the earlier one. Empty when it began.
-    std::string refusal;
-    // Why the run was stopped before its end (OutOfMemoryDuringRun, ...); the completion
-    // message is not shown then. Empty when it ran to its end.
-    std::string_view failure;
-    std::int64_t errorCount = 0;
-    bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
-    std::string protocolFilePath;
-    std::string outputFolder;               // where the run wrote
-    std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
-};
-
 // One instrument's conversion of the run's chosen files. The HELMI conversion may clear
 // vanadium assignments in `settings`.
 using Conversion = void (*)(Run& run, ConversionSettings& settings);
@@ -132,6 +140,11 @@ struct RunConversions {
 // memory allows, and is written as its file if it can be.
 RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
                          RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
+
+// The completion message and the run's figures, one a line: CompletionMessage, the number of
+// error events, the output folder and how many files the run wrote whole (the protocol file
+// among them), e.g. "Errors encountered: 3", "Output folder: /data/out", "Files written: 1370".
+std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,
 // every line ended by CR LF. Returns false when it could not be written whole; an earlier

@@ -269,4 +269,17 @@ std::string UnwrittenFilesMessage(const SumResult& result) {
            folder + "!";
 }
 
+std::vector<std::string> SumCompletionReport(const SumResult& result) {
+    std::vector<std::string> lines = {
+        std::string(SumCompletionMessage),
+        "Summed files written: " + IntegerText(result.filesWritten),
+        "Output folder: " + (result.outputFolder.empty() ? std::string(".") : result.outputFolder)};
+    if (!result.filesNotWritten.empty()) {
+        lines.push_back(UnwrittenFilesMessage(result));
+    } else if (result.filesWritten == 0) {
+        lines.push_back("No spectrum file of the samples was found.");
+    }
+    return lines;
+}
+
 }  // namespace vdx

@@ -18,9 +18,6 @@
 
 namespace vdx {
 
-// The byte order of a sample's spectrum files.
-using SumFileKind = VorkByteOrder;
-
 using SumProgress = ProgressSink;
 
 inline constexpr int SumChannelCount = 3100;
@@ -83,5 +80,12 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 // What the user is told after a run in which output files could not be written, e.g.
 // "3 summed files could not be written to the folder /data/out!"; empty when all were.
 std::string UnwrittenFilesMessage(const SumResult& result);
+
+inline constexpr std::string_view SumCompletionMessage = "Summation is completed!";
+
+// The message that ends a summation that ran, one a line: SumCompletionMessage, how many
+// summed files were written, the output folder, then UnwrittenFilesMessage when files could
+// not be written, or a note that no input file was found when none was.
+std::vector<std::string> SumCompletionReport(const SumResult& result);
 
 }  // namespace vdx

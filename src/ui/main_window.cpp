@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include "ui/named_control.h"
 #include "ui/program_icon.h"
 #include "ui/progress_bar_sink.h"
+#include "ui/protocol_panel.h"
 #include "ui/protocol_view.h"
 #include "ui/qt_text.h"
 #include "ui/sum_window.h"
@@ -33,24 +35,41 @@ namespace {
 
 namespace names = main_window_names;
 
+// What the data-file dialog says in the multiple-file mode, where the run finds the other
+// files of the sample by their names.
+constexpr std::string_view AnyFileOfTheSample = "Any one file of the sample is enough";
+
 // The run's host as the main window hands it on: the dialogs and messages are the program's,
 // the progress goes to the window's own bar, and before any message of the run the protocol
 // view is brought up to date, so the completed protocol stands behind the completion message.
 class WindowRunHost final : public RunHost {
   public:
-    WindowRunHost(UiHost& host, ProgressSink& progress, ProtocolView& view)
-        : host_(host), progress_(progress), view_(view) {}
+    WindowRunHost(UiHost& host, const ConversionSettings& settings, ProgressSink& progress,
+                  ProtocolPanel& protocol)
+        : host_(host), settings_(settings), progress_(progress), protocol_(protocol) {}
 
     std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                              const std::string& startFolder) override {
-        return host_.ChooseDataFiles(severalFiles, startFolder);
+        const bool anyFileOfTheSample =
+            settings_.diffractometer == DiffractometerKind::VorkBefore2011 &&
+            settings_.multipleFiles;
+        return host_.ChooseRunDataFiles(severalFiles, startFolder,
+                                        anyFileOfTheSample ? AnyFileOfTheSample : "");
     }
     std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override {
         return host_.ChooseOutputFolder(startFolder);
     }
     void ShowMessage(std::string_view text) override {
-        view_.ShowProtocol();
+        protocol_.ShowProtocol();
         host_.ShowMessage(text);
+    }
+    void ShowCompletion(const RunOutcome& outcome) override {
+        protocol_.ShowProtocol();
+        const bool errors = outcome.errorCount > 0;
+        choice_ = OfferCompletion(
+            host_,
+            {.lines = CompletionReport(outcome), .warns = errors, .offersFirstError = errors},
+            outcome.outputFolder);
     }
     std::optional<std::string> BrowseForFolder(std::string_view caption) override {
         return host_.BrowseForFolder(caption);
@@ -60,10 +79,15 @@ class WindowRunHost final : public RunHost {
     std::string CurrentDateText() override { return host_.CurrentDateText(); }
     char DecimalSeparator() override { return host_.DecimalSeparator(); }
 
+    // The button that closed the completion box.
+    CompletionChoice Choice() const { return choice_; }
+
   private:
     UiHost& host_;
+    const ConversionSettings& settings_;
     ProgressSink& progress_;
-    ProtocolView& view_;
+    ProtocolPanel& protocol_;
+    CompletionChoice choice_ = CompletionChoice::Close;
 };
 
 }  // namespace
@@ -72,11 +96,14 @@ TForm1::TForm1(ProgramState& state, UiHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host) {
     SetUpFixedWindow(*this, names::Window, "VELDRANOX: data conversion for the MAUD program",
                      Qt::Window);
+    // The window may grow, for the protocol's long lines and many rows; it never gets smaller
+    // than its layout's size, at which it starts.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowIcon(ProgramIcon());
     BuildControls();
     BuildMenu();
-    FixClientSize(*centralWidget(), QSize(ClientWidth, ClientHeight));
-    setFixedSize(sizeHint());
+    MinimumClientSize(*centralWidget(), QSize(ClientWidth, ClientHeight));
+    resize(minimumSizeHint());
     diffractometerList_->setCurrentIndex(0);
     ChooseDiffractometer(0);
 }
@@ -88,14 +115,14 @@ void TForm1::BuildControls() {
     setCentralWidget(client);
 
     QGroupBox* selectionGroup = BuildSelectionGroup();
-    auto* convertButton = NamedControl<QPushButton>(
+    convertButton_ = NamedControl<QPushButton>(
         names::ConvertButton,
         "Click to select datafiles, output folder and then begin data conversion",
         QStringLiteral("Select files and convert!"));
-    protocolView_ = NamedControl<ProtocolView>(
-        names::ProtocolView,
-        "VELDRANOX protocol (will show up once the data conversion is completed)",
-        state_.runMemory.protocol);
+    convertButton_->setDefault(true);
+    protocolPanel_ = new ProtocolPanel(
+        state_.runMemory.protocol, names::ProtocolView,
+        "VELDRANOX protocol (will show up once the data conversion is completed)");
     QProgressBar* progressBar =
         RunProgressBar(names::ProgressBar, "The progress of data conversion");
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
@@ -103,21 +130,21 @@ void TForm1::BuildControls() {
                                                  QStringLiteral("Exit program"));
 
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(convertButton);
+    buttonRow->addWidget(convertButton_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(exitButton);
     auto* root = new QVBoxLayout(client);
     root->addWidget(selectionGroup, 1);
-    root->addWidget(protocolView_, 1);
+    root->addWidget(protocolPanel_, 1);
     root->addWidget(progressBar);
     root->addLayout(buttonRow);
 
     // The main button as wide as the set-up button above it, so it stands out; the exit
     // button half as wide.
-    convertButton->setMinimumWidth(setUpButton_->sizeHint().width());
-    exitButton->setMinimumWidth(convertButton->minimumWidth() / 2);
+    convertButton_->setMinimumWidth(setUpButton_->sizeHint().width());
+    exitButton->setMinimumWidth(convertButton_->minimumWidth() / 2);
 
-    connect(convertButton, &QPushButton::clicked, this, &TForm1::ConvertFiles);
+    connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -182,11 +209,15 @@ void TForm1::ConvertFiles() {
         ~RunningFlag() { flag = false; }
     } runningFlag{running_};
 
-    WindowRunHost runHost(host_, *progress_, *protocolView_);
+    WindowRunHost runHost(host_, state_.settings, *progress_, *protocolPanel_);
     RunOutcome outcome = ConversionRun(InstrumentConversions(), state_.settings, state_.runMemory,
                                        state_.summary, runHost);
     // The test entry may add a line after the completion message; show the final protocol.
-    protocolView_->ShowProtocol();
+    protocolPanel_->ShowProtocol();
+    if (runHost.Choice() == CompletionChoice::ShowFirstError) {
+        protocolPanel_->GoToFirstError();
+        protocolPanel_->View().setFocus(Qt::OtherFocusReason);
+    }
     if (!outcome.refusal.empty()) host_.ShowWarning(outcome.refusal);
     if (!outcome.failure.empty()) host_.ShowError(outcome.failure);
     if (outcome.protocolFileFailed) {
@@ -226,12 +257,29 @@ void TForm1::OpenSumWindow() {
 }
 
 void TForm1::OpenHelp() {
-    std::string path = HelpDocumentPath();
-    if (!path.empty()) host_.OpenDocument(path);
+    const std::string path = HelpDocumentPath();
+    if (path.empty()) {
+        host_.ShowWarning(std::string("The help document ") + HelpDocumentName +
+                          " is not in the program's folder.");
+    } else if (!host_.OpenDocument(path)) {
+        host_.ShowWarning("No program could be found to open the help document " + path + ".");
+    }
 }
 
 void TForm1::ShowAbout() {
     host_.ShowMessage(AboutText());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control took presses the focused button, or else the main button, as in
+    // a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : convertButton_)->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

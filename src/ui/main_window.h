@@ -12,13 +12,14 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The main window: the diffractometer selector, the parameter list, the set-up button, the
-// conversion button with its protocol view and progress bar, and the menus. It maps its
-// controls onto the program state and the conversion run; the state outlives it.
+// conversion button (the default button) with its protocol view, the view's search row and the
+// progress bar, and the menus. It maps its controls onto the program state and the conversion
+// run; the state outlives it. It starts at its layout's size and may be enlarged.
 
 namespace vdx {
 
 class ProgressBarSink;
-class ProtocolView;
+class ProtocolPanel;
 
 // The layout names of the main window and its controls: their object names, by which tests
 // and tools find them.
@@ -30,7 +31,7 @@ inline constexpr const char* DiffractometerList = "ComboBox1";
 inline constexpr const char* SetUpButton = "Button2";
 inline constexpr const char* ParameterList = "RichEdit2";
 inline constexpr const char* ConvertButton = "Button1";
-inline constexpr const char* ProtocolView = "RichEdit1";
+inline constexpr const char* ProtocolView = "RichEdit1";  // its search row: protocol_panel.h
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button3";
 inline constexpr const char* MenuBar = "MainMenu1";
@@ -60,6 +61,7 @@ class TForm1 final : public QMainWindow {
     bool Running() const { return running_; }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -83,7 +85,8 @@ class TForm1 final : public QMainWindow {
     QComboBox* diffractometerList_ = nullptr;
     QPushButton* setUpButton_ = nullptr;
     QPlainTextEdit* parameterList_ = nullptr;
-    ProtocolView* protocolView_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+    ProtocolPanel* protocolPanel_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
 };
 
