@@ -1,5 +1,7 @@
 #include "cli/help_text.h"
 
+#include <array>
+
 namespace vdx::cli {
 
 namespace {
@@ -104,36 +106,36 @@ std::string ToolHelp() {
 }
 
 std::string CommandHelp(std::string_view command) {
-    std::string help = "veldranox-cli " + std::string(command);
-    if (command == "vork") {
-        help +=
-            " - convert the spectra of a VORK sample, or one file, into GSAS data files\n\n"
-            "Usage:\n  veldranox-cli vork [options] DATAFILE\n\n";
-        help += ConversionOutcome;
-        help += CommonOptions;
-        help += VorkOptions;
+    struct Command {
+        std::string_view name;
+        std::string_view summary;
+        std::string_view operands;
+        std::array<std::string_view, 4> sections;
+    };
+    static constexpr Command Commands[] = {
+        {"vork",
+         "convert the spectra of a VORK sample, or one file, into GSAS data files",
+         " [options] DATAFILE",
+         {ConversionOutcome, CommonOptions, VorkOptions, {}}},
+        {"helmi",
+         "convert HELMI spectrum files into GSAS data files",
+         " [options] DATAFILE...",
+         {ConversionOutcome, CommonOptions, HelmiOptions, Environment}},
+        {"sum",
+         "sum the spectra of up to three VORK samples into a new sample",
+         " [options]",
+         {SumOutcome, SumOptions, Environment, {}}},
+    };
+    for (const Command& c : Commands) {
+        if (c.name != command) continue;
+        std::string help = "veldranox-cli " + std::string(c.name) + " - " + std::string(c.summary) +
+                           "\n\nUsage:\n  veldranox-cli " + std::string(c.name) +
+                           std::string(c.operands) + "\n\n";
+        for (std::string_view section : c.sections) help += section;
         help += ManualPage;
         return help;
     }
-    if (command == "helmi") {
-        help +=
-            " - convert HELMI spectrum files into GSAS data files\n\n"
-            "Usage:\n  veldranox-cli helmi [options] DATAFILE...\n\n";
-        help += ConversionOutcome;
-        help += CommonOptions;
-        help += HelmiOptions;
-        help += Environment;
-        help += ManualPage;
-        return help;
-    }
-    help +=
-        " - sum the spectra of up to three VORK samples into a new sample\n\n"
-        "Usage:\n  veldranox-cli sum [options]\n\n";
-    help += SumOutcome;
-    help += SumOptions;
-    help += Environment;
-    help += ManualPage;
-    return help;
+    return ToolHelp();
 }
 
 }  // namespace vdx::cli

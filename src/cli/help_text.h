@@ -12,7 +12,7 @@ namespace vdx::cli {
 // The help of the whole tool.
 std::string ToolHelp();
 
-// The help of one command ("vork", "helmi" or "sum").
+// The help of one command ("vork", "helmi" or "sum"; the tool's help for any other).
 std::string CommandHelp(std::string_view command);
 
 }  // namespace vdx::cli

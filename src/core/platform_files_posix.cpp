@@ -51,7 +51,8 @@ std::string TemporaryPathBeside(const std::string& finalPath) {
 
 OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
-    // Opening a FIFO for reading waits for a writer unless it is opened without blocking.
+    // Opening a FIFO for reading waits for a writer unless it is opened without blocking. The
+    // flag has no effect on the reads of a regular file, the only kind read then.
     if (origin == InputOrigin::FoundByName) flags |= O_NONBLOCK;
     const int fd = OpenRetrying(path.c_str(), flags);
     if (fd < 0) return {};

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,10 +35,16 @@ bool IsTemporary(const std::string& name) {
     return name.rfind(".veldranox-", 0) == 0;
 }
 
+// Every file of the folder with its bytes (read plainly: a full sample is read many times).
 Files FilesIn(const fs::path& folder) {
     Files files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+        std::string& bytes = files[entry.path().filename().string()];
+        if (std::FILE* file = std::fopen(entry.path().c_str(), "rb")) {
+            bytes.resize(static_cast<std::size_t>(entry.file_size()));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+            std::fclose(file);
+        }
     }
     return files;
 }
@@ -56,29 +63,42 @@ bool SameFile(const std::string& name, const std::string& a, const std::string& 
     return name == ProtocolFileName ? WithoutTimes(a) == WithoutTimes(b) : a == b;
 }
 
-// A VORK sample of `positions` positions of each of `detectors` detectors.
-fs::path WriteSample(const fs::path& folder, int detectors, int positions) {
-    fs::create_directories(folder);
-    for (int d = 0; d < detectors; ++d) {
-        for (int p = 0; p < positions; ++p) {
-            test::WriteBytes(folder / VorkSpectrumFileName("steel", d, p),
-                             test::VorkBytes(test::RampCounts(static_cast<std::uint32_t>(d + 1),
-                                                              static_cast<std::uint32_t>(p))));
+// A VORK sample of `positions` positions of each of `detectors` detectors in root/sample, and
+// an output folder root/out.
+struct SampleAndOutput {
+    test::TempFolder root;
+    fs::path out = root / "out";
+    std::string chosen;  // the sample's file A00
+    int positions;
+
+    SampleAndOutput(int detectors, int positionCount) : positions(positionCount) {
+        fs::create_directory(out);
+        const fs::path sample = root / "sample";
+        fs::create_directory(sample);
+        for (int d = 0; d < detectors; ++d) {
+            for (int p = 0; p < positions; ++p) {
+                test::WriteBytes(sample / VorkSpectrumFileName("steel", d, p),
+                                 test::VorkBytes(test::RampCounts(static_cast<std::uint32_t>(d + 1),
+                                                                  static_cast<std::uint32_t>(p))));
+            }
         }
+        chosen = (sample / "steel.A00").string();
     }
-    return folder / "steel.A00";
-}
+    // The command that converts the sample's detector A into the output folder.
+    std::vector<std::string> VorkOfDetectorA() const {
+        return {"vork", "--detectors", "A-A", "--positions", "0-" + std::to_string(positions - 1),
+                "-o",   out.string(),  chosen};
+    }
+};
 
 TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhole) {
-    test::TempFolder root;
-    const fs::path out = root / "out";
-    fs::create_directory(out);
-    const std::string chosen = WriteSample(root / "sample", VorkDetectorCount, PositionCount);
-    const std::vector<std::string> run = {"vork", "-o", out.string(), chosen};
+    const SampleAndOutput f(VorkDetectorCount, PositionCount);
+    const fs::path& out = f.out;
+    const std::vector<std::string> run = {"vork", "-o", out.string(), f.chosen};
     // The earlier run's files differ from the new run's in every file: titles, script rows,
     // the protocol's settings.
-    const std::vector<std::string> earlierRun = {"vork", "--vanadium", "2004", "--no-mean",
-                                                 "-o",   out.string(), chosen};
+    const std::vector<std::string> earlierRun = {"vork", "--vanadium", "2004",  "--no-mean",
+                                                 "-o",   out.string(), f.chosen};
 
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(RunCliProcess({.args = run}).status, 0);
@@ -129,22 +149,17 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
 }
 
 TEST(ProcessFaults, AFileSizeLimitIsAWriteFailureThatKeepsTheEarlierFiles) {
-    test::TempFolder root;
-    const fs::path out = root / "out";
-    fs::create_directory(out);
-    const std::string chosen = WriteSample(root / "sample", 1, 2);
-    test::WriteBytes(out / "steel_A00.gda", "the earlier steel_A00.gda");
+    const SampleAndOutput f(1, 2);
+    test::WriteBytes(f.out / "steel_A00.gda", "the earlier steel_A00.gda");
     // Data files are 25584 bytes; the script and the protocol file are far smaller.
-    const CliExit exit = RunCliProcess(
-        {.args = {"vork", "--detectors", "A-A", "--positions", "0-1", "-o", out.string(), chosen},
-         .fileSizeLimit = 20000});
+    const CliExit exit = RunCliProcess({.args = f.VorkOfDetectorA(), .fileSizeLimit = 20000});
     EXPECT_EQ(exit.signal, 0) << "SIGXFSZ must not end the program";
     EXPECT_EQ(exit.status, 1);
     const std::string failed =
         "Could not write the whole data file (" + IntegerText(GsasFileBytes) + " bytes)!\n";
     EXPECT_NE(exit.out.find(failed), std::string::npos) << exit.out;
     EXPECT_NE(exit.out.find("Errors encountered:  2\n"), std::string::npos) << exit.out;
-    const Files files = FilesIn(out);
+    const Files files = FilesIn(f.out);
     EXPECT_EQ(files.at("steel_A00.gda"), "the earlier steel_A00.gda");
     EXPECT_EQ(files.count("steel_A01.gda"), 0u);
     EXPECT_EQ(files.count("steel_MAUD_script.cif"), 1u);
@@ -153,12 +168,9 @@ TEST(ProcessFaults, AFileSizeLimitIsAWriteFailureThatKeepsTheEarlierFiles) {
 }
 
 TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQuiet) {
-    test::TempFolder root;
-    const fs::path out = root / "out";
-    fs::create_directory(out);
-    const std::string chosen = WriteSample(root / "sample", 1, 1);
-    const std::vector<std::string> run = {"vork", "--detectors", "A-A",        "--positions",
-                                          "0-0",  "-o",          out.string(), chosen};
+    const SampleAndOutput f(1, 1);
+    const fs::path& out = f.out;
+    const std::vector<std::string> run = f.VorkOfDetectorA();
 
     const CliExit full = RunCliProcess({.args = run, .standardOutput = StandardOutput::FullDevice});
     EXPECT_EQ(full.status, 1);
@@ -179,14 +191,13 @@ TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQ
 }
 
 TEST(ProcessFaults, MonitorAndCoefficientsFilesFromAPipeAreReadToTheirEnd) {
-    test::TempFolder root;
-    const std::string chosen = WriteSample(root / "sample", 1, 3);
+    const SampleAndOutput f(1, 3);
     // More than a pipe's buffer: the reader must wait for every part of it.
     std::string monitors = " 1500 $00 2500 $01 ";
     monitors.insert(0, std::string(100000, 'x') + " ");
     const CliExit vork = RunCliProcess(
         {.args = {"vork", "--detectors", "A-A", "--positions", "0-2", "--no-mean", "--monitors",
-                  "/dev/stdin", "--no-protocol-file", "-o", root.str(), chosen},
+                  "/dev/stdin", "--no-protocol-file", "-o", f.out.string(), f.chosen},
          .standardInput = monitors});
     EXPECT_EQ(vork.status, 0) << vork.err;
     EXPECT_NE(vork.out.find("Monitor counts: 1500\nSample position: 01\nMonitor counts: 2500\n"),
@@ -199,22 +210,19 @@ TEST(ProcessFaults, MonitorAndCoefficientsFilesFromAPipeAreReadToTheirEnd) {
     // A coefficients file in neither form is refused from what was read: it is not opened a
     // second time, which for a pipe would wait for a writer that never comes.
     const CliExit sum =
-        RunCliProcess({.args = {"sum", "--sample", "1=" + chosen, "--coefficients", "1=/dev/stdin",
-                                "-o", (root / "sample").string(), "--name", "Sum"},
+        RunCliProcess({.args = {"sum", "--sample", "1=" + f.chosen, "--coefficients",
+                                "1=/dev/stdin", "-o", f.out.string()},
                        .standardInput = "no coefficients here\n"});
     EXPECT_EQ(sum.status, 2);
     EXPECT_NE(sum.err.find("is in neither form"), std::string::npos) << sum.err;
 }
 
 TEST(ProcessFaults, ASecondRunIntoAFolderInUseIsRefusedWithoutTouchingIt) {
-    test::TempFolder root;
-    const fs::path out = root / "out";
-    fs::create_directory(out);
-    const std::string chosen = WriteSample(root / "sample", 1, 2);
+    const SampleAndOutput f(1, 2);
+    const fs::path& out = f.out;
     test::WriteBytes(out / "steel_A00.gda", "the other run's file");
-    const std::vector<std::string> run = {"vork", "--detectors", "A-A",        "--positions",
-                                          "0-1",  "-o",          out.string(), chosen};
-    const std::vector<std::string> sum = {"sum", "--sample", "1=" + chosen, "-o", out.string()};
+    const std::vector<std::string> run = f.VorkOfDetectorA();
+    const std::vector<std::string> sum = {"sum", "--sample", "1=" + f.chosen, "-o", out.string()};
     const Snapshot before = SnapshotOf(out);
     {
         const FolderLock otherRun(out.string());
