@@ -99,8 +99,8 @@ int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
     return status;
 }
 
-void TellMissingMonitorCounts(std::ostream& err, std::string_view what,
-                              const std::bitset<PositionCount>& found, int first, int last) {
+void TellMissingMonitorCounts(std::ostream& err, std::string_view what, const PositionsRead& found,
+                              int first, int last) {
     int given = 0;
     for (int p = first; p <= last; ++p) given += found[static_cast<std::size_t>(p)];
     const int positions = last - first + 1;

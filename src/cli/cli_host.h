@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -9,7 +8,7 @@
 
 #include "core/read_status.h"
 #include "core/run.h"
-#include "core/settings.h"
+#include "vork/protocol_file.h"
 
 // The command-line tool's side of a run: the dialogs are answered from the arguments.
 
@@ -79,7 +78,7 @@ int ExitStatusOf(const RunOutcome& outcome, std::ostream& err);
 // Says on standard error how many positions of [first, last] a monitor file (named by `what`,
 // e.g. "the monitor file steel.txt") gave a count for (`found`), when it did not give one for
 // every position: the others keep a count of 1, which the user may not have meant.
-void TellMissingMonitorCounts(std::ostream& err, std::string_view what,
-                              const std::bitset<PositionCount>& found, int first, int last);
+void TellMissingMonitorCounts(std::ostream& err, std::string_view what, const PositionsRead& found,
+                              int first, int last);
 
 }  // namespace vdx::cli

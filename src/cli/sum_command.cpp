@@ -119,11 +119,6 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
-namespace {
-
-// Why the coefficients reader took nothing from a file: telling a file that cannot be read
-// from one in neither form spares the user a search. (The file is not opened again: a pipe
-// could not be read twice.)
 std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
     if (read.tooLarge) {
         return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
@@ -133,11 +128,10 @@ std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
     return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
 }
 
-// Fills the sum tool's selections as the window's buttons do. The files the window would take
-// silently (a monitor file the reader fails on, a coefficients file in neither form) are
-// refused here: the user named them on purpose. Returns false after saying why.
-bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
-                  std::ostream& err) {
+// The files the window would take silently (a monitor file the reader fails on, a
+// coefficients file in neither form) are refused here: the user named them on purpose.
+bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
+                     std::ostream& err) {
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
@@ -150,10 +144,6 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
                     err << "(the monitor file of sample " << sample << ": " << *path << ")\n";
                     return false;
                 }
-                // Every position counts: a rotation brings any of them to the output.
-                TellMissingMonitorCounts(
-                    err, "the monitor file of sample " + IntegerText(sample) + " (" + *path + ")",
-                    SampleOf(inputs, sample).monitorPositionsFound, 0, PositionCount - 1);
             } catch (const ConversionError& error) {
                 err << error.what() << '\n'
                     << "(in the monitor file of sample " << sample << ": " << *path << ")\n";
@@ -180,29 +170,42 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
     return true;
 }
 
-}  // namespace
-
-int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
-    SumRequest request = ParseSumArguments(args);
-    SumInputs inputs;
-    if (!SelectInputs(inputs, request, environment.decimalSeparator, environment.err)) return 2;
-    if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
-        environment.err << "veldranox-cli: " << *conflict << '\n';
-        return 2;
-    }
-    if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
-
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress) {
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
         rotations[i] = request.rotations[i].value_or(0);
     }
+    return SumUp(inputs, kinds, rotations, request.name, progress);
+}
+
+int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
+    SumRequest request = ParseSumArguments(args);
+    SumInputs inputs;
+    if (!SelectSumInputs(inputs, request, environment.decimalSeparator, environment.err)) {
+        return 2;
+    }
+    for (int sample = 1; sample <= SumSampleCount; ++sample) {
+        const SumSampleInput& input = SampleOf(inputs, sample);
+        if (input.dataFile.empty() || input.monitorFile.empty()) continue;
+        // Every position counts: a rotation brings any of them to the output.
+        TellMissingMonitorCounts(
+            environment.err,
+            "the monitor file of sample " + IntegerText(sample) + " (" + input.monitorFile + ")",
+            input.monitorPositionsFound, 0, PositionCount - 1);
+    }
+    if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
+        environment.err << "veldranox-cli: " << *conflict << '\n';
+        return 2;
+    }
+    if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
+
     SumResult result;
     {
         // The progress line is ended before the results are printed.
         TerminalProgress progress(environment.err, environment.progressOnTerminal);
-        result = SumUp(inputs, kinds, rotations, request.name, progress);
+        result = SumUpRequest(inputs, request, progress);
     }
     if (!result.ran) {
         environment.err << "veldranox-cli: " << result.refusal << '\n';

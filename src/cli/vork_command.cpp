@@ -37,13 +37,13 @@ void ApplyPositions(VorkSetupChoices& choices, const std::string& value) {
     choices.lastPositionBox = IntegerInRange("--positions", last, PositionRange);
 }
 
+}  // namespace
+
 VanadiumChoice VanadiumOf(const std::string& value) {
     if (value == "1999") return VanadiumChoice::Vanadium1999Smoothed;
     if (value == "2004") return VanadiumChoice::Vanadium2004Smoothed;
     throw UsageError("--vanadium must be 1999 or 2004, not '" + value + "'");
 }
-
-}  // namespace
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkRequest request;
@@ -100,12 +100,13 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
 
 namespace {
 
-// Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does. Returns
-// false after saying why when the reading fails.
-bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, std::ostream& err) {
+// Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does, marking
+// the positions the file gives. Returns false after saying why when the reading fails.
+bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, PositionsRead& positions,
+                     std::ostream& err) {
     TextView listing;
     try {
-        if (ReadMonitorFileForSetup(reading, path, listing) != ReadStatus::Success) {
+        if (ReadMonitorFileForSetup(reading, path, listing, &positions) != ReadStatus::Success) {
             PrintReadFailure(err, ProtocolFileReadFailure);
             return false;
         }
@@ -118,20 +119,25 @@ bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, std::
 
 }  // namespace
 
-int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environment) {
-    const VorkRequest request = ParseVorkArguments(args);
+bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err) {
     VorkMonitorReading monitors;
-    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, environment.err)) {
-        return 2;
+    PositionsRead positions{};
+    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, positions, err)) {
+        return false;
     }
-    ConversionSettings settings;
     ApplyVorkSetup(settings, request.choices, monitors);
     // The counts go into the script of a whole sample; a single file has no monitor column.
     if (request.monitorFile && settings.multipleFiles) {
-        TellMissingMonitorCounts(environment.err, "the monitor file " + *request.monitorFile,
-                                 monitors.reader.positionsFound, settings.firstPosition,
-                                 settings.lastPosition);
+        TellMissingMonitorCounts(err, "the monitor file " + *request.monitorFile, positions,
+                                 settings.firstPosition, settings.lastPosition);
     }
+    return true;
+}
+
+int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environment) {
+    const VorkRequest request = ParseVorkArguments(args);
+    ConversionSettings settings;
+    if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
                                 request.outputFolder, environment);
 }

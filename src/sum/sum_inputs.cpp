@@ -41,9 +41,10 @@ ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& p
     // A reader state of this reading's own: sharing the VORK set-up dialog's would hand that
     // dialog's counts to this sample, and this file's name to the dialog's next Apply.
     VorkProtocolReaderState reader;
-    ReadStatus status = ReadVorkProtocolFile(reader, path, nullptr);
+    PositionsRead positions{};
+    ReadStatus status = ReadVorkProtocolFile(reader, path, nullptr, &positions);
     input.monitorsByPosition = reader.pendingMonitorCounts.counts;
-    input.monitorPositionsFound = reader.positionsFound;
+    input.monitorPositionsFound = positions;
     return status;
 }
 

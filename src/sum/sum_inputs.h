@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "core/read_status.h"
 #include "core/settings.h"
 #include "sum/detector_coefficients.h"
+#include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
 
 // What the VORK sum tool works from: for each of up to three samples the picked data file, its
@@ -31,7 +31,7 @@ struct SumSampleInput {
     // Monitor counts by position; 0 stands for a missing count and is used as 1.
     std::array<std::int32_t, PositionCount> monitorsByPosition{};
     // The positions for which monitorFile gave a count (the others have 1).
-    std::bitset<PositionCount> monitorPositionsFound;
+    PositionsRead monitorPositionsFound{};
     std::string coefficientsFile;  // the detector coefficients file; empty: none
     // Coefficients by detector A..S; 0.0 stands for a missing one and is used as 1.0.
     std::array<double, VorkDetectorCount> coefficientsByDetector{};

@@ -84,7 +84,7 @@ struct SumPart {
     std::string output = std::string(SumFileBytes, '\0');
     InputFinder finder;
     UsedEntries used;
-    std::int64_t filesWritten = 0;
+    std::vector<std::string> writtenFiles;
     std::vector<std::string> filesNotWritten;
 };
 
@@ -138,11 +138,17 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(part.sums[c]));
     }
     std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
-    if (WriteWholeFile(JoinPath(inputs.sumOutputFolder, name), part.output).complete) {
-        ++part.filesWritten;
-    } else {
-        part.filesNotWritten.push_back(std::move(name));
+    OutputFile summed;
+    bool complete = summed.Create(JoinPath(inputs.sumOutputFolder, name)) &&
+                    summed.Write(part.output) == part.output.size();
+    if (complete) {
+        // Listed before it is put in place: a lack of memory cannot leave a file in place
+        // unlisted.
+        part.writtenFiles.push_back(name);
+        complete = summed.Close();
+        if (!complete) part.writtenFiles.pop_back();
     }
+    if (!complete) part.filesNotWritten.push_back(std::move(name));
 }
 
 }  // namespace
@@ -209,8 +215,11 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 
     // The output files are independent of each other: consecutive parts of them are summed
     // on threads of their own, each part with its own buffers, and the parts' outcomes are
-    // joined in file order, also when one of them failed.
+    // joined in file order, also when one of them failed (room for that is had first: joining
+    // must not need memory that may be lacking then).
     std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
+    result.writtenFiles.reserve(SumFilesPerSample);
+    result.filesNotWritten.reserve(SumFilesPerSample);
     std::exception_ptr failure;
     try {
         WorkInParts(SumFilesPerSample, parts.size(), progress,
@@ -224,7 +233,9 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         failure = std::current_exception();
     }
     for (SumPart& part : parts) {
-        result.filesWritten += part.filesWritten;
+        result.filesWritten += static_cast<std::int64_t>(part.writtenFiles.size());
+        std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
+                  std::back_inserter(result.writtenFiles));
         std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
                   std::back_inserter(result.filesNotWritten));
         LeaveUsedAsOne(samples, part.used);

@@ -58,6 +58,7 @@ struct SumResult {
     // Not empty when the summation was stopped before its end (OutOfMemoryDuringSum).
     std::string_view failure;
     std::int64_t filesWritten = 0;
+    std::vector<std::string> writtenFiles;     // names of the files written whole, in order
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
     std::string outputFolder;
     std::string outputName;

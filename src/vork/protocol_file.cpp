@@ -39,7 +39,7 @@ std::optional<std::string_view> CountWordBefore(std::string_view bytes, std::siz
 }  // namespace
 
 ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
-                            std::vector<std::string>* listing) {
+                            std::vector<std::string>* listing, PositionsRead* positionsRead) {
     // Every "$" is examined, but the walk back from it depends only on where its word begins,
     // so it is made once per word: a word of many "$" would otherwise be walked once per "$",
     // and a large file of them would take hours.
@@ -47,7 +47,6 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
     std::size_t lastBlank = None;   // the last blank before p: the marker word begins after it
     std::size_t walkedFrom = None;  // the blank whose count word countText is
     std::string_view countText;
-    state.positionsFound.reset();
     for (std::size_t p = 0; p < bytes.size(); ++p) {
         if (bytes[p] == Blank) {
             lastBlank = p;
@@ -76,7 +75,8 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
         bool known = position >= 0 && position < PositionCount;
         if (known) {
             state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
-            state.positionsFound.set(static_cast<std::size_t>(position));
+            if (positionsRead != nullptr)
+                (*positionsRead)[static_cast<std::size_t>(position)] = true;
         }
         if (listing != nullptr) {
             std::string positionLine = "Sample position: " + std::string(positionText);
@@ -89,7 +89,7 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
 }
 
 ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::string& path,
-                                std::vector<std::string>* listing) {
+                                std::vector<std::string>* listing, PositionsRead* positionsRead) {
     WholeRead read = ReadWholeFile(path);
     if (!read.opened) return ReadStatus::Failure;
     state.pendingProtocolFileName = path;
@@ -103,11 +103,8 @@ ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::strin
     }
     // A file beyond the size limit is refused like an unreadable one; its listing shows its
     // size and that nothing was read.
-    if (read.tooLarge) {
-        state.positionsFound.reset();
-        return ReadStatus::Failure;
-    }
-    return ScanVorkProtocol(state, read.bytes, listing);
+    if (read.tooLarge) return ReadStatus::Failure;
+    return ScanVorkProtocol(state, read.bytes, listing, positionsRead);
 }
 
 }  // namespace vdx

@@ -287,6 +287,7 @@ TEST(OutOfMemory, TheSumStopsWithItsMessageAndLeavesWholeFilesOnly) {
                 }
                 if (result && !result->failure.empty()) {
                     EXPECT_EQ(result->failure, OutOfMemoryDuringSum);
+                    EXPECT_EQ(result->writtenFiles.size(), now.size()) << attempt.Where();
                 }
                 Empty(out.path());
             });
