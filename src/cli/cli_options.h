@@ -80,6 +80,8 @@ OptionRule OutputOption(std::optional<std::string>& folder);
 OptionRule NoProtocolFileOption(bool& makeProtocolFile);
 // -h, --help: the command's help instead of the command (throws HelpRequested).
 OptionRule HelpOption();
+// -q, --quiet: the protocol is not printed (the protocol file is written all the same).
+OptionRule QuietOption(bool& quiet);
 // --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply);
 

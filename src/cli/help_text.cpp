@@ -13,16 +13,19 @@ constexpr std::string_view ToolUsage = R"(Usage:
   veldranox-cli vork  [options] DATAFILE
   veldranox-cli helmi [options] DATAFILE...
   veldranox-cli sum   [options]
+  veldranox-cli inspect [vork|helmi] [options] DATAFILE...
   veldranox-cli --help | --version
-  veldranox-cli vork|helmi|sum --help
+  veldranox-cli vork|helmi|sum|inspect --help
 
 )";
 
 constexpr std::string_view ConversionOutcome =
-    R"(The complete protocol of the run is printed to standard output. Exit status: 0 when the run
-had no error events, 1 when it completed with error events or was stopped (out of memory),
-2 for a usage error, a bad option value or an output folder in use by another run (nothing
-is read or written then).
+    R"(The complete protocol of the run is printed to standard output, and a short summary to
+standard error: the files written, the error events, where the protocol file is and, when the
+spectra look read in the wrong byte order, the option to convert them with. Exit status: 0
+when the run had no error events, 1 when it completed with error events or was stopped (out
+of memory), 2 for a usage error, a bad option value or an output folder in use by another
+run (nothing is read or written then).
 
 )";
 
@@ -38,6 +41,7 @@ constexpr std::string_view CommonOptions = R"(Common options (vork, helmi):
   -o, --output DIR        output folder, made when missing
                           (default: the data file's folder)
   --no-protocol-file      do not write VELDRANOX_protocol.txt
+  -q, --quiet             do not print the protocol (the protocol file is still written)
   -h, --help              print the command's help
 
 )";
@@ -85,6 +89,17 @@ constexpr std::string_view SumOptions = R"(sum options (up to three VORK samples
 
 )";
 
+constexpr std::string_view InspectOptions =
+    R"(inspect (reads the data files as vork or helmi would convert them; writes nothing):
+  vork | helmi            the instrument (default vork); every option of that command is
+                          taken, those that concern only the output have no effect
+  --json                  one JSON document instead of the map as text
+  The map shows per file: # present, . missing, s wrong size, ! counts above 32767,
+  g values GSAS readers would misread. Exit status 0 when every file is present and
+  clean, 1 otherwise.
+
+)";
+
 constexpr std::string_view Environment = R"(Environment:
   VELDRANOX_THREADS=N     helmi and sum share their files among at most N threads
                           (default: up to 4, one per 16 files); the output is the same
@@ -98,8 +113,9 @@ constexpr std::string_view ManualPage =
 
 std::string ToolHelp() {
     std::string help(ToolTitle);
-    for (std::string_view section : {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions,
-                                     HelmiOptions, SumOptions, Environment, ManualPage}) {
+    for (std::string_view section :
+         {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions, HelmiOptions, SumOptions,
+          InspectOptions, Environment, ManualPage}) {
         help += section;
     }
     return help;
@@ -125,6 +141,10 @@ std::string CommandHelp(std::string_view command) {
          "sum the spectra of up to three VORK samples into a new sample",
          " [options]",
          {SumOutcome, SumOptions, Environment, {}}},
+        {"inspect",
+         "look at the data files of a conversion without converting them",
+         " [vork|helmi] [options] DATAFILE...",
+         {InspectOptions, CommonOptions, VorkOptions, HelmiOptions}},
     };
     for (const Command& c : Commands) {
         if (c.name != command) continue;

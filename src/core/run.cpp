@@ -167,12 +167,14 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
 
         Run run{memory.protocol, host.Progress()};
         run.decimalSeparator = host.DecimalSeparator();
+        outcome.chosenFiles = chosen;
         run.chosenFiles = std::move(chosen);
         run.inputFolder = memory.inputFolder;
         run.outputFolder = memory.outputFolder;
         ConvertAndRecord(conversions, run, settings, host, outcome);
         outcome.errorCount = run.errorCount;
         outcome.writtenFiles = std::move(run.writtenFiles);
+        outcome.byteOrder = run.byteOrder;
 
         if (settings.makeProtocolFile) {
             try {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_order_check.h"
 #include "core/files.h"
 #include "core/progress.h"
 #include "core/protocol.h"
@@ -31,7 +32,8 @@ inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
 
 // What a run did, for the completion message and the caller.
 struct RunOutcome {
-    bool started = false;  // both file dialogs were confirmed
+    bool started = false;                  // both file dialogs were confirmed
+    std::vector<std::string> chosenFiles;  // what the data-file dialog gave
     // Why a confirmed run did not begin (its output folder is in use by another run); nothing
     // was read or written and the protocol is the earlier one. Empty when it began.
     std::string refusal;
@@ -43,6 +45,7 @@ struct RunOutcome {
     std::string protocolFilePath;           // empty when no protocol file was wanted
     std::string outputFolder;               // where the run wrote
     std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
+    ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
 };
 
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
@@ -109,6 +112,8 @@ struct Run {
     InputFinder finder;  // lists each input folder at most once per run
     // The names (without folder) of the output files written whole, in the protocol's order.
     std::vector<std::string> writtenFiles;
+    // The spectrum files read, and how many of them look read in the wrong byte order.
+    ByteOrderTally byteOrder;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 };

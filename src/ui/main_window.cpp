@@ -128,9 +128,14 @@ void TForm1::BuildControls() {
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
     auto* exitButton = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
                                                  QStringLiteral("Exit program"));
+    sampleViewButton_ = NamedControl<QPushButton>(
+        names::SampleViewButton, "Click to see the map of the last run's spectrum files",
+        QStringLiteral("Sample &view"));
+    sampleViewButton_->setEnabled(false);  // until a run has been made
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(convertButton_);
+    buttonRow->addWidget(sampleViewButton_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(exitButton);
     auto* root = new QVBoxLayout(client);
@@ -146,6 +151,7 @@ void TForm1::BuildControls() {
 
     connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(sampleViewButton_, &QPushButton::clicked, this, &TForm1::OpenLastRunSampleView);
 }
 
 QGroupBox* TForm1::BuildSelectionGroup() {
@@ -185,6 +191,7 @@ void TForm1::BuildMenu() {
     addItem(AddNamedMenu(bar, names::FileMenu, "&File"), names::ExitItem, "E&xit", &QWidget::close);
     addItem(AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem, "VORK &sum",
             &TForm1::OpenSumWindow);
+    BuildViewMenu(bar);
     QMenu* help = AddNamedMenu(bar, names::HelpMenu, "&Help");
     addItem(help, names::HelpItem, "&Help", &TForm1::OpenHelp);
     addItem(help, names::AboutItem, "&About", &TForm1::ShowAbout);
@@ -223,6 +230,7 @@ void TForm1::ConvertFiles() {
     if (outcome.protocolFileFailed) {
         host_.ShowWarning("The protocol file could not be written:\n" + outcome.protocolFilePath);
     }
+    AfterRun(outcome);
 }
 
 void TForm1::OpenSetUpDialog() {
@@ -239,9 +247,10 @@ void TForm1::OpenSetUpDialog() {
     }
 }
 
-void TForm1::OpenVorkSetupDialog() {
+void TForm1::OpenVorkSetupDialog(std::optional<bool> suggestPrepared) {
     TForm2 dialog(
         state_, host_, [this] { RefreshSummary(); }, this);
+    if (suggestPrepared) dialog.SuggestFileType(*suggestPrepared);
     dialog.exec();
 }
 

@@ -68,7 +68,7 @@ void UseSumGroupSpacing(QGridLayout& grid) {
 }  // namespace
 
 TForm3::TForm3(ProgramState& state, UiHost& host, QWidget* parent)
-    : QDialog(parent), inputs_(state.sumInputs), host_(host) {
+    : QDialog(parent), state_(state), inputs_(state.sumInputs), host_(host) {
     SetUpFixedWindow(*this, names::Window, "VORK sum", Qt::Dialog);
     // Closing by the menu, the button or the frame ends the window's modal loop; the main
     // window then destroys it, and the next opening builds a new one.
@@ -125,9 +125,14 @@ QWidget* TForm3::BuildSamplesPage() {
     QProgressBar* progressBar = RunProgressBar(names::ProgressBar, nullptr);
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
     auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
+    auto* poleButton = PlainButton(names::PoleFigureButton,
+                                   "Where the summed spectra lie on the pole figure, with the "
+                                   "samples turned as chosen",
+                                   "Pole figure...");
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(sumButton);
     bottomRow->addWidget(progressBar, 1);
+    bottomRow->addWidget(poleButton);
     bottomRow->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(page);
@@ -142,6 +147,7 @@ QWidget* TForm3::BuildSamplesPage() {
     layout->addLayout(bottomRow);
 
     connect(sumButton, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(poleButton, &QPushButton::clicked, this, &TForm3::OpenPoleFigure);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     return page;
 }
@@ -275,7 +281,10 @@ void TForm3::ChooseCoefficients(int sample) {
 }
 
 void TForm3::ShowSampleInputs(int sample) {
-    ShowLines(*inputListing_, ListSampleInput(inputs_, sample, host_.DecimalSeparator()));
+    std::vector<std::string> lines = ListSampleInput(inputs_, sample, host_.DecimalSeparator());
+    const std::vector<std::string> byteOrder = ByteOrderLines(sample);
+    lines.insert(lines.end(), byteOrder.begin(), byteOrder.end());
+    ShowLines(*inputListing_, lines);
 }
 
 void TForm3::ChooseOutputFolder() {
@@ -286,15 +295,10 @@ void TForm3::ChooseOutputFolder() {
 }
 
 void TForm3::SumSamples() {
-    std::array<SumFileKind, SumSampleCount> kinds{};
-    std::array<std::int32_t, SumSampleCount> rotations{};
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
-        samples_[i].rotationEdit->SettledValue();  // a rotation still being typed counts
-        kinds[i] = inputs_.samples[i].fileKind;
-        rotations[i] = inputs_.samples[i].rotationDegrees;
-    }
+    const std::array<SumFileKind, SumSampleCount> kinds = ChosenKinds();
+    if (!ConfirmByteOrders(kinds)) return;
     const SumResult result =
-        SumUp(inputs_, kinds, rotations, ToStdString(outputNameEdit_->text()), *progress_);
+        SumUp(inputs_, kinds, ChosenRotations(), ToStdString(outputNameEdit_->text()), *progress_);
     // The summation itself never reports; the window tells of a refused output, and ends a
     // summation that ran with its figures, warning when files were missing or not written.
     if (!result.refusal.empty()) {

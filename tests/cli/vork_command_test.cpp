@@ -125,7 +125,12 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
     EXPECT_EQ(cli.Run({"vork", "--single", "-o", out.string() + "/", (in / "steel.b12").string()}),
               0)
         << cli.err.str();
-    EXPECT_EQ(cli.err.str(), "veldranox-cli: created the output folder " + out.string() + "/\n");
+    // The note comes first, before the run's summary.
+    const std::string summary = "veldranox-cli: 1 data file and 1 script file written to " +
+                                out.string() + "\nveldranox-cli: no error events; protocol file " +
+                                (out / "VELDRANOX_protocol.txt").string() + "\n";
+    EXPECT_EQ(cli.err.str(),
+              "veldranox-cli: created the output folder " + out.string() + "/\n" + summary);
     for (const char* name : {"steel_B12.gda", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
     }
@@ -133,7 +138,7 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
 
     Cli again;
     EXPECT_EQ(again.Run({"vork", "--single", "-o", out.string(), (in / "steel.B12").string()}), 0);
-    EXPECT_EQ(again.err.str(), "");
+    EXPECT_EQ(again.err.str(), summary);
 
     Cli blocked;
     const std::string underAFile = (in / "steel.B12" / "out").string();
@@ -170,9 +175,13 @@ TEST(VorkCommand, TellsOfPositionsTheMonitorFileGivesNoCountFor) {
         cli.Run({"vork", "--positions", c.positions, "--detectors", "A-A", "--monitors", file,
                  "--no-protocol-file", (in / "s.A00").string()});
         EXPECT_NE(cli.out.str().find("File conversion start..."), std::string::npos);
-        EXPECT_EQ(
-            cli.err.str(),
-            c.says.empty() ? "" : "veldranox-cli: the monitor file " + file + " " + c.says + "\n");
+        // The note comes first, before the run's summary.
+        const std::string note = "veldranox-cli: the monitor file " + file + " " + c.says + "\n";
+        if (c.says.empty()) {
+            EXPECT_EQ(cli.err.str().find("monitor file"), std::string::npos) << cli.err.str();
+        } else {
+            EXPECT_EQ(cli.err.str().substr(0, note.size()), note);
+        }
     }
 }
 

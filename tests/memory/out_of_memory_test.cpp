@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "../helmi/helmi_fixtures.h"
 #include "allocation_failure.h"
-#include "cli_session.h"
+#include "cli/commands.h"
 #include "core/run.h"
 #include "core/work_parts.h"
 #include "instruments/instrument_conversions.h"
@@ -176,28 +178,55 @@ TEST(OutOfMemory, AVorkRunSurvivesMemoryThatIsGoneForGood) {
     CheckStoppedRun(FailureMode::FromThenOn);
 }
 
+// An output stream into a buffer of its own, which never allocates: what the tool writes
+// cannot itself be where memory runs out.
+class FixedStream {
+  public:
+    FixedStream() : stream_(&buffer_) {}
+    std::ostream& stream() { return stream_; }
+    std::string text() const { return buffer_.text(); }
+    void Clear() { buffer_.Clear(); }
+
+  private:
+    struct Buffer final : std::streambuf {
+        Buffer() { Clear(); }
+        void Clear() { setp(bytes.data(), bytes.data() + bytes.size()); }
+        std::string text() const { return std::string(pbase(), pptr()); }
+        std::array<char, 1 << 20> bytes;
+    };
+    Buffer buffer_;
+    std::ostream stream_;
+};
+
 TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
     VorkRunCase run;
-    std::optional<test::CliSession> cli;
+    FixedStream out, err;
+    cli::CliEnvironment environment{out.stream(),
+                                    err.stream(),
+                                    [] { return std::string("10:00:00"); },
+                                    [] { return std::string("01.02.2026"); },
+                                    '.',
+                                    false};
     int status = 0;
     const std::vector<std::string> args = {
         "vork", "--detectors", "A-A",         "--positions",
         "0-3",  "-o",          run.out.str(), run.in.str() + "/steel.A00"};
     auto prepare = [&] {
         Empty(run.out.path());
-        cli.emplace();
+        out.Clear();
+        err.Clear();
     };
     prepare();
     AtEveryAllocation(
-        FailureMode::Once, 1, [&] { status = cli::RunCli(args, cli->environment); },
+        FailureMode::Once, 1, [&] { status = cli::RunCli(args, environment); },
         [&](const Attempt& attempt) {
-            const std::string err = cli->err.str();
-            const bool said =
-                err.find("veldranox-cli: Out of memory while ") != std::string::npos ||
-                err.find("veldranox-cli: standard output could not be written") !=
+            const std::string said = err.text();
+            const bool told =
+                said.find("veldranox-cli: Out of memory while ") != std::string::npos ||
+                said.find("veldranox-cli: standard output could not be written") !=
                     std::string::npos;
-            EXPECT_EQ(status, 1) << attempt.Where() << ": " << err;
-            EXPECT_TRUE(said) << attempt.Where() << ": " << err;
+            EXPECT_EQ(status, 1) << attempt.Where() << ": " << said;
+            EXPECT_TRUE(told) << attempt.Where() << ": " << said;
             for (const auto& [name, bytes] : FilesIn(run.out.path())) {
                 EXPECT_NE(name.rfind(".veldranox-", 0), 0u) << attempt.Where() << ": " << name;
             }
