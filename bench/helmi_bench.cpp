@@ -61,13 +61,13 @@ int main() {
     };
     convert();
     std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    bench::Comparison times = bench::CompareWithFloor(9, convert, [&] {
+    bench::Comparison times = bench::CompareWithFloor(9, convert, [&](bench::FloorWrites writes) {
         bench::PlainReads(readFiles);
-        bench::PlainWrites(floor, sizes);
+        bench::PlainWrites(floor, sizes, writes);
     });
     std::printf("HELMI run of %zu files, normalised: %lld error events, %zu threads\n", data.size(),
                 static_cast<long long>(errors), WorkPartsFor(data.size() / 3));
-    bench::Report("HELMI conversion of 300 files", times.seconds, times.floor, 1.5);
+    bench::Report("HELMI conversion of 300 files", times, 1.5);
     fs::remove_all(root);
     return 0;
 }

@@ -53,13 +53,13 @@ int main() {
     };
     sum();
     std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    bench::Comparison times = bench::CompareWithFloor(5, sum, [&] {
+    bench::Comparison times = bench::CompareWithFloor(5, sum, [&](bench::FloorWrites writes) {
         bench::PlainReads(readFiles);
-        bench::PlainWrites(floor, sizes);
+        bench::PlainWrites(floor, sizes, writes);
     });
     std::printf("VORK sum of three samples: %zu files read, %lld written, %zu threads\n",
                 readFiles.size(), static_cast<long long>(written), WorkPartsFor(SumFilesPerSample));
-    bench::Report("sum of three full samples", times.seconds, times.floor, 1.5);
+    bench::Report("sum of three full samples", times, 1.5);
     fs::remove_all(root);
     return 0;
 }

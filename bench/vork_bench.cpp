@@ -48,17 +48,18 @@ int main() {
         auto convert = [&] { errors = Convert(sample, out, wrongOrder); };
         convert();
         std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        bench::Comparison times = bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&] {
-            bench::PlainReads(inputs);
-            bench::PlainWrites(floor, sizes);
-        });
+        bench::Comparison times =
+            bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&](bench::FloorWrites writes) {
+                bench::PlainReads(inputs);
+                bench::PlainWrites(floor, sizes, writes);
+            });
         std::uint64_t protocolBytes = fs::file_size(out / "VELDRANOX_protocol.txt");
         std::printf("  %s: %lld error events, protocol file %.1f MiB\n",
                     wrongOrder ? "wrong byte order" : "right byte order",
                     static_cast<long long>(errors), protocolBytes / 1048576.0);
         bench::Report(wrongOrder ? "(b) conversion read with the wrong byte order"
                                  : "(a) conversion of the whole sample",
-                      times.seconds, times.floor, wrongOrder ? 2.0 : 1.5);
+                      times, wrongOrder ? 2.0 : 1.3);
         if (wrongOrder) {
             bench::ChildRun child =
                 bench::RunChild({VELDRANOX_CLI_PATH, "vork", "--prepared", "-o", out.string(),

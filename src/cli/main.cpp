@@ -5,9 +5,11 @@
 
 #include "cli/commands.h"
 #include "cli/terminal.h"
+#include "core/platform_files.h"
 #include "core/system_locale.h"
 
 int main(int argc, char** argv) {
+    vdx::platform::PrepareSignalsForFileFaults();
     std::ios::sync_with_stdio(false);
     const vdx::cli::Utf8Console console;
     const std::vector<std::string> args = vdx::cli::ProgramArguments(argc, argv);

@@ -1,10 +1,14 @@
 #include "helmi/helmi_conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/files.h"
@@ -55,8 +59,8 @@ LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& wo
     if (file == nullptr) return pass;
     const std::string path = *file;
     // Bytes the file does not supply read as 0 and so divide as 1.
-    PrefixRead read =
-        ReadFilePrefix(path, std::span(work.vanadiumBytes.data(), work.expectedBytes));
+    PrefixRead read = ReadFilePrefix(path, std::span(work.vanadiumBytes.data(), work.expectedBytes),
+                                     FileOrigin::NamedByUser);
     if (!read.opened) {
         settings.helmiVanadiumOf[letter] = NotAssigned;
         ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
@@ -72,6 +76,17 @@ LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& wo
     return pass;
 }
 
+// The data file that `path` is converted into.
+std::string DataFileNameOf(const std::string& path) {
+    return BaseNameOf(path) + "_" + OutputExtensionOf(path) + ".gda";
+}
+
+// A chosen file to convert, and the earlier file of the run whose data file it would replace.
+struct HelmiFile {
+    const std::string* path = nullptr;
+    const std::string* takenBy = nullptr;
+};
+
 // The bytes of one file and its spectrum, reused for the files of one part.
 struct HelmiFileBuffers {
     std::vector<std::uint8_t> bytes;  // HelmiWork::bufferBytes
@@ -81,8 +96,8 @@ struct HelmiFileBuffers {
 void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                       const LetterPass& pass, const std::string& path, HelmiFileBuffers& buffers) {
     // A file that cannot be opened is read as one of 0 bytes: the size error, then zeros.
-    const PrefixRead read =
-        ReadFilePrefix(path, std::span(buffers.bytes.data(), work.expectedBytes));
+    const PrefixRead read = ReadFilePrefix(
+        path, std::span(buffers.bytes.data(), work.expectedBytes), FileOrigin::NamedByUser);
     ReportSpectrumRead(run, ShownName(path), read, work.expectedBytes,
                        MissingFilePolicy::ReadAsEmpty);
 
@@ -102,7 +117,7 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
         title += " Normalized to: " + ShownName(*pass.vanadiumPath) + " * " +
                  IntegerText(settings.helmiMultiplier);
     }
-    const std::string dataName = BaseNameOf(path) + "_" + OutputExtensionOf(path) + ".gda";
+    const std::string dataName = DataFileNameOf(path);
     GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
 
     std::int32_t bank = settings.helmiDetectorOf[pass.letter];
@@ -131,30 +146,51 @@ struct PartRun {
     HelmiFileBuffers buffers;
 };
 
+// A file whose data file an earlier file of the run has made already is not written over it.
+void ReportTakenDataFile(Run& run, const HelmiFile& file) {
+    ReportError(run,
+                {ErrorMark, "Data file " + DataFileNameOf(*file.path) + " is made from " +
+                                *file.takenBy + " already: " + *file.path + " is not converted"});
+}
+
 // Converts the files of one letter, in parts on several threads when there are many, and
-// joins the parts' protocol lines and error counts in list order.
+// joins the parts' protocol lines and error counts in list order. When a part fails (a lack
+// of memory), what every part did is joined all the same before the failure goes on.
 void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
-                        const LetterPass& pass, const std::vector<const std::string*>& paths) {
-    if (paths.empty()) return;
-    const std::size_t parts = WorkPartsFor(paths.size());
+                        const LetterPass& pass, const std::vector<HelmiFile>& files) {
+    if (files.empty()) return;
+    run.writtenFiles.reserve(run.writtenFiles.size() + files.size());
+    const std::size_t parts = WorkPartsFor(files.size());
     // Each part's run refers to the part's own protocol: a deque never moves its elements.
     std::deque<PartRun> partRuns;
     for (std::size_t p = 0; p < parts; ++p) partRuns.emplace_back(run, work);
-    WorkInParts(paths.size(), parts, run.progress,
-                [&](const WorkPart& part, const std::function<void()>& step) {
-                    PartRun& partRun = partRuns[part.index];
-                    for (std::size_t i = part.first; i < part.last; ++i) {
-                        ConvertHelmiFile(partRun.run, settings, work, pass, *paths[i],
-                                         partRun.buffers);
-                        step();
-                    }
-                });
-    for (const auto& part : partRuns) {
-        run.protocol.AppendLinesOf(part.protocol);
-        run.errorCount += part.run.errorCount;
-        run.writtenFiles.insert(run.writtenFiles.end(), part.run.writtenFiles.begin(),
-                                part.run.writtenFiles.end());
+    std::exception_ptr failure;
+    try {
+        WorkInParts(files.size(), parts, run.progress,
+                    [&](const WorkPart& part, const std::function<void()>& step) {
+                        PartRun& partRun = partRuns[part.index];
+                        for (std::size_t i = part.first; i < part.last; ++i) {
+                            if (files[i].takenBy != nullptr) {
+                                ReportTakenDataFile(partRun.run, files[i]);
+                            } else {
+                                ConvertHelmiFile(partRun.run, settings, work, pass, *files[i].path,
+                                                 partRun.buffers);
+                            }
+                            step();
+                        }
+                    });
+    } catch (...) {
+        failure = std::current_exception();
     }
+    // The counts and the files first: joining them needs no memory that may be lacking.
+    for (auto& part : partRuns) {
+        run.errorCount += part.run.errorCount;
+        run.writtenFiles.insert(run.writtenFiles.end(),
+                                std::make_move_iterator(part.run.writtenFiles.begin()),
+                                std::make_move_iterator(part.run.writtenFiles.end()));
+    }
+    for (const auto& part : partRuns) run.protocol.AppendLinesOf(part.protocol);
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -185,14 +221,22 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
                      "It will be considered as an '" + LetterText(0) + "' file"});
     }
 
-    std::vector<const std::string*> ofLetter;
+    // The files by letter pass, in the order they are converted. Two files that would make one
+    // data file (a/run1a.dat and b/run1a.dat; r1a.b_c and r1a_b.c) would overwrite each other:
+    // the later one is not converted. Names are compared ignoring case, as the file system of
+    // a share that holds the output may do.
+    std::array<std::vector<HelmiFile>, HelmiFileLetterTotal> ofLetter;
+    std::unordered_map<std::string, const std::string*> madeFrom;
+    for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (letterOf[i] != letter) continue;
+            auto [made, isNew] = madeFrom.emplace(LowerAscii(DataFileNameOf(files[i])), &files[i]);
+            ofLetter[letter].push_back({&files[i], isNew ? nullptr : made->second});
+        }
+    }
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         LetterPass pass = StartLetterPass(run, settings, work, letter);
-        ofLetter.clear();
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (letterOf[i] == letter) ofLetter.push_back(&files[i]);
-        }
-        ConvertLetterFiles(run, settings, work, pass, ofLetter);
+        ConvertLetterFiles(run, settings, work, pass, ofLetter[letter]);
     }
 }
 

@@ -225,6 +225,8 @@ void TForm1::ConvertFiles() {
         protocolPanel_->GoToFirstError();
         protocolPanel_->View().setFocus(Qt::OtherFocusReason);
     }
+    if (!outcome.refusal.empty()) host_.ShowWarning(outcome.refusal);
+    if (!outcome.failure.empty()) host_.ShowError(outcome.failure);
     if (outcome.protocolFileFailed) {
         host_.ShowWarning("The protocol file could not be written:\n" + outcome.protocolFilePath);
     }

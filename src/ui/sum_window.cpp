@@ -306,6 +306,11 @@ void TForm3::SumSamples() {
         return;
     }
     if (!result.ran) return;
+    // A summation stopped for lack of memory says so, not that it is completed.
+    if (!result.failure.empty()) {
+        host_.ShowError(result.failure);
+        return;
+    }
     const bool troubled = !result.filesNotWritten.empty() || result.filesWritten == 0;
     OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
                     result.outputFolder);

@@ -110,7 +110,7 @@ void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
         const int bank = settings.singleBank ? 1 : d + 1;
         for (int p = first; p <= last; ++p) {
             const std::string name = VorkSpectrumFileName(sample, d, p);
-            if (!ReadVorkSpectrum(run, name, run.inputFolder, name, order,
+            if (!ReadVorkSpectrum(run, name, run.inputFolder, name, FileOrigin::FoundByName, order,
                                   MissingFilePolicy::ReportNotFound, buffers)) {
                 run.progress.Step();
                 continue;
