@@ -92,16 +92,17 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
         throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
     };
     std::error_code error;
-    std::filesystem::path absolute =
-        std::filesystem::absolute(FileSystemPath(path), error).lexically_normal();
+    std::filesystem::path absolute = AbsolutePath(path, error);
     if (error) refuse("cannot be used", Problem::Unusable);
     auto status = std::filesystem::status(absolute, error);
+    ThrowIfOutOfMemory(error);
     if ((error || !std::filesystem::exists(status)) && kind == PathKind::VorkSpectrumFile) {
         InputFinder finder;
         if (auto match = finder.CaseInsensitiveMatch(PathText(absolute.parent_path()),
                                                      PathText(absolute.filename()))) {
             absolute = FileSystemPath(*match);
             status = std::filesystem::status(absolute, error);
+            ThrowIfOutOfMemory(error);
         }
     }
     if (error || !std::filesystem::exists(status)) refuse("does not exist", Problem::Missing);
@@ -137,13 +138,13 @@ OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) 
 void ResolveOutputFolder(std::optional<std::string>& folder) {
     if (!folder) return;
     std::error_code error;
-    std::filesystem::path absolute =
-        std::filesystem::absolute(FileSystemPath(*folder), error).lexically_normal();
+    std::filesystem::path absolute = AbsolutePath(*folder, error);
     if (error) {
         throw PathError("output folder '" + *folder + "' cannot be used",
                         PathError::Problem::Unusable);
     }
     const auto status = std::filesystem::status(absolute, error);
+    ThrowIfOutOfMemory(error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
         throw PathError("output folder '" + *folder + "' is not a folder",
                         PathError::Problem::NotFolder);
@@ -156,9 +157,11 @@ bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& er
     std::error_code error;
     std::filesystem::path path = FileSystemPath(*folder);
     if (std::filesystem::is_directory(path, error)) return true;
+    ThrowIfOutOfMemory(error);
     // "converted/" names the folder "converted".
     if (path.filename().empty()) path = path.parent_path();
     std::filesystem::create_directories(path, error);
+    ThrowIfOutOfMemory(error);
     if (error || !std::filesystem::is_directory(path)) {
         err << "veldranox-cli: the output folder " << *folder << " cannot be created"
             << (error ? ": " + error.message() : std::string()) << '\n';

@@ -8,7 +8,8 @@
 
 // The operating system's side of the program's file access. These few functions are the only
 // part of the logic that calls the system itself; each system has one file that implements
-// them (platform_files_posix.cpp here), and everything above them is the same everywhere.
+// them (platform_files_posix.cpp, platform_files_windows.cpp), and everything above them is
+// the same everywhere.
 // Callers use core/files.h, which builds the program's reads, whole-file writes and folder
 // lock on them.
 
@@ -91,7 +92,8 @@ struct FolderLockHandle {
 };
 
 // An advisory lock on the folder itself (no lock file), held until UnlockFolder or until the
-// process ends, whichever comes first. Never waits.
+// process ends, whichever comes first. Never waits. (On Windows a named mutex of the folder's
+// identity stands for it: it holds for the runs of one machine.)
 [[nodiscard]] FolderLockHandle LockFolder(const std::string& folder);
 void UnlockFolder(const FolderLockHandle& lock);
 

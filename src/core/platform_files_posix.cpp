@@ -1,5 +1,5 @@
 // The file access of POSIX systems (Linux first). See platform_files.h for what each function
-// promises; a port to another system replaces this file alone.
+// promises; platform_files_windows.cpp takes this file's place on Windows.
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -8,12 +8,13 @@ std::filesystem::path FileSystemPath(std::string_view path) {
     return std::filesystem::path(path);
 }
 
-std::string PathText(const std::filesystem::path& path) {
-    return path.string();
+std::filesystem::path AbsolutePath(std::string_view path, std::error_code& error) {
+    std::filesystem::path absolute = std::filesystem::absolute(FileSystemPath(path), error);
+    return error ? std::filesystem::path() : absolute.lexically_normal();
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return std::fopen(path.c_str(), mode);
+std::string PathText(const std::filesystem::path& path) {
+    return path.string();
 }
 
 bool FileNamesIgnoreCase() {

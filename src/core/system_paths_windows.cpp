@@ -1,5 +1,8 @@
 #include "core/system_paths.h"
 
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
 #include "core/windows_text.h"
 
 // Windows: file names are UTF-16. Every path text is converted from UTF-8 for the
@@ -29,13 +32,27 @@ std::filesystem::path FileSystemPath(std::string_view path) {
     return std::filesystem::path(WideFromUtf8(WithoutLongPrefix(path)));
 }
 
-std::string PathText(const std::filesystem::path& path) {
-    return WithoutLongPrefix(Utf8FromWide(path.native()));
+std::filesystem::path AbsolutePath(std::string_view path, std::error_code& error) {
+    error.clear();
+    const std::wstring wide = WideFromUtf8(WithoutLongPrefix(path));
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            error.assign(static_cast<int>(GetLastError()), std::system_category());
+            return {};
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            return std::filesystem::path(std::move(full));
+        }
+        full.resize(length);  // the length the full path needs, its terminating zero included
+    }
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-    // _wfopen shares the file with other readers and writers, as the instruments' PCs expect.
-    return _wfopen(FileSystemPath(path).c_str(), WideFromUtf8(mode).c_str());
+std::string PathText(const std::filesystem::path& path) {
+    return WithoutLongPrefix(Utf8FromWide(path.native()));
 }
 
 bool FileNamesIgnoreCase() {

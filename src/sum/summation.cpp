@@ -28,13 +28,13 @@ constexpr double LowestValue = -32768.0;
 // "<folder>/<name>" resolved as far as it exists, so that different spellings of one folder
 // (relative, with "..", through a link) compare equal.
 std::filesystem::path ResolvedStem(std::string_view folder, std::string_view name) {
-    std::filesystem::path stem =
-        FileSystemPath(JoinPath(folder.empty() ? std::string_view(".") : folder, name));
+    const std::string stem = JoinPath(folder.empty() ? std::string_view(".") : folder, name);
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(stem, error);
-    if (error) absolute = stem;
+    std::filesystem::path absolute = AbsolutePath(stem, error);
+    if (error) absolute = FileSystemPath(stem);
     std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : resolved;
+    ThrowIfOutOfMemory(error);
+    return error ? absolute : resolved;
 }
 
 // Names compare ignoring case, as the instruments' file systems did; folders too where the

@@ -59,7 +59,7 @@ TEST(SystemPaths, AFolderPathBeyond260CharactersIsReadAndWritten) {
     WholeWrite written = WriteWholeFile(file, std::string(6200, 'x'));
     EXPECT_TRUE(written.complete);
     std::array<std::uint8_t, 6200> buffer{};
-    PrefixRead read = ReadFilePrefix(file, buffer);
+    PrefixRead read = ReadFilePrefix(file, buffer, FileOrigin::FoundByName);
     EXPECT_TRUE(read.opened);
     EXPECT_TRUE(read.sizeMatches);
     EXPECT_EQ(buffer[6199], 'x');
@@ -76,10 +76,14 @@ TEST(SystemPaths, ANameInOtherLettersIsFoundWhereTheSystemIgnoresCase) {
     const std::string folder = PathText(temp.path());
     test::WriteBytes(temp / "steel.a00", std::string(6200, '\0'));
     std::array<std::uint8_t, 6200> buffer{};
-    // Found directly where names ignore case, through the folder's listing elsewhere.
+    // Found directly where names ignore case, through the folder's listing elsewhere, which
+    // gives the name read.
     InputFinder finder;
-    EXPECT_TRUE(finder.ReadPrefix(folder, "STEEL.A00", buffer).opened);
-    EXPECT_EQ(ReadFilePrefix(JoinPath(folder, "STEEL.A00"), buffer).opened, FileNamesIgnoreCase());
+    const PrefixRead read = finder.ReadPrefix(folder, "STEEL.A00", buffer, FileOrigin::FoundByName);
+    EXPECT_TRUE(read.opened);
+    EXPECT_EQ(read.foundName, FileNamesIgnoreCase() ? "" : "steel.a00");
+    EXPECT_EQ(ReadFilePrefix(JoinPath(folder, "STEEL.A00"), buffer, FileOrigin::FoundByName).opened,
+              FileNamesIgnoreCase());
 }
 
 }  // namespace

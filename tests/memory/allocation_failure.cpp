@@ -26,11 +26,29 @@ bool ThisAllocationFails() {
     return false;
 }
 
+constexpr std::size_t Plain = alignof(std::max_align_t);
+
 void* Allocate(std::size_t size, std::size_t alignment) {
     if (ThisAllocationFails()) return nullptr;
     if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
+    if (alignment <= Plain) return std::malloc(size);
+#ifdef _WIN32
+    return _aligned_malloc(size, alignment);  // Windows' C library has no aligned_alloc
+#else
     return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+#endif
+}
+
+// Frees what Allocate gave for that alignment.
+void Release(void* memory, std::size_t alignment) noexcept {
+#ifdef _WIN32
+    if (alignment > Plain) {
+        _aligned_free(memory);
+        return;
+    }
+#endif
+    (void)alignment;
+    std::free(memory);
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
@@ -58,8 +76,8 @@ ArmedAllocations StopFailingAllocations() {
 
 using vdx::memory::Allocate;
 using vdx::memory::AllocateOrThrow;
-
-constexpr std::size_t Plain = alignof(std::max_align_t);
+using vdx::memory::Plain;
+using vdx::memory::Release;
 
 void* operator new(std::size_t size) {
     return AllocateOrThrow(size, Plain);
@@ -98,17 +116,17 @@ void operator delete(void* memory, std::size_t) noexcept {
 void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete(void* memory, std::align_val_t alignment) noexcept {
+    Release(memory, static_cast<std::size_t>(alignment));
 }
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete[](void* memory, std::align_val_t alignment) noexcept {
+    Release(memory, static_cast<std::size_t>(alignment));
 }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    Release(memory, static_cast<std::size_t>(alignment));
 }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete[](void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    Release(memory, static_cast<std::size_t>(alignment));
 }
 void operator delete(void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -200,9 +201,12 @@ class FixedStream {
 
 TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
     VorkRunCase run;
-    FixedStream out, err;
-    cli::CliEnvironment environment{out.stream(),
-                                    err.stream(),
+    // On the heap, made before any allocation is made to fail: two of them would not fit the
+    // stack of Windows' main thread.
+    const auto out = std::make_unique<FixedStream>();
+    const auto err = std::make_unique<FixedStream>();
+    cli::CliEnvironment environment{out->stream(),
+                                    err->stream(),
                                     [] { return std::string("10:00:00"); },
                                     [] { return std::string("01.02.2026"); },
                                     '.',
@@ -213,14 +217,14 @@ TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
         "0-3",  "-o",          run.out.str(), run.in.str() + "/steel.A00"};
     auto prepare = [&] {
         Empty(run.out.path());
-        out.Clear();
-        err.Clear();
+        out->Clear();
+        err->Clear();
     };
     prepare();
     AtEveryAllocation(
         FailureMode::Once, 1, [&] { status = cli::RunCli(args, environment); },
         [&](const Attempt& attempt) {
-            const std::string said = err.text();
+            const std::string said = err->text();
             const bool told =
                 said.find("veldranox-cli: Out of memory while ") != std::string::npos ||
                 said.find("veldranox-cli: standard output could not be written") !=

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>  // setenv, unsetenv, _putenv_s
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -115,6 +116,15 @@ const std::vector<std::string>& DefaultVorkSummary() {
         "    YES",
     };
     return lines;
+}
+
+std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(PathText(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

@@ -46,6 +46,9 @@ std::vector<std::uint16_t> RampCounts(std::uint32_t step = 7, std::uint32_t offs
 // The parameter summary of a fresh start with the first diffractometer selected.
 const std::vector<std::string>& DefaultVorkSummary();
 
+// The names in `folder`, sorted (the program's temporary files included).
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The lines of a text whose lines end in CR LF (the last one too).

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/system_paths.h"
 #include "test_support.h"
 #include "vork/spectrum_file.h"
 
@@ -148,8 +149,11 @@ TEST(VorkSpectrumFile, FindsFilesWhoseNameDiffersInCaseAndNamesThem) {
     EXPECT_TRUE(reader.Read(folder, "steel.A00"));
     EXPECT_EQ(reader.run.errorCount, 0);
     // The protocol says which file was read, so that a sample "STEEL" beside "steel" cannot
-    // lend its spectra unseen.
-    EXPECT_EQ(reader.Lines()[0], "Trying to access the file: read as steel.a00");
+    // lend its spectra unseen. (Where the system ignores case, it found the file itself, and
+    // no second sample can differ from it in case only.)
+    EXPECT_EQ(reader.Lines()[0], FileNamesIgnoreCase()
+                                     ? "Trying to access the file:"
+                                     : "Trying to access the file: read as steel.a00");
     EXPECT_EQ(reader.Lines()[1], "   steel.A00");
     EXPECT_EQ(reader.buffers.spectrum[1], 107);
 

@@ -1,0 +1,242 @@
+// The file access of Windows, in place of platform_files_posix.cpp. See platform_files.h for
+// what each function promises; the paths are the program's UTF-8 texts, handed to the system's
+// wide-character functions.
+
+#include "core/platform_files.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cwchar>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/paths.h"
+#include "core/windows_text.h"
+
+namespace vdx::platform {
+
+namespace {
+
+static_assert(sizeof(NativeFile) >= sizeof(HANDLE));
+
+HANDLE Handle(NativeFile file) {
+    return reinterpret_cast<HANDLE>(file);
+}
+
+// INVALID_HANDLE_VALUE is -1, as NoFile is.
+NativeFile Native(HANDLE handle) {
+    return reinterpret_cast<NativeFile>(handle);
+}
+
+// A path in UTF-16 for one call. It is converted into a buffer on the stack, and only a path
+// longer than that buffer takes memory from the heap, without throwing: the calls that end a
+// file's life (putting it in place, removing it) work when memory has run out, as on POSIX
+// systems, whose calls take the UTF-8 text itself.
+class WidePath {
+  public:
+    explicit WidePath(std::string_view path) noexcept {
+        if (path.empty()) return;
+        const int size = static_cast<int>(path.size());
+        int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), size, local_.data(),
+                                         static_cast<int>(local_.size() - 1));
+        wchar_t* text = local_.data();
+        if (length == 0) {
+            length = MultiByteToWideChar(CP_UTF8, 0, path.data(), size, nullptr, 0);
+            heap_.reset(new (std::nothrow) wchar_t[static_cast<std::size_t>(length) + 1]);
+            if (!heap_) return;
+            text = heap_.get();
+            MultiByteToWideChar(CP_UTF8, 0, path.data(), size, text, length);
+        }
+        text[length] = L'\0';
+        text_ = text;
+    }
+    WidePath(const WidePath&) = delete;
+    WidePath& operator=(const WidePath&) = delete;
+
+    // Null when the path could not be converted (empty, or no memory for a long one): every
+    // call with it then fails as for a path that does not exist.
+    const wchar_t* get() const { return text_; }
+
+  private:
+    std::array<wchar_t, 1024> local_{};
+    std::unique_ptr<wchar_t[]> heap_;
+    const wchar_t* text_ = nullptr;
+};
+
+// Each call of ReadFile and WriteFile moves at most this many bytes (their count is 32 bits).
+constexpr std::size_t LargestTransfer = std::size_t{1} << 30;
+
+// Another program may read, write, rename or delete a file while it is being read, as on
+// POSIX systems: a run that puts its output in place over a file being read does not fail.
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The folder part of a path with its separator ("C:\out\" of "C:\out\x.gda"; "C:" of "C:x").
+std::string FolderPartOf(const std::string& path) {
+    const std::size_t at = path.find_last_of("\\/:");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+// Temporary names carry the process's number and a counter, and are short whatever the final
+// name is. They are not hidden: the attribute would stay with the file once it is in place.
+std::string TemporaryPathBeside(const std::string& finalPath) {
+    static const std::string prefix = ".veldranox-" + std::to_string(GetCurrentProcessId()) + "-";
+    static std::atomic<unsigned long long> counter{0};
+    return FolderPartOf(finalPath) + prefix +
+           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+}
+
+bool IsFolder(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder is never opened. Opening a device or a pipe
+    // by name does not wait; only reading it would, and a file found by name is read only when
+    // it is a file on a disk (NUL, CON or COM1 as a sample's member is not).
+    const WidePath wide(path);
+    if (wide.get() == nullptr) return {};
+    const HANDLE handle = CreateFileW(wide.get(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    LARGE_INTEGER size{};
+    const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size);
+    if (!regular && origin == InputOrigin::FoundByName) {
+        CloseHandle(handle);
+        return {};
+    }
+    OpenedInput input;
+    input.file = Native(handle);
+    input.regular = regular;
+    input.size = regular ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    return input;
+}
+
+std::size_t ReadInput(NativeFile file, void* buffer, std::size_t size) {
+    auto* at = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD got = 0;
+        const auto asked = static_cast<DWORD>(std::min(size - done, LargestTransfer));
+        // The end of a pipe is a failed read (ERROR_BROKEN_PIPE), the end of a file one of 0.
+        if (!ReadFile(Handle(file), at + done, asked, &got, nullptr) || got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+bool CloseFile(NativeFile file) {
+    return CloseHandle(Handle(file)) != 0;
+}
+
+NewOutput CreateOutput(const std::string& finalPath) {
+    // CREATE_NEW fails on any entry of that name, a link included, so nothing is written
+    // through; a name left by an earlier process of the same number is passed over.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryPathBeside(finalPath);
+        const WidePath wide(temporary);
+        if (wide.get() == nullptr) return {};
+        const HANDLE handle = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) return {Native(handle), std::move(temporary)};
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+    }
+    return {};
+}
+
+std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        const auto asked = static_cast<DWORD>(std::min(bytes.size() - done, LargestTransfer));
+        if (!WriteFile(Handle(file), bytes.data() + done, asked, &put, nullptr) || put == 0) break;
+        done += put;
+    }
+    return done;
+}
+
+Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
+    // MoveFileExW replaces the entry under the final name (a file, or a link itself, never its
+    // target) in one step. It refuses a folder, a read-only file and a file that another
+    // program holds open without sharing it; the first is told apart for the protocol.
+    const WidePath from(temporaryPath);
+    const WidePath to(finalPath);
+    if (from.get() == nullptr || to.get() == nullptr) return Placing::Failed;
+    if (MoveFileExW(from.get(), to.get(), MOVEFILE_REPLACE_EXISTING)) return Placing::Done;
+    return IsFolder(to.get()) ? Placing::FolderInTheWay : Placing::Failed;
+}
+
+void RemoveOutput(const std::string& temporaryPath) {
+    const WidePath wide(temporaryPath);
+    if (wide.get() != nullptr) DeleteFileW(wide.get());
+}
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const WidePath pattern(JoinPath(folder.empty() ? std::string_view(".") : folder, "*"));
+    if (pattern.get() == nullptr) return names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing =
+        FindFirstFileExW(pattern.get(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) return names;
+    struct Closer {
+        HANDLE listing;
+        ~Closer() { FindClose(listing); }
+    } closer{listing};
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name != L"." && name != L"..") names.push_back(Utf8FromWide(name));
+    } while (FindNextFileW(listing, &entry));
+    return names;
+}
+
+FolderLockHandle LockFolder(const std::string& folder) {
+    // Windows locks no folder as such without keeping other programs from listing it or the
+    // run from renaming files in it. A run holds a named mutex of the folder's identity (its
+    // volume and file number, which every spelling of it shares) instead: it exists exactly as
+    // long as a run holds it, and the system removes it when the process ends in any way. The
+    // global namespace reaches the runs of every user of the machine.
+    const WidePath wide(folder.empty() ? std::string_view(".") : std::string_view(folder));
+    if (wide.get() == nullptr) return {};
+    const HANDLE opened = CreateFileW(wide.get(), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION identity{};
+    const bool known = GetFileInformationByHandle(opened, &identity) != 0 &&
+                       (identity.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    CloseHandle(opened);
+    if (!known) return {};
+    wchar_t name[80];
+    swprintf(name, std::size(name), L"Global\\veldranox-folder-%08lx-%08lx%08lx",
+             identity.dwVolumeSerialNumber, identity.nFileIndexHigh, identity.nFileIndexLow);
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+    if (mutex == nullptr) return {};
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return {NoFile, FolderLockState::InUse};
+    }
+    return {Native(mutex), FolderLockState::Held};
+}
+
+void UnlockFolder(const FolderLockHandle& lock) {
+    // The mutex goes with its last handle.
+    if (lock.file != NoFile) CloseHandle(Handle(lock.file));
+}
+
+void PrepareSignalsForFileFaults() {
+    // Windows raises no signal for these faults: a write beyond a quota or into a closed pipe
+    // fails as a write.
+}
+
+}  // namespace vdx::platform
