@@ -8,8 +8,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include "core/work_parts.h"
 
 namespace vdx::bench {
+
+ThreadLimit::ThreadLimit(std::size_t threads) {
+    if (const char* value = std::getenv(WorkThreadsVariable)) before_ = value;
+    ::setenv(WorkThreadsVariable, std::to_string(threads).c_str(), 1);
+}
+
+ThreadLimit::~ThreadLimit() {
+    if (before_) {
+        ::setenv(WorkThreadsVariable, before_->c_str(), 1);
+    } else {
+        ::unsetenv(WorkThreadsVariable);
+    }
+}
 
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files) {
     std::vector<char> buffer(1 << 20);

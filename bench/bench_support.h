@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ Comparison CompareWithFloor(int repeats, Work&& work, Floor&& floor) {
     }
     return best;
 }
+
+// Limits the conversions to `threads` threads while it lives, as VELDRANOX_THREADS does.
+class ThreadLimit {
+  public:
+    explicit ThreadLimit(std::size_t threads);
+    ~ThreadLimit();
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
 
 // Opens, reads whole and closes each file, with plain system calls.
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files);

@@ -60,8 +60,9 @@ sum options (up to three VORK samples N = 1, 2, 3):
   --name NAME             output name (default SumSample)
 
 Environment:
-  VELDRANOX_THREADS=N     helmi and sum share their files among at most N threads
-                          (default: up to 4, one per 16 files); the output is the same
+  VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
+                          threads (default: up to 4, one per 16 files); the output is
+                          the same
 )";
 
 }  // namespace

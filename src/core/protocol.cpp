@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vdx {
 
@@ -44,8 +45,19 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     textSize_ += length + LineEnd.size();
 }
 
-void Protocol::AppendLinesOf(const Protocol& other) {
-    for (std::size_t index = 0; index < other.LineCount(); ++index) Append(other.Line(index));
+void Protocol::MoveLinesFrom(Protocol& other) {
+    if (&other == this) return;
+    // Every line of a block still lies back to back with the next line of its block, so the
+    // moved blocks serve Text() as they are; appending goes on in the last of them.
+    const auto shift = static_cast<std::uint32_t>(blocks_.size());
+    for (LineRef ref : other.lines_) {
+        ref.block += shift;
+        lines_.push_back(ref);
+    }
+    std::move(other.blocks_.begin(), other.blocks_.end(), std::back_inserter(blocks_));
+    blockUsed_.insert(blockUsed_.end(), other.blockUsed_.begin(), other.blockUsed_.end());
+    textSize_ += other.textSize_;
+    other.Clear();
 }
 
 std::string_view Protocol::Line(std::size_t index) const {

@@ -26,8 +26,9 @@ class Protocol {
     void Append(std::string_view line);
     void Append(std::initializer_list<std::string_view> pieces);
     void AppendEmpty() { Append(std::string_view{}); }
-    // Appends every line of `other`, in order.
-    void AppendLinesOf(const Protocol& other);
+    // Appends every line of `other`, in order, and leaves `other` empty. The text is not
+    // copied: `other`'s blocks become this protocol's.
+    void MoveLinesFrom(Protocol& other);
 
     std::size_t LineCount() const { return lines_.size(); }
     // Line `index` without its line end.

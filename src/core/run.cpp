@@ -109,6 +109,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     if (memory.outputFolder.empty()) memory.outputFolder = memory.inputFolder;
 
     Run run{memory.protocol, host.Progress()};
+    run.cancellation = host.CancelSignal();
     run.decimalSeparator = host.DecimalSeparator();
     run.chosenFiles = std::move(chosen);
     run.inputFolder = memory.inputFolder;
@@ -118,11 +119,16 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     protocol.Clear();
     AppendHeader(protocol, host, run);
     Dispatch(conversions, run, settings);
+    if (run.cancelled) {
+        protocol.AppendEmpty();
+        protocol.Append(CancelledLine(run.writtenFiles.size()));
+    }
     AppendErrorSummary(protocol, run.errorCount);
     protocol.AppendEmpty();
     protocol.Append("VELDRANOX protocol file end at");
     AppendTimeLine(protocol, host);
     outcome.errorCount = run.errorCount;
+    outcome.cancelled = run.cancelled;
     outcome.outputFolder = run.outputFolder;
     outcome.writtenFiles = std::move(run.writtenFiles);
 
@@ -131,9 +137,15 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         outcome.protocolFileFailed =
             !WriteProtocolFile(outcome.protocolFilePath, protocol, summary);
     }
-    host.ShowMessage(CompletionMessage);
+    host.ShowMessage(run.cancelled ? CancelledMessage : CompletionMessage);
     FinishTestEntry(settings, protocol, host);
     return outcome;
+}
+
+std::string CancelledLine(std::size_t filesWritten) {
+    return "Data conversion cancelled by the user after " +
+           IntegerText(static_cast<std::int64_t>(filesWritten)) +
+           (filesWritten == 1 ? " file was written!" : " files were written!");
 }
 
 bool WriteProtocolFile(const std::string& path, const Protocol& protocol,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/files.h"
 #include "core/progress.h"
 #include "core/protocol.h"
@@ -20,6 +21,7 @@ inline constexpr std::string_view DataFileDialogTitle = "Select data file/files 
 inline constexpr std::string_view OutputFolderDialogTitle = "Select the output folder";
 inline constexpr std::string_view TestFolderCaption = "Please select the path";
 inline constexpr std::string_view CompletionMessage = "Data conversion is completed!";
+inline constexpr std::string_view CancelledMessage = "Data conversion is cancelled!";
 inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
 
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
@@ -45,6 +47,10 @@ class RunHost {
     virtual std::string CurrentDateText() = 0;
     // The decimal separator of the user's number format.
     virtual char DecimalSeparator() = 0;
+    // The user's request to stop the run after the files in progress, which the host may set
+    // from another thread or a signal handler while the run works. A host that offers no way
+    // to stop a run has none.
+    virtual const Cancellation* CancelSignal() { return nullptr; }
 };
 
 // What outlives a run for as long as the program runs.
@@ -79,8 +85,18 @@ struct Run {
     InputFinder finder;  // lists each input folder at most once per run
     // The names (without folder) of the output files written whole, in the protocol's order.
     std::vector<std::string> writtenFiles;
+    const Cancellation* cancellation = nullptr;  // the host's, when it offers one
+    bool cancelled = false;  // the conversion left files undone at the user's request
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
+
+    // Whether the user has asked the run to stop. A conversion asks before each file; once it
+    // has been asked, the run counts as cancelled and the conversion converts no further file
+    // (it still closes what it has begun, such as the MAUD script).
+    bool StopRequested() {
+        if (CancelRequested(cancellation)) cancelled = true;
+        return cancelled;
+    }
 };
 
 // Appends the lines of one error event and counts it once.
@@ -91,7 +107,8 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
 struct RunOutcome {
-    bool started = false;  // the data-file dialog was confirmed
+    bool started = false;    // the data-file dialog was confirmed
+    bool cancelled = false;  // the user stopped the conversion before all its files were done
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
     std::string protocolFilePath;
@@ -113,9 +130,14 @@ struct RunConversions {
 
 // The whole run for the diffractometer selected in `settings`, converting with the entry of
 // `conversions` that it selects. `summary` is the parameter summary as the window shows it;
-// it goes into the protocol file.
+// it goes into the protocol file. A run that the user stopped (RunHost::CancelSignal) ends
+// with the line of CancelledLine, then the error summary and the end lines as usual, and the
+// protocol file; its closing message is CancelledMessage.
 RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
                          RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
+
+// "Data conversion cancelled by the user after 412 files were written!"
+std::string CancelledLine(std::size_t filesWritten);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,
 // every line ended by CR LF. Returns false when it could not be written whole.

@@ -1,7 +1,6 @@
 #include "helmi/helmi_conversion.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/run_parts.h"
 #include "core/spectrum.h"
 #include "core/spectrum_read.h"
 #include "core/work_parts.h"
@@ -125,44 +125,29 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                       settings.channelWidth);
 }
 
-// A part of a letter's files, converted with buffers and protocol lines of its own.
-struct PartRun {
-    PartRun(const Run& whole, const HelmiWork& work) : run(protocol, progress) {
-        run.decimalSeparator = whole.decimalSeparator;
-        run.outputFolder = whole.outputFolder;
-        buffers.bytes.assign(work.bufferBytes, 0);
-        buffers.spectrum.assign(work.vanadium.size(), 0);
-    }
-    Protocol protocol;
-    NullProgress progress;
-    Run run;
-    HelmiFileBuffers buffers;
-};
-
 // Converts the files of one letter, in parts on several threads when there are many, and
-// joins the parts' protocol lines and error counts in list order.
+// joins the parts' protocol lines and error counts in list order. Each part stops before its
+// next file once the user has asked the run to stop.
 void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                         const LetterPass& pass, const std::vector<const std::string*>& paths) {
     if (paths.empty()) return;
-    const std::size_t parts = WorkPartsFor(paths.size());
-    // Each part's run refers to the part's own protocol: a deque never moves its elements.
-    std::deque<PartRun> partRuns;
-    for (std::size_t p = 0; p < parts; ++p) partRuns.emplace_back(run, work);
-    WorkInParts(paths.size(), parts, run.progress,
+    RunParts parts(run, WorkPartsFor(paths.size()));
+    std::vector<HelmiFileBuffers> buffers(parts.size());
+    for (HelmiFileBuffers& own : buffers) {
+        own.bytes.assign(work.bufferBytes, 0);
+        own.spectrum.assign(work.vanadium.size(), 0);
+    }
+    WorkInParts(paths.size(), parts.size(), run.progress,
                 [&](const WorkPart& part, const std::function<void()>& step) {
-                    PartRun& partRun = partRuns[part.index];
+                    Run& partRun = parts[part.index];
                     for (std::size_t i = part.first; i < part.last; ++i) {
-                        ConvertHelmiFile(partRun.run, settings, work, pass, *paths[i],
-                                         partRun.buffers);
+                        if (partRun.StopRequested()) return;
+                        ConvertHelmiFile(partRun, settings, work, pass, *paths[i],
+                                         buffers[part.index]);
                         step();
                     }
                 });
-    for (const auto& part : partRuns) {
-        run.protocol.AppendLinesOf(part.protocol);
-        run.errorCount += part.run.errorCount;
-        run.writtenFiles.insert(run.writtenFiles.end(), part.run.writtenFiles.begin(),
-                                part.run.writtenFiles.end());
-    }
+    parts.Join();
 }
 
 }  // namespace
@@ -200,13 +185,17 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     }
 
     std::vector<const std::string*> ofLetter;
+    std::size_t filesLeft = files.size();
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        // A run stopped by the user reads no further vanadium spectrum for files it leaves.
+        if (filesLeft > 0 && run.StopRequested()) return;
         LetterPass pass = StartLetterPass(run, settings, work, letter);
         ofLetter.clear();
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (letterOf[i] == letter) ofLetter.push_back(&files[i]);
         }
         ConvertLetterFiles(run, settings, work, pass, ofLetter);
+        filesLeft -= ofLetter.size();
     }
 }
 

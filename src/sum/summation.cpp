@@ -84,6 +84,7 @@ struct SumPart {
     UsedEntries used;
     std::int64_t filesWritten = 0;
     std::vector<std::string> filesNotWritten;
+    bool cancelled = false;
 };
 
 void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& used) {
@@ -187,7 +188,8 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
 
 SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
                 const std::array<std::int32_t, SumSampleCount>& rotations,
-                std::string_view nameText, SumProgress& progress) {
+                std::string_view nameText, SumProgress& progress,
+                const Cancellation* cancellation) {
     SumResult result;
     if (inputs.samples[0].dataFile.empty()) return result;
     if (auto conflict = OutputOverwriteConflict(inputs, nameText)) {
@@ -211,12 +213,16 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 
     // The output files are independent of each other: consecutive parts of them are summed
     // on threads of their own, each part with its own buffers, and the parts' outcomes are
-    // joined in file order.
+    // joined in file order. A part stops before its next file once the user has asked to stop.
     std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
     WorkInParts(SumFilesPerSample, parts.size(), progress,
                 [&](const WorkPart& part, const std::function<void()>& step) {
                     SumPart& own = parts[part.index];
                     for (std::size_t file = part.first; file < part.last; ++file) {
+                        if (CancelRequested(cancellation)) {
+                            own.cancelled = true;
+                            return;
+                        }
                         SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
                     }
                 });
@@ -225,8 +231,9 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
                   std::back_inserter(result.filesNotWritten));
         LeaveUsedAsOne(samples, part.used);
+        result.cancelled = result.cancelled || part.cancelled;
     }
-    progress.Step();
+    if (!result.cancelled) progress.Step();
     return result;
 }
 

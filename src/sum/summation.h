@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/progress.h"
 #include "sum/sum_inputs.h"
 #include "vork/spectrum_file.h"
@@ -51,8 +52,9 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
                                                    std::string_view nameText);
 
 struct SumResult {
-    bool ran = false;     // false: sample 1 has no data file, or the output was refused
-    std::string refusal;  // the user's message when the output was refused
+    bool ran = false;        // false: sample 1 has no data file, or the output was refused
+    std::string refusal;     // the user's message when the output was refused
+    bool cancelled = false;  // the user stopped the run before all output files were done
     std::int64_t filesWritten = 0;
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
     std::string outputFolder;
@@ -66,10 +68,13 @@ struct SumResult {
 // count or coefficient (0) that it uses by 1 in `inputs`. An input file that cannot be opened
 // adds nothing; channels a short file does not supply add 0; a letter and position without
 // any input file gives no output file. Progress: the maximum n x 1368 + 1, one step per
-// taking-part sample and output file, one final step.
+// taking-part sample and output file, one final step. Once `cancellation` is requested, the
+// output files in progress are finished and no further one is begun; the final step is left
+// out then.
 SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
                 const std::array<std::int32_t, SumSampleCount>& rotations,
-                std::string_view nameText, SumProgress& progress);
+                std::string_view nameText, SumProgress& progress,
+                const Cancellation* cancellation = nullptr);
 
 // What the user is told after a run in which output files could not be written, e.g.
 // "3 summed files could not be written to the folder /data/out!"; empty when all were.
