@@ -51,6 +51,11 @@ std::optional<std::string> CliHost::BrowseForFolder(std::string_view) {
     return std::nullopt;
 }
 
+const Cancellation* CliHost::CancelSignal() {
+    return environment_.interruption != nullptr ? &environment_.interruption->cancellation
+                                                : nullptr;
+}
+
 void PrintProtocol(std::ostream& out, const Protocol& protocol) {
     // The protocol keeps CR LF line ends for its file; standard output gets LF alone.
     std::string buffer;
@@ -76,12 +81,19 @@ void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines) {
     for (std::string_view line : lines) err << line << '\n';
 }
 
-int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
+int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
     int status = outcome.errorCount > 0 ? 1 : 0;
     if (outcome.protocolFileFailed) {
-        err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
-            << " could not be written\n";
+        environment.err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
+                        << " could not be written\n";
         status = 1;
+    }
+    if (environment.interruption != nullptr && environment.interruption->Requested()) {
+        environment.err << "veldranox-cli: interrupted: "
+                        << (outcome.cancelled ? "the run stopped after the files in progress"
+                                              : "the run had ended")
+                        << "; the protocol tells what was written\n";
+        status = environment.interruption->ExitStatus();
     }
     return status;
 }

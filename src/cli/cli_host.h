@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/interruption.h"
 #include "core/read_status.h"
 #include "core/run.h"
 
@@ -21,6 +22,8 @@ struct CliEnvironment {
     std::function<std::string()> dateText;
     char decimalSeparator = '.';
     bool progressOnTerminal = false;  // standard error is a terminal
+    // Where Ctrl+C and SIGTERM ask a run to stop; none in tests that do not interrupt.
+    Interruption* interruption = nullptr;
 };
 
 // Draws "  37% (512 of 1368)" on standard error, at most once per percent.
@@ -55,6 +58,7 @@ class CliHost final : public RunHost {
     std::string CurrentTimeText() override { return environment_.timeText(); }
     std::string CurrentDateText() override { return environment_.dateText(); }
     char DecimalSeparator() override { return environment_.decimalSeparator; }
+    const Cancellation* CancelSignal() override;
 
   private:
     CliEnvironment& environment_;
@@ -70,7 +74,8 @@ void PrintProtocol(std::ostream& out, const Protocol& protocol);
 void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
 
 // The exit status of a finished run: 0 without error events, 1 with them or when the protocol
-// file could not be written (said on standard error).
-int ExitStatusOf(const RunOutcome& outcome, std::ostream& err);
+// file could not be written (said on standard error), and 128 plus the signal's number when
+// an interrupt asked the run to stop.
+int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment);
 
 }  // namespace vdx::cli

@@ -18,7 +18,7 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     const RunOutcome outcome =
         ConversionRun(InstrumentConversions(), settings, memory, summary, host);
     PrintProtocol(environment.out, memory.protocol);
-    return ExitStatusOf(outcome, environment.err);
+    return ExitStatusOf(outcome, environment);
 }
 
 }  // namespace vdx::cli

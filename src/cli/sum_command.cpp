@@ -190,7 +190,9 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
     {
         // The progress line is ended before the results are printed.
         TerminalProgress progress(environment.err, environment.progressOnTerminal);
-        result = SumUp(inputs, kinds, rotations, request.name, progress);
+        const Cancellation* cancellation =
+            environment.interruption != nullptr ? &environment.interruption->cancellation : nullptr;
+        result = SumUp(inputs, kinds, rotations, request.name, progress, cancellation);
     }
     if (!result.ran) {
         environment.err << "veldranox-cli: " << result.refusal << '\n';
@@ -213,6 +215,13 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
                            "nothing was written\n";
         status = 1;
+    }
+    if (environment.interruption != nullptr && environment.interruption->Requested()) {
+        environment.err << "veldranox-cli: interrupted: "
+                        << (result.cancelled ? "the summation stopped after the files in progress"
+                                             : "the summation had ended")
+                        << '\n';
+        status = environment.interruption->ExitStatus();
     }
     environment.out.flush();
     return status;
