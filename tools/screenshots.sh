@@ -1,10 +1,10 @@
 #!/bin/sh
 # Takes the README's screenshots of the real windows under a virtual X display.
 # Needs: xvfb xauth fonts-dejavu-core (apt-get install -y xvfb xauth fonts-dejavu-core).
-# Usage: tools/screenshots.sh [BUILD_FOLDER]   (default build/gui)
+# Usage: tools/screenshots.sh [BUILD_FOLDER]   (default: the default preset's build/default)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build/gui"}
+build=${1:-"$root/build/default"}
 cmake --build "$build" --target veldranox_screenshots
 mkdir -p "$root/docs/screenshots"
 # A fixed, plain environment so that the pictures do not depend on the desktop that runs this.

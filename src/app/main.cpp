@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "app/command_line.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
@@ -11,10 +12,12 @@
 #include "ui/qt_ui_host.h"
 
 int main(int argc, char** argv) {
+    if (auto status = vdx::AnswerOnTerminal(argc, argv)) return *status;
     vdx::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDRANOX"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("veldranox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.veldranox"));
     QApplication::setWindowIcon(vdx::ProgramIcon());
+    if (auto status = vdx::RefuseUnknownArguments()) return *status;
     try {
         vdx::ProgramState state;
         vdx::QtUiHost host;

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+
+#include "core/files.h"
 
 namespace vdx::cli {
 
@@ -84,9 +87,17 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
     if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
     auto status = std::filesystem::status(absolute, error);
+    if ((error || !std::filesystem::exists(status)) && kind == PathKind::VorkSpectrumFile) {
+        InputFinder finder;
+        if (auto match = finder.CaseInsensitiveMatch(absolute.parent_path().string(),
+                                                     absolute.filename().string())) {
+            absolute = *match;
+            status = std::filesystem::status(absolute, error);
+        }
+    }
     if (error || !std::filesystem::exists(status)) {
         throw UsageError(std::string(what) + " '" + path + "' does not exist");
     }
@@ -94,10 +105,10 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     if (kind == PathKind::Folder && !isFolder) {
         throw UsageError(std::string(what) + " '" + path + "' is not a folder");
     }
-    if (kind == PathKind::File && isFolder) {
+    if (kind != PathKind::Folder && isFolder) {
         throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
     }
-    return absolute.lexically_normal().string();
+    return absolute.string();
 }
 
 OptionRule OutputOption(std::optional<std::string>& folder) {
@@ -116,7 +127,32 @@ OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) 
 }
 
 void ResolveOutputFolder(std::optional<std::string>& folder) {
-    if (folder) folder = ExistingPath("output folder", *folder, PathKind::Folder);
+    if (!folder) return;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(*folder, error).lexically_normal();
+    if (error) throw UsageError("output folder '" + *folder + "' cannot be used");
+    const auto status = std::filesystem::status(absolute, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        throw UsageError("output folder '" + *folder + "' is not a folder");
+    }
+    folder = absolute.string();
+}
+
+bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& err) {
+    if (!folder) return true;
+    std::error_code error;
+    if (std::filesystem::is_directory(*folder, error)) return true;
+    // "converted/" names the folder "converted".
+    std::filesystem::path path(*folder);
+    if (path.filename().empty()) path = path.parent_path();
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path)) {
+        err << "veldranox-cli: the output folder " << *folder << " cannot be created"
+            << (error ? ": " + error.message() : std::string()) << '\n';
+        return false;
+    }
+    err << "veldranox-cli: created the output folder " << *folder << '\n';
+    return true;
 }
 
 }  // namespace vdx::cli

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -42,22 +43,30 @@ std::int32_t IntegerInRange(std::string_view option, const std::string& value, I
 std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
                                               char separator);
 
-// What a path given on the command line must name.
-enum class PathKind { File, Folder };
+// What a path given on the command line must name. A VORK spectrum file is also found under a
+// name that differs only in letter case, as the conversion finds the files of a sample.
+enum class PathKind { File, VorkSpectrumFile, Folder };
 
-// The path made absolute, as a file dialog returns it; refused when it does not exist or is
-// not of `kind`.
+// The path made absolute, as a file dialog returns it (for a spectrum file found whatever its
+// letter case, its name on disk); refused when it does not exist or is not of `kind`.
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind);
 
 // The options that several commands share, each defined here once.
-// -o DIR, --output DIR: the output folder, checked by ResolveOutputFolder.
+// -o DIR, --output DIR: the output folder, checked by ResolveOutputFolder and made by
+// MakeOutputFolder.
 OptionRule OutputOption(std::optional<std::string>& folder);
 // --no-protocol-file: VELDRANOX_protocol.txt is not written.
 OptionRule NoProtocolFileOption(bool& makeProtocolFile);
 // --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply);
 
-// Makes a given output folder absolute; refused when it is no existing folder.
+// Makes a given output folder absolute; refused when it names something other than a folder.
+// A folder that does not exist yet is made by MakeOutputFolder, once the command has passed
+// all its checks.
 void ResolveOutputFolder(std::optional<std::string>& folder);
+
+// Creates a given output folder that does not exist, with its parents, and notes on `err` that
+// it did. Returns false after saying why when it cannot.
+[[nodiscard]] bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& err);
 
 }  // namespace vdx::cli

@@ -1,5 +1,6 @@
 #include "cli/conversion_command.h"
 
+#include "cli/cli_options.h"
 #include "core/parameter_summary.h"
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
@@ -10,6 +11,7 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
                          const std::optional<std::string>& outputFolder,
                          CliEnvironment& environment) {
+    if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
     RunMemory memory;
     SelectDiffractometer(settings, memory, kind);
     const std::vector<std::string> summary = BuildParameterSummary(

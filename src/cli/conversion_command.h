@@ -13,8 +13,8 @@
 namespace vdx::cli {
 
 // Selects `kind` as the main window's selector does, runs the conversion on `dataFiles` into
-// `outputFolder` (nothing: the data file's folder), prints the protocol and returns the exit
-// status.
+// `outputFolder` (nothing: the data file's folder; made when missing), prints the protocol and
+// returns the exit status.
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
                          const std::optional<std::string>& outputFolder,

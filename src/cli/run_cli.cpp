@@ -3,12 +3,11 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "core/numbers.h"
+#include "notice/program_notice.h"
 
 namespace vdx::cli {
 
 namespace {
-
-constexpr std::string_view Version = "0.20120727";
 
 constexpr std::string_view HelpText =
     R"(veldranox-cli - convert time-of-flight neutron spectra into GSAS data files
@@ -24,10 +23,12 @@ had no error events, 1 when it completed with error events, 2 for a usage error 
 option value (nothing is read or written then).
 
 Common options (vork, helmi):
-  -o, --output DIR        output folder (default: the data file's folder)
+  -o, --output DIR        output folder, made when missing
+                          (default: the data file's folder)
   --no-protocol-file      do not write VELDRANOX_protocol.txt
 
-vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00):
+vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00, whatever the
+letter case of its name):
   --single                convert only DATAFILE instead of the whole sample
   --prepared              'prepared' spectra (little-endian) instead of original ones
   --detectors X-Y         detector letters of the sample (default A-S)
@@ -56,13 +57,15 @@ sum options (up to three VORK samples N = 1, 2, 3):
   --coefficients N=FILE   detector coefficients file of sample N
   --prepared N            sample N's files are 'prepared' (little-endian)
   --rotate N=DEGREES      rotate sample N about the pole figure's centre, -180..180
-  -o, --output DIR        output folder (default: sample 1's folder)
+  -o, --output DIR        output folder, made when missing (default: sample 1's folder)
   --name NAME             output name (default SumSample)
 
 Environment:
   VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
                           threads (default: up to 4, one per 16 files); the output is
                           the same
+
+man veldranox-cli describes every option, the files and examples.
 )";
 
 }  // namespace
@@ -77,7 +80,7 @@ int RunCli(std::span<const std::string> args, CliEnvironment& environment) {
             return 0;
         }
         if (command == "--version") {
-            environment.out << "veldranox-cli " << Version << '\n';
+            environment.out << VersionNotice("veldranox-cli");
             return 0;
         }
         if (command == "vork") return RunVorkCommand(rest, environment);

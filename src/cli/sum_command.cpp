@@ -99,7 +99,7 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const std::string which = " of sample " + SampleText(i);
         auto& data = request.dataFiles[i];
-        if (data) data = ExistingPath("data file" + which, *data, PathKind::File);
+        if (data) data = ExistingPath("data file" + which, *data, PathKind::VorkSpectrumFile);
         auto& monitors = request.monitorFiles[i];
         if (monitors) monitors = ExistingPath("monitor file" + which, *monitors, PathKind::File);
         auto& coefficients = request.coefficientsFiles[i];
@@ -179,6 +179,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.err << "veldranox-cli: " << *conflict << '\n';
         return 2;
     }
+    if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
 
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};

@@ -85,7 +85,8 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
         throw UsageError(request.dataFiles.empty() ? "vork needs a DATAFILE"
                                                    : "vork converts one DATAFILE at a time");
     }
-    request.dataFiles[0] = ExistingPath("data file", request.dataFiles[0], PathKind::File);
+    request.dataFiles[0] =
+        ExistingPath("data file", request.dataFiles[0], PathKind::VorkSpectrumFile);
     ResolveOutputFolder(request.outputFolder);
     if (request.monitorFile) {
         request.monitorFile = ExistingPath("monitor file", *request.monitorFile, PathKind::File);

@@ -62,7 +62,9 @@ bool ParseWhole(std::string_view text, Number& value) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // A char, not "'", before the temporary: GCC 12 at -O3 warns of an overlapping copy in
+    // "literal" + std::string&& that cannot happen.
+    return '\'' + std::string(text) + '\'';
 }
 
 // The ten counts of one record. A record of 80 characters is read as fixed fields, as GSAS

@@ -3,7 +3,7 @@
 #include <string>
 
 // The help document "vdxhelp.doc". It is always taken from the program's own folder (or the
-// documentation folder of an installation, found from there), never by bare name from the
+// program's data folder of an installation, found from there), never by bare name from the
 // current folder: the file dialogs and runs make data folders current, and a document of that
 // name planted in a data folder must not be opened in its place.
 

@@ -63,7 +63,7 @@ TEST(HelmiCommand, RefusesBadValuesBeforeTouchingAnything) {
         {{"helmi", data, missing}, "data file '" + missing + "' does not exist"},
         {{"helmi", "--vanadium", missing, data}, "vanadium file"},
         {{"helmi", "--script", missing, data}, "script file"},
-        {{"helmi", "-o", (folder / "nowhere").string(), data}, "does not exist"},
+        {{"helmi", "-o", data, data}, "is not a folder"},
         {{"helmi", "--script"}, "--script needs a value"},
     };
     for (const auto& c : cases) {

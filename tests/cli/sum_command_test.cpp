@@ -69,6 +69,23 @@ TEST(SumCommand, SumsTheSamplesWithTheirOptions) {
     EXPECT_EQ(SummedValues(f.out / "Total.A71")[0], 10);
 }
 
+TEST(SumCommand, FindsSampleFilesWhateverTheirCaseAndMakesTheOutputFolder) {
+    SumCommandFixture f;
+    const std::filesystem::path out = f.root / "summed";
+    CliRun run = RunSum({"--sample", "1=" + (f.one / "STEEL.a00").string(), "-o", out.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "veldranox-cli: created the output folder " + out.string() + "\n");
+    EXPECT_EQ(SummedValues(out / "SumSample.A01")[0], 200);
+
+    // A sum refused for a monitor file that does not read makes no folder.
+    test::WriteBytes(f.one / "bad.prot", "1500 $07");
+    CliRun refused =
+        RunSum({"--sample", f.Sample1(), "--monitors", "1=" + (f.one / "bad.prot").string(), "-o",
+                (f.root / "never").string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(f.root / "never"));
+}
+
 TEST(SumCommand, WritesIntoSampleOnesFolderByDefault) {
     SumCommandFixture f;
     CliRun run = RunSum({"--sample", f.Sample1()});

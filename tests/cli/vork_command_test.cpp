@@ -40,7 +40,7 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
         {{"vork"}, "vork needs a DATAFILE"},
         {{"vork", data, data}, "vork converts one DATAFILE at a time"},
         {{"vork", (folder / "none.A00").string()}, "does not exist"},
-        {{"vork", "-o", (folder / "nowhere").string(), data}, "does not exist"},
+        {{"vork", "-o", data, data}, "is not a folder"},
         {{"vork", "--monitors"}, "--monitors needs a value"},
         {{"frobnicate"}, "unknown subcommand 'frobnicate'"},
     };
@@ -94,7 +94,8 @@ TEST(VorkCommand, AMonitorFileThatFailsToReadStopsWithStatusTwo) {
     test::WriteBytes(in / "bad.txt", "1500 $07");
     test::WriteBytes(in / "nonumber.txt", " x15 $07");
     Cli cli;
-    EXPECT_EQ(cli.Run({"vork", "--monitors", (in / "bad.txt").string(), (in / "s.A00").string()}),
+    EXPECT_EQ(cli.Run({"vork", "--monitors", (in / "bad.txt").string(), "-o", (in / "out").string(),
+                       (in / "s.A00").string()}),
               2);
     EXPECT_EQ(cli.err.str(), "Protocol file read ERROR!!!\nCheck this file!\n");
     Cli other;
@@ -103,6 +104,38 @@ TEST(VorkCommand, AMonitorFileThatFailsToReadStopsWithStatusTwo) {
         2);
     EXPECT_NE(other.err.str().find("'x15' is not a valid integer value"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(in / "s_A00.gda"));
+    EXPECT_FALSE(std::filesystem::exists(in / "out"));
+}
+
+// The instruments' files come from file systems that ignore letter case: the data file is
+// taken under its name on disk, as the file dialog gives it, so the output names are those of
+// a run in the window. A missing output folder is made, with a note.
+TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
+    TempFolder in;
+    test::WriteBytes(in / "steel.B12", test::VorkBytes(test::RampCounts()));
+    const std::filesystem::path out = in / "converted" / "2009";
+    Cli cli;
+    EXPECT_EQ(cli.Run({"vork", "--single", "-o", out.string() + "/", (in / "steel.b12").string()}),
+              0)
+        << cli.err.str();
+    EXPECT_EQ(cli.err.str(), "veldranox-cli: created the output folder " + out.string() + "/\n");
+    for (const char* name : {"steel_B12.gda", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
+    }
+    EXPECT_NE(cli.out.str().find("\n   steel.B12\n"), std::string::npos);
+
+    Cli again;
+    EXPECT_EQ(again.Run({"vork", "--single", "-o", out.string(), (in / "steel.B12").string()}), 0);
+    EXPECT_EQ(again.err.str(), "");
+
+    Cli blocked;
+    const std::string underAFile = (in / "steel.B12" / "out").string();
+    EXPECT_EQ(blocked.Run({"vork", "--single", "-o", underAFile, (in / "steel.B12").string()}), 2);
+    EXPECT_EQ(blocked.err.str().rfind(
+                  "veldranox-cli: the output folder " + underAFile + " cannot be created: ", 0),
+              0u)
+        << blocked.err.str();
+    EXPECT_EQ(blocked.out.str(), "");
 }
 
 }  // namespace

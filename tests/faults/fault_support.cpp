@@ -76,7 +76,7 @@ ChildOutcome RunInChild(const std::function<std::optional<std::string>()>& prepa
         std::string reply;
         try {
             std::optional<std::string> skip = prepare ? prepare() : std::nullopt;
-            reply = skip ? "S" + *skip : "R" + work();
+            reply = skip ? 'S' + *skip : 'R' + work();
         } catch (const std::exception& error) {
             reply = std::string("Echild failed: ") + error.what();
         }

@@ -60,7 +60,7 @@ TEST(DetectorCoefficients, ParameterFormReadsTheColumnUnderTheKeyLine) {
     }
 
     std::string twenty = head;
-    for (int i = 1; i <= 20; ++i) twenty += " " + std::to_string(i) + "(1)\r\n";
+    for (int i = 1; i <= 20; ++i) twenty += ' ' + std::to_string(i) + "(1)\r\n";
     DetectorCoefficientsRead read = ScanDetectorCoefficients(twenty, '.');
     EXPECT_EQ(read.coefficients.values[0], 1.0);
     EXPECT_EQ(read.coefficients.values[18], 19.0);
@@ -69,8 +69,8 @@ TEST(DetectorCoefficients, ParameterFormReadsTheColumnUnderTheKeyLine) {
 TEST(DetectorCoefficients, ListFormDirectionComesFromTheFirstSemicolon) {
     std::string ascending, descending;
     for (int i = 1; i <= 19; ++i) {
-        ascending += " " + std::to_string(i) + " ;" + (i == 1 ? "A" : "x") + "\r\n";
-        descending += " " + std::to_string(i) + (i == 1 ? " ;s" : " ") + "\r\n";
+        ascending += ' ' + std::to_string(i) + " ;" + (i == 1 ? "A" : "x") + "\r\n";
+        descending += ' ' + std::to_string(i) + (i == 1 ? " ;s" : " ") + "\r\n";
     }
     DetectorCoefficientsRead up = ScanDetectorCoefficients(ascending + " 99 ;\r\n", '.');
     DetectorCoefficientsRead down = ScanDetectorCoefficients(descending, '.');

@@ -214,7 +214,7 @@ TEST(SumWindow, FileButtonsFillTheirSampleThroughOneChooser) {
     const std::string coefficients = (folder / "coefficients.txt").string();
     test::WriteBytes(coefficients, " 0.5 ;A\r\n 2 ;B\r\n");
     auto dataFile = [&](int sample) {
-        return (folder / ("s" + std::to_string(sample)) / "steel.A00").string();
+        return (folder / ('s' + std::to_string(sample)) / "steel.A00").string();
     };
     ProgramState state;
     ScriptedUiHost host;
@@ -228,7 +228,7 @@ TEST(SumWindow, FileButtonsFillTheirSampleThroughOneChooser) {
         }
         const SumSampleInput& input = SampleOf(state.sumInputs, sample);
         EXPECT_EQ(input.dataFile, dataFile(sample)) << sample;
-        EXPECT_EQ(input.dataFolder, (folder / ("s" + std::to_string(sample))).string()) << sample;
+        EXPECT_EQ(input.dataFolder, (folder / ('s' + std::to_string(sample))).string()) << sample;
         EXPECT_EQ(input.monitorFile, monitors) << sample;
         EXPECT_EQ(input.monitorsByPosition[7], 1500) << sample;
         EXPECT_EQ(input.monitorsByPosition[12], 2200) << sample;

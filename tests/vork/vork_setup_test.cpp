@@ -21,8 +21,8 @@ TEST(VorkSetup, ApplyOrdersPositionsUpperCasesLettersAndKeepsUnusedNormalisation
     EXPECT_TRUE(choices.normalizeMonitorsToMean);
 
     choices.singleFile = true;
-    choices.firstLetter = "s";
-    choices.lastLetter = "c";  // not reordered: the conversion takes either order
+    choices.firstLetter = 's';  // a char: GCC 12 -O3 misjudges a one-letter literal here
+    choices.lastLetter = 'c';   // not reordered: the conversion takes either order
     choices.firstPositionBox = 40;
     choices.lastPositionBox = 3;
     choices.vanadiumSpectrum = VanadiumChoice::Vanadium1999Smoothed;

@@ -19,9 +19,10 @@ declare -A may=(
   [helmi]="core formats helmi"
   [sum]="core formats vork sum"
   [instruments]="$logic"
+  [notice]="notice"
   [ui]="$logic ui"
-  [cli]="$logic cli"
-  [app]="$logic ui app"
+  [cli]="$logic notice cli"
+  [app]="$logic notice ui app"
 )
 
 failures=0

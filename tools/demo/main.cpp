@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "demo_data.h"
+#include "notice/program_notice.h"
 
 // veldranox-demo: writes the synthetic demo data into a folder.
 //   veldranox-demo vork DIR [--name NAME] [--prepared]
 //   veldranox-demo helmi DIR
 //   veldranox-demo sum DIR
 //   veldranox-demo all DIR      (DIR/vork, DIR/helmi and DIR/sum)
+//   veldranox-demo --help | --version
 // Exit status: 0 when everything was written, 1 when a file or folder could not be written,
 // 2 for bad usage.
 
@@ -26,6 +28,7 @@ constexpr const char* Usage =
     "       veldranox-demo helmi DIR\n"
     "       veldranox-demo sum DIR\n"
     "       veldranox-demo all DIR\n"
+    "       veldranox-demo --help | --version\n"
     "Writes synthetic VORK, HELMI and sum-tool input data into DIR (created if needed).\n";
 
 struct Command {
@@ -156,6 +159,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << vdx::VersionNotice("veldranox-demo");
         return 0;
     }
     try {

@@ -22,5 +22,6 @@ echo
 echo "The converted sample is in $demo/output:"
 echo "  $(ls "$demo/output" | grep -c '\.gda$') GSAS data files (steel_A00.gda ... steel_S71.gda)"
 echo "  steel_MAUD_script.cif and VELDRANOX_protocol.txt"
-tail -n 6 "$demo/protocol-on-screen.txt"
+# The protocol's closing lines: the error summary and the end time.
+sed -n '/^\(Program encountered no errors!\|Errors encountered:\)/,$p' "$demo/protocol-on-screen.txt"
 exit $status

@@ -7,12 +7,14 @@ VDX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 VDX_BUILD="$VDX_ROOT/build/default"
 
 vdx_packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libgtest-dev
   qt6-base-dev
   fonts-dejavu-core
   # The formatting check of continuous integration.
   clang-format-14
+  # The tests of the installed metadata, the README's examples and the script for many samples.
+  desktop-file-utils appstream parallel
   # The fuzz preset: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev llvm-14
 )
@@ -36,9 +38,15 @@ vdx_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds one preset of CMakePresets.json into build/<preset>.
+# Configures and builds one preset of CMakePresets.json into build/<preset>. The presets build
+# with Ninja on every core; a build folder left by an older checkout that used another
+# generator is started afresh, since CMake cannot switch the generator of a folder.
 vdx_build() {
   local preset="${1:-default}"
+  local cache="$VDX_ROOT/build/$preset/CMakeCache.txt"
+  if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+    rm -rf "${VDX_ROOT:?}/build/$preset"
+  fi
   cmake --preset "$preset" -S "$VDX_ROOT" >/dev/null
   cmake --build --preset "$preset"
 }

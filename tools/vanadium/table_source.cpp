@@ -53,12 +53,17 @@ std::string VanadiumTableSource(const std::vector<BuiltTable>& tables) {
         source += "constexpr BuiltInVanadiumSpectrum " + name + " = {\n";
         source += "    " + ExactDecimalText(table.reference->peak) + ",\n";
         source += "    {{\n";
+        // Appended piece by piece: a prefix literal added to a temporary string
+        // ("x" + text) makes GCC 12 at -O3 warn of overlapping copies that cannot happen.
         for (std::size_t k = 0; k < table.values.size(); ++k) {
             if (k % ValuesPerLine == 0) {
-                source +=
-                    "        /* " + std::to_string(static_cast<int>(k) + FirstChannel) + " */";
+                source += "        /* ";
+                source += std::to_string(static_cast<int>(k) + FirstChannel);
+                source += " */";
             }
-            source += " " + ExactDecimalText(table.values[k]) + ",";
+            source += ' ';
+            source += ExactDecimalText(table.values[k]);
+            source += ',';
             if (k % ValuesPerLine == ValuesPerLine - 1 || k + 1 == table.values.size()) {
                 source += "\n";
             }
