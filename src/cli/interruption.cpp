@@ -19,15 +19,21 @@ static_assert(std::atomic<int>::is_always_lock_free,
 Interruption* reportTo = nullptr;
 volatile std::sig_atomic_t handlesInterrupt = 0;
 volatile std::sig_atomic_t handlesTerminate = 0;
+std::atomic<int> signalsReceived{0};
 
 constexpr std::string_view StoppingMessage =
     "\nveldranox-cli: interrupted: stopping after the files in progress "
     "(interrupt again to end at once)\n";
 
-// Only what is safe in a signal handler: atomics, write() and resetting the handlers, so that
-// the next signal ends the program. Both signals stay blocked while it runs, so that a second
-// one waits until it has reset them, and then ends the program.
+// Only what is safe in a signal handler: atomics, write(), raise() and resetting the
+// handlers, so that the next signal ends the program. A second signal that another thread
+// takes while the first is being handled ends the program too.
 void OnInterrupt(int signalNumber) {
+    if (signalsReceived.fetch_add(1, std::memory_order_relaxed) > 0) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
     if (handlesInterrupt) std::signal(SIGINT, SIG_DFL);
     if (handlesTerminate) std::signal(SIGTERM, SIG_DFL);
     if (reportTo != nullptr) reportTo->Request(signalNumber);
@@ -40,28 +46,12 @@ void OnInterrupt(int signalNumber) {
 
 using Handler = void (*)(int);
 
-Handler SetHandler(int signalNumber, Handler handler) {
-#ifdef _WIN32
-    return std::signal(signalNumber, handler);
-#else
-    struct sigaction wanted {
-    }, before{};
-    wanted.sa_handler = handler;
-    wanted.sa_flags = SA_RESTART;
-    sigemptyset(&wanted.sa_mask);
-    sigaddset(&wanted.sa_mask, SIGINT);
-    sigaddset(&wanted.sa_mask, SIGTERM);
-    if (sigaction(signalNumber, &wanted, &before) != 0) return SIG_ERR;
-    return before.sa_handler;
-#endif
-}
-
 // Installs the handler for `signalNumber` unless the signal was ignored when the program
 // started: a shell starts background jobs that way, so that Ctrl+C leaves them alone.
 Handler Install(int signalNumber, volatile std::sig_atomic_t& handles) {
-    const Handler previous = SetHandler(signalNumber, OnInterrupt);
+    const Handler previous = std::signal(signalNumber, OnInterrupt);
     handles = previous != SIG_IGN && previous != SIG_ERR;
-    if (previous == SIG_IGN) SetHandler(signalNumber, SIG_IGN);
+    if (previous == SIG_IGN) std::signal(signalNumber, SIG_IGN);
     return previous;
 }
 
@@ -69,13 +59,14 @@ Handler Install(int signalNumber, volatile std::sig_atomic_t& handles) {
 
 InterruptHandlers::InterruptHandlers(Interruption& interruption) {
     reportTo = &interruption;
+    signalsReceived.store(0, std::memory_order_relaxed);
     previousInterrupt_ = Install(SIGINT, handlesInterrupt);
     previousTerminate_ = Install(SIGTERM, handlesTerminate);
 }
 
 InterruptHandlers::~InterruptHandlers() {
-    SetHandler(SIGINT, previousInterrupt_ == SIG_ERR ? SIG_DFL : previousInterrupt_);
-    SetHandler(SIGTERM, previousTerminate_ == SIG_ERR ? SIG_DFL : previousTerminate_);
+    std::signal(SIGINT, previousInterrupt_ == SIG_ERR ? SIG_DFL : previousInterrupt_);
+    std::signal(SIGTERM, previousTerminate_ == SIG_ERR ? SIG_DFL : previousTerminate_);
     handlesInterrupt = 0;
     handlesTerminate = 0;
     reportTo = nullptr;

@@ -166,8 +166,9 @@ TEST(Interrupt, ASecondSignalEndsTheToolAtOnce) {
     kill(cli.pid, SIGINT);
     kill(cli.pid, SIGTERM);
     const int status = cli.ContinueAndWait();
+    // The threads take the two signals in either order; the one handled second ends the tool.
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM) << WTERMSIG(status);
 }
 
 }  // namespace
