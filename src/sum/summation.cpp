@@ -237,10 +237,24 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     return result;
 }
 
+namespace {
+
+std::string FolderShown(const SumResult& result) {
+    return result.outputFolder.empty() ? std::string(".") : result.outputFolder;
+}
+
+}  // namespace
+
+std::string CancelledSumMessage(const SumResult& result) {
+    return "Summation cancelled by the user after " + IntegerText(result.filesWritten) +
+           (result.filesWritten == 1 ? " summed file was" : " summed files were") +
+           " written to the folder " + FolderShown(result) + "!";
+}
+
 std::string UnwrittenFilesMessage(const SumResult& result) {
     const std::size_t count = result.filesNotWritten.size();
     if (count == 0) return {};
-    std::string folder = result.outputFolder.empty() ? std::string(".") : result.outputFolder;
+    const std::string folder = FolderShown(result);
     return IntegerText(static_cast<std::int64_t>(count)) +
            (count == 1 ? " summed file could not be written to the folder "
                        : " summed files could not be written to the folder ") +

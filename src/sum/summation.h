@@ -76,6 +76,10 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                 std::string_view nameText, SumProgress& progress,
                 const Cancellation* cancellation = nullptr);
 
+// What the user is told after a run that they cancelled, e.g. "Summation cancelled by the
+// user after 412 summed files were written to the folder /data/out!".
+std::string CancelledSumMessage(const SumResult& result);
+
 // What the user is told after a run in which output files could not be written, e.g.
 // "3 summed files could not be written to the folder /data/out!"; empty when all were.
 std::string UnwrittenFilesMessage(const SumResult& result);

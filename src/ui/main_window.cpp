@@ -10,7 +10,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <exception>
+#include <functional>
+#include <memory>
 
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
@@ -33,38 +37,89 @@ namespace {
 
 namespace names = main_window_names;
 
-// The run's host as the main window hands it on: the dialogs and messages are the program's,
-// the progress goes to the window's own bar, and before any message of the run the protocol
-// view is brought up to date, so the completed protocol stands behind the completion message.
+// What one run of the window keeps apart from the program state while it works on its own
+// thread: the remembered folders and, above all, its protocol, so that the protocol view
+// never reads lines that the run is writing. The window takes the lines over whenever the run
+// waits for it (before a message) and when the run has ended.
+struct WindowRun {
+    RunMemory memory;
+    RunOutcome outcome;
+    bool started = false;        // the data-file dialog was confirmed
+    bool replacedShown = false;  // the protocol shown before has made way for this run's
+};
+
+// The run's host as the main window hands it on. The run works on a thread of its own, so
+// every call that needs the window or the user is carried over to the window's thread, where
+// the run waits for its answer: the dialogs and messages are the program's, and before any
+// message the protocol view takes over the run's lines, so the completed protocol stands
+// behind the completion message. Progress goes to the window's own bar; the window's Cancel
+// is the run's cancel signal.
 class WindowRunHost final : public RunHost {
   public:
-    WindowRunHost(UiHost& host, ProgressSink& progress, ProtocolView& view)
-        : host_(host), progress_(progress), view_(view) {}
+    WindowRunHost(UiHost& host, BackgroundWork& work, ProgressSink& progress, WindowRun& run,
+                  std::function<void()> takeOverProtocol, const bool& leaving)
+        : host_(host),
+          work_(work),
+          progress_(progress),
+          run_(run),
+          takeOverProtocol_(std::move(takeOverProtocol)),
+          leaving_(leaving) {}
 
     std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                              const std::string& startFolder) override {
-        return host_.ChooseDataFiles(severalFiles, startFolder);
+        return work_.OnGuiThread([&] {
+            std::vector<std::string> chosen = host_.ChooseDataFiles(severalFiles, startFolder);
+            run_.started = !chosen.empty();
+            return chosen;
+        });
     }
     std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override {
-        return host_.ChooseOutputFolder(startFolder);
+        return work_.OnGuiThread([&] { return host_.ChooseOutputFolder(startFolder); });
     }
+    // A window that is closing says nothing more.
     void ShowMessage(std::string_view text) override {
-        view_.ShowProtocol();
-        host_.ShowMessage(text);
+        work_.OnGuiThread([&] {
+            takeOverProtocol_();
+            if (!leaving_) host_.ShowMessage(text);
+        });
     }
     std::optional<std::string> BrowseForFolder(std::string_view caption) override {
-        return host_.BrowseForFolder(caption);
+        return work_.OnGuiThread([&]() -> std::optional<std::string> {
+            if (leaving_) return std::nullopt;
+            return host_.BrowseForFolder(caption);
+        });
     }
     ProgressSink& Progress() override { return progress_; }
-    std::string CurrentTimeText() override { return host_.CurrentTimeText(); }
-    std::string CurrentDateText() override { return host_.CurrentDateText(); }
-    char DecimalSeparator() override { return host_.DecimalSeparator(); }
+    std::string CurrentTimeText() override {
+        return work_.OnGuiThread([&] { return host_.CurrentTimeText(); });
+    }
+    std::string CurrentDateText() override {
+        return work_.OnGuiThread([&] { return host_.CurrentDateText(); });
+    }
+    char DecimalSeparator() override {
+        return work_.OnGuiThread([&] { return host_.DecimalSeparator(); });
+    }
+    const Cancellation* CancelSignal() override { return &work_.cancellation(); }
 
   private:
     UiHost& host_;
+    BackgroundWork& work_;
     ProgressSink& progress_;
-    ProtocolView& view_;
+    WindowRun& run_;
+    std::function<void()> takeOverProtocol_;
+    const bool& leaving_;
 };
+
+// Takes the lines of `run` over into the protocol the view shows (which the first of them
+// replace when the run has begun), and shows them.
+void TakeOverProtocol(WindowRun& run, Protocol& shown, ProtocolView& view) {
+    if (run.started && !run.replacedShown) {
+        shown.Clear();
+        run.replacedShown = true;
+    }
+    shown.MoveLinesFrom(run.memory.protocol);
+    view.ShowProtocol();
+}
 
 }  // namespace
 
@@ -88,10 +143,14 @@ void TForm1::BuildControls() {
     setCentralWidget(client);
 
     QGroupBox* selectionGroup = BuildSelectionGroup();
-    auto* convertButton = NamedControl<QPushButton>(
+    convertButton_ = NamedControl<QPushButton>(
         names::ConvertButton,
         "Click to select datafiles, output folder and then begin data conversion",
         QStringLiteral("Select files and convert!"));
+    cancelButton_ = NamedControl<QPushButton>(
+        names::CancelButton, "Stop the conversion after the files in progress (Escape)",
+        QStringLiteral("Cancel"));
+    cancelButton_->hide();
     protocolView_ = NamedControl<ProtocolView>(
         names::ProtocolView,
         "VELDRANOX protocol (will show up once the data conversion is completed)",
@@ -103,7 +162,8 @@ void TForm1::BuildControls() {
                                                  QStringLiteral("Exit program"));
 
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(convertButton);
+    buttonRow->addWidget(convertButton_);
+    buttonRow->addWidget(cancelButton_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(exitButton);
     auto* root = new QVBoxLayout(client);
@@ -114,11 +174,16 @@ void TForm1::BuildControls() {
 
     // The main button as wide as the set-up button above it, so it stands out; the exit
     // button half as wide.
-    convertButton->setMinimumWidth(setUpButton_->sizeHint().width());
-    exitButton->setMinimumWidth(convertButton->minimumWidth() / 2);
+    convertButton_->setMinimumWidth(setUpButton_->sizeHint().width());
+    exitButton->setMinimumWidth(convertButton_->minimumWidth() / 2);
+    cancelButton_->setMinimumWidth(exitButton->minimumWidth());
 
-    connect(convertButton, &QPushButton::clicked, this, &TForm1::ConvertFiles);
+    connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
+    connect(cancelButton_, &QPushButton::clicked, this, &TForm1::CancelRun);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    cancelShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelShortcut_->setEnabled(false);
+    connect(cancelShortcut_, &QShortcut::activated, this, &TForm1::CancelRun);
 }
 
 QGroupBox* TForm1::BuildSelectionGroup() {
@@ -156,8 +221,9 @@ void TForm1::BuildMenu() {
         connect(AddNamedItem(*menu, name, text), &QAction::triggered, this, handler);
     };
     addItem(AddNamedMenu(bar, names::FileMenu, "&File"), names::ExitItem, "E&xit", &QWidget::close);
-    addItem(AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem, "VORK &sum",
-            &TForm1::OpenSumWindow);
+    sumItem_ = AddNamedItem(*AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem,
+                            "VORK &sum");
+    connect(sumItem_, &QAction::triggered, this, &TForm1::OpenSumWindow);
     QMenu* help = AddNamedMenu(bar, names::HelpMenu, "&Help");
     addItem(help, names::HelpItem, "&Help", &TForm1::OpenHelp);
     addItem(help, names::AboutItem, "&About", &TForm1::ShowAbout);
@@ -175,21 +241,65 @@ void TForm1::ChooseDiffractometer(int index) {
 }
 
 void TForm1::ConvertFiles() {
-    if (running_) return;
-    running_ = true;
-    struct RunningFlag {
-        bool& flag;
-        ~RunningFlag() { flag = false; }
-    } runningFlag{running_};
+    if (work_.Running()) return;
+    auto run = std::make_shared<WindowRun>();
+    run->memory.inputFolder = state_.runMemory.inputFolder;
+    run->memory.outputFolder = state_.runMemory.outputFolder;
+    run->memory.severalDataFiles = state_.runMemory.severalDataFiles;
+    auto takeOver = [this, run] {
+        TakeOverProtocol(*run, state_.runMemory.protocol, *protocolView_);
+    };
+    auto runHost =
+        std::make_shared<WindowRunHost>(host_, work_, *progress_, *run, takeOver, closeAfterRun_);
 
-    WindowRunHost runHost(host_, *progress_, *protocolView_);
-    RunOutcome outcome = ConversionRun(InstrumentConversions(), state_.settings, state_.runMemory,
-                                       state_.summary, runHost);
-    // The test entry may add a line after the completion message; show the final protocol.
-    protocolView_->ShowProtocol();
-    if (outcome.protocolFileFailed) {
-        host_.ShowWarning("The protocol file could not be written:\n" + outcome.protocolFilePath);
+    ShowRunning(true);
+    // The settings and the summary stay as they are while the run reads them: the controls
+    // that change them are disabled.
+    work_.Start(
+        [this, run, runHost] {
+            run->outcome = ConversionRun(InstrumentConversions(), state_.settings, run->memory,
+                                         state_.summary, *runHost);
+        },
+        [this, run, takeOver](std::exception_ptr failure) {
+            state_.runMemory.inputFolder = run->memory.inputFolder;
+            state_.runMemory.outputFolder = run->memory.outputFolder;
+            // The test entry may add a line after the completion message; show the final
+            // protocol, also that of a run that failed.
+            takeOver();
+            ShowRunning(false);
+            if (failure) std::rethrow_exception(failure);
+            if (closeAfterRun_) {
+                close();
+                return;
+            }
+            if (run->outcome.protocolFileFailed) {
+                host_.ShowWarning("The protocol file could not be written:\n" +
+                                  run->outcome.protocolFilePath);
+            }
+        });
+}
+
+void TForm1::CancelRun() {
+    if (!work_.Running()) return;
+    work_.Cancel();
+    cancelButton_->setEnabled(false);  // pressed: the run stops after the files in progress
+}
+
+void TForm1::ShowRunning(bool running) {
+    if (running) {
+        progress_->Follow();
+        setCursor(Qt::BusyCursor);
+    } else {
+        progress_->StopFollowing();
+        unsetCursor();
     }
+    diffractometerList_->setEnabled(!running);
+    setUpButton_->setEnabled(!running);
+    convertButton_->setEnabled(!running);
+    sumItem_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    cancelButton_->setVisible(running);
+    cancelShortcut_->setEnabled(running);
 }
 
 void TForm1::OpenSetUpDialog() {
@@ -233,8 +343,11 @@ void TForm1::ShowAbout() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A run keeps the window's thread; the window system may still ask it to close meanwhile.
-    if (running_) {
+    // Closing while a run is going cancels it: the window closes once the run has stopped
+    // after the files in progress and written its protocol file.
+    if (work_.Running()) {
+        closeAfterRun_ = true;
+        CancelRun();
         event->ignore();
         return;
     }

@@ -3,13 +3,16 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 
 // The main window: the diffractometer selector, the parameter list, the set-up button, the
 // conversion button with its protocol view and progress bar, and the menus. It maps its
@@ -33,6 +36,7 @@ inline constexpr const char* ConvertButton = "Button1";
 inline constexpr const char* ProtocolView = "RichEdit1";
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button3";
+inline constexpr const char* CancelButton = "CancelButton";  // shown while a run is going
 inline constexpr const char* MenuBar = "MainMenu1";
 inline constexpr const char* FileMenu = "File1";
 inline constexpr const char* ExitItem = "Exit1";
@@ -56,8 +60,9 @@ class TForm1 final : public QMainWindow {
     // Rebuilds the parameter summary and shows it in the parameter list.
     void RefreshSummary();
 
-    // Whether a conversion run is in progress (the window then refuses to close).
-    bool Running() const { return running_; }
+    // Whether a conversion run is in progress. It works on a thread of its own; meanwhile
+    // the controls that would start another run or change the settings are disabled.
+    bool Running() const { return work_.Running(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +74,9 @@ class TForm1 final : public QMainWindow {
 
     void ChooseDiffractometer(int index);
     void ConvertFiles();
+    void CancelRun();
+    // Enables or disables what may not change while a run is in progress.
+    void ShowRunning(bool running);
     void OpenSetUpDialog();
     void OpenVorkSetupDialog();
     void OpenHelmiSetupDialog();
@@ -78,13 +86,19 @@ class TForm1 final : public QMainWindow {
 
     ProgramState& state_;
     UiHost& host_;
-    bool running_ = false;
+    bool closeAfterRun_ = false;  // the window was asked to close while a run was going
 
     QComboBox* diffractometerList_ = nullptr;
     QPushButton* setUpButton_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QShortcut* cancelShortcut_ = nullptr;  // Escape, while a run is going
+    QAction* sumItem_ = nullptr;
     QPlainTextEdit* parameterList_ = nullptr;
     ProtocolView* protocolView_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
+    // Last, so that it is the first to go: a run still going ends before what it uses.
+    BackgroundWork work_;
 };
 
 }  // namespace vdx

@@ -1,6 +1,7 @@
 #include "ui/sum_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,13 +124,17 @@ QWidget* TForm3::BuildSamplesPage() {
     for (const char* line : ExplanationLines) lines.append(QString::fromLatin1(line));
     explanation->setPlainText(lines.join(QLatin1Char('\n')));
 
-    auto* sumButton = PlainButton(names::SumButton, nullptr, "Sum up!");
+    sumButton_ = PlainButton(names::SumButton, nullptr, "Sum up!");
     QProgressBar* progressBar = RunProgressBar(names::ProgressBar, nullptr);
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
+    cancelButton_ = PlainButton(names::CancelButton,
+                                "Stop summing after the files in progress (Escape)", "Cancel");
+    cancelButton_->hide();
     auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
     auto* bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(sumButton);
+    bottomRow->addWidget(sumButton_);
     bottomRow->addWidget(progressBar, 1);
+    bottomRow->addWidget(cancelButton_);
     bottomRow->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(page);
@@ -135,13 +142,17 @@ QWidget* TForm3::BuildSamplesPage() {
     layout->setSpacing(5);
     layout->addWidget(explanation);
     for (int sample = 1; sample <= SumSampleCount; ++sample) {
-        layout->addWidget(BuildSampleGroup(sample));
+        choices_.push_back(BuildSampleGroup(sample));
+        layout->addWidget(choices_.back());
     }
-    layout->addWidget(BuildOutputGroup());
+    choices_.push_back(BuildOutputGroup());
+    layout->addWidget(choices_.back());
+    choices_.push_back(sumButton_);
     layout->addStretch(1);
     layout->addLayout(bottomRow);
 
-    connect(sumButton, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(sumButton_, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(cancelButton_, &QPushButton::clicked, this, &TForm3::CancelSum);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     return page;
 }
@@ -275,6 +286,7 @@ void TForm3::ChooseOutputFolder() {
 }
 
 void TForm3::SumSamples() {
+    if (work_.Running()) return;
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < samples_.size(); ++i) {
@@ -282,16 +294,75 @@ void TForm3::SumSamples() {
             samples_[i].preparedButton->isChecked() ? SumFileKind::Prepared : SumFileKind::Original;
         rotations[i] = samples_[i].rotationEdit->SettledValue();
     }
-    const SumResult result =
-        SumUp(inputs_, kinds, rotations, ToStdString(outputNameEdit_->text()), *progress_);
-    // The summation itself never reports; the window tells of a refused output and of files
-    // that could not be written, since either leaves the user without the sums expected.
+    auto result = std::make_shared<SumResult>();
+    ShowSumming(true);
+    // The inputs stay as they are while the summation reads them: the choices are disabled.
+    work_.Start(
+        [this, result, kinds, rotations, name = ToStdString(outputNameEdit_->text())] {
+            *result = SumUp(inputs_, kinds, rotations, name, *progress_, &work_.cancellation());
+        },
+        [this, result](std::exception_ptr failure) {
+            ShowSumming(false);
+            if (failure) std::rethrow_exception(failure);
+            if (closeAfterSum_) {
+                close();
+                return;
+            }
+            ShowSumResult(*result);
+        });
+}
+
+void TForm3::ShowSumResult(const SumResult& result) {
+    // The summation itself never reports; the window tells of a refused output, of a run the
+    // user stopped and of files that could not be written, since each leaves the user
+    // without the sums expected.
     if (!result.refusal.empty()) {
         host_.ShowWarning(result.refusal);
         return;
     }
+    if (result.cancelled) host_.ShowMessage(CancelledSumMessage(result));
     const std::string unwritten = UnwrittenFilesMessage(result);
     if (!unwritten.empty()) host_.ShowWarning(unwritten);
+}
+
+void TForm3::CancelSum() {
+    if (!work_.Running()) return;
+    work_.Cancel();
+    cancelButton_->setEnabled(false);  // pressed: the sum stops after the files in progress
+}
+
+void TForm3::ShowSumming(bool summing) {
+    if (summing) {
+        progress_->Follow();
+        setCursor(Qt::BusyCursor);
+    } else {
+        progress_->StopFollowing();
+        unsetCursor();
+    }
+    for (QWidget* choice : choices_) choice->setEnabled(!summing);
+    cancelButton_->setEnabled(summing);
+    cancelButton_->setVisible(summing);
+}
+
+// Escape closes a dialog; while summing it cancels the sum instead.
+void TForm3::reject() {
+    if (work_.Running()) {
+        CancelSum();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    // Closing while summing cancels the sum: the window closes once it has stopped after the
+    // files in progress.
+    if (work_.Running()) {
+        closeAfterSum_ = true;
+        CancelSum();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 }  // namespace vdx

@@ -3,11 +3,14 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "sum/sum_inputs.h"
+#include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,7 @@ class QWidget;
 namespace vdx {
 
 class ProgressBarSink;
+struct SumResult;
 class WholeNumberSpinEdit;
 
 // The layout names of the window and its controls: their object names, by which tests and
@@ -48,6 +52,7 @@ inline constexpr const char* OutputFolderLabel = "StaticText7";
 inline constexpr const char* SumButton = "Button14";
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button15";
+inline constexpr const char* CancelButton = "CancelButton";  // shown while summing
 
 // The controls of one sample group.
 struct SampleNames {
@@ -83,6 +88,15 @@ class TForm3 final : public QDialog {
     TForm3(ProgramState& state, UiHost& host, QWidget* parent = nullptr);
     ~TForm3() override;
 
+    // Whether "Sum up!" is at work. The summation works on a thread of its own; meanwhile
+    // the window's choices are disabled, and Cancel, Escape or closing stop it after the
+    // files in progress.
+    bool Summing() const { return work_.Running(); }
+
+  protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // The controls of one sample group that the window reads.
     struct SampleControls {
@@ -103,6 +117,9 @@ class TForm3 final : public QDialog {
     void ShowSampleInputs(int sample);
     void ChooseOutputFolder();
     void SumSamples();
+    void CancelSum();
+    void ShowSumming(bool summing);
+    void ShowSumResult(const SumResult& result);
 
     ProgramState& state_;
     SumInputs& inputs_;
@@ -113,7 +130,13 @@ class TForm3 final : public QDialog {
     QLineEdit* outputNameEdit_ = nullptr;
     QLabel* outputFolderLabel_ = nullptr;
     QPlainTextEdit* inputListing_ = nullptr;
+    QPushButton* sumButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    std::vector<QWidget*> choices_;  // what may not change while summing
     std::unique_ptr<ProgressBarSink> progress_;
+    bool closeAfterSum_ = false;  // the window was asked to close while summing
+    // Last, so that it is the first to go: a summation still going ends before what it uses.
+    BackgroundWork work_;
 };
 
 }  // namespace vdx

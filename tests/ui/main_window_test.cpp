@@ -45,6 +45,12 @@ void Click(TForm1& window, const char* button) {
     QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
 }
 
+// "Select files and convert!", and the wait until the run, on its own thread, has ended.
+void Convert(TForm1& window) {
+    Click(window, "Button1");
+    test::WaitUntil([&] { return !window.Running(); });
+}
+
 std::vector<std::string> ShownProtocol(TForm1& window) {
     auto* view = Control<ProtocolView>(window, "RichEdit1");
     std::vector<std::string> lines;
@@ -135,7 +141,7 @@ TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
     };
     for (const Case& c : cases) {
         Pick(window, c.kind);
-        Click(window, "Button1");
+        Convert(window);
         EXPECT_EQ(host.run().lastDialogAllowedSeveral(), c.severalFiles) << CaptionOf(c.kind);
         EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, "Button2"); }), c.setUpOpens)
             << CaptionOf(c.kind);
@@ -182,7 +188,7 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
     ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
     TForm1 window(state, host);
 
-    Click(window, "Button1");
+    Convert(window);
 
     EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
     EXPECT_TRUE(host.warnings.empty());
@@ -218,7 +224,7 @@ TEST(MainWindow, CancelledDialogs) {
     Pick(window, DiffractometerKind::VorkAfter2011);
 
     // First run, output dialog cancelled: everything goes to the data's folder.
-    Click(window, "Button1");
+    Convert(window);
     EXPECT_EQ(host.run().messages().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(data / "VELDRANOX_protocol.txt"));
     std::vector<std::string> afterRun = ShownProtocol(window);
@@ -227,10 +233,80 @@ TEST(MainWindow, CancelledDialogs) {
 
     // Data dialog cancelled: no output dialog, no message, the old protocol stays on screen.
     host.run().script().dataFiles.clear();
-    Click(window, "Button1");
+    Convert(window);
     EXPECT_EQ(host.run().outputDialogs(), 1);
     EXPECT_EQ(host.run().messages().size(), 1u);
     EXPECT_EQ(ShownProtocol(window), afterRun);
+}
+
+// The run works on a thread of its own: right after the click the window is still the user's,
+// with the controls that would start another run or change the settings disabled, and the
+// last protocol on screen. Escape (like the Cancel button) stops the run after the files in
+// progress, here before the first one.
+TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSample(data.path());
+    ProgramState state;
+    state.runMemory.protocol.Append("the last run's protocol");
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Control<ProtocolView>(window, "RichEdit1")->ShowProtocol();
+    auto* cancel = Control<QPushButton>(window, "CancelButton");
+    EXPECT_FALSE(cancel->isVisible());
+
+    Click(window, "Button1");
+    ASSERT_TRUE(window.Running());
+    for (const char* name : {"Button1", "Button2", "ComboBox1"}) {
+        EXPECT_FALSE(Control<QWidget>(window, name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(window.findChild<QAction*>("VORKsum1")->isEnabled());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(ShownProtocol(window), std::vector<std::string>{"the last run's protocol"});
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled());
+    test::WaitUntil([&] { return !window.Running(); });
+
+    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is cancelled!"});
+    const std::vector<std::string> shown = ShownProtocol(window);
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "Data conversion cancelled by the user after 1 file was written!"),
+              shown.end());
+    EXPECT_EQ(shown, test::ProtocolLines(state.runMemory.protocol));
+    EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
+    EXPECT_TRUE(std::filesystem::exists(out / "steel_MAUD_script.cif"));
+    EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
+    for (const char* name : {"Button1", "Button2", "ComboBox1"}) {
+        EXPECT_TRUE(Control<QWidget>(window, name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(state.runMemory.outputFolder, out.str());
+}
+
+// Closing the window while a run is going cancels the run; the window closes once it has
+// stopped, without a completion message.
+TEST(MainWindow, ClosingDuringARunCancelsItAndClosesAfterIt) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSample(data.path());
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    window.show();
+
+    Click(window, "Button1");
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    test::WaitUntil([&] { return !window.Running(); });
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(host.run().messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
+    EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
 }
 
 TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
@@ -243,7 +319,7 @@ TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
     TForm1 window(state, host);
     Pick(window, DiffractometerKind::GenericTest);
 
-    Click(window, "Button1");
+    Convert(window);
 
     EXPECT_EQ(host.run().messages(),
               (std::vector<std::string>{"Data conversion is completed!", "Path is /srv/data"}));
@@ -261,7 +337,7 @@ TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
     TForm1 window(state, host);
     Pick(window, DiffractometerKind::VorkAfter2011);
 
-    Click(window, "Button1");
+    Convert(window);
 
     EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
     EXPECT_EQ(host.warnings, std::vector<std::string>{"The protocol file could not be written:\n" +

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 
@@ -47,6 +48,15 @@ std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
     action();
     poll.stop();
     return opened;
+}
+
+void WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(done()) << "still waiting after 20 s";
 }
 
 void WriteVorkSpectrum(const std::filesystem::path& path, int count) {
