@@ -1,28 +1,36 @@
 // The protocol of a VORK sample read with the wrong byte order: every channel whose low byte
 // is 128 or more is one error line, so its 1368 files write some two million lines. This
-// measures how long the main window's protocol view takes to show such a protocol and to
-// scroll through it, on the platform given by QT_QPA_PLATFORM (offscreen by default).
+// measures how long the main window's protocol view takes to show such a protocol, to scroll
+// through it, and to search and filter it with its search row, on the platform given by
+// QT_QPA_PLATFORM (offscreen by default).
 //
 // Usage: gui_protocol_view_bench [FILES]   (default 1368 files)
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "core/protocol.h"
+#include "core/run.h"
+#include "ui/protocol_panel.h"
 #include "ui/protocol_view.h"
 
 namespace {
 
 // The lines one wrongly ordered file writes: its reading, about half of its 3100 channels
 // reported, and its data file.
-void AppendWrongOrderFile(vdx::Protocol& protocol, int file, std::mt19937& random) {
+void AppendWrongOrderFile(vdx::Run& run, int file, std::mt19937& random) {
+    vdx::Protocol& protocol = run.protocol;
     char name[16];
     std::snprintf(name, sizeof name, "steel.%c%02d", 'A' + file / 72, file % 72);
     protocol.Append("Trying to access the file:");
@@ -31,8 +39,8 @@ void AppendWrongOrderFile(vdx::Protocol& protocol, int file, std::mt19937& rando
     protocol.Append("   6200");
     for (int channel = 0; channel < 3100; ++channel) {
         if (random() % 2 == 0) continue;
-        protocol.Append({"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
-                         std::to_string(channel), " or wrong data file!"});
+        vdx::ReportErrorLine(run, {"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
+                                   std::to_string(channel), " or wrong data file!"});
     }
     protocol.Append("Writing to file:");
     protocol.Append({"  ", name, ".gda"});
@@ -63,21 +71,24 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(7);
     vdx::Protocol protocol;
+    vdx::NullProgress noProgress;
+    vdx::Run run{protocol, noProgress};
     QElapsedTimer timer;
     timer.start();
-    for (int file = 0; file < files; ++file) AppendWrongOrderFile(protocol, file, random);
+    for (int file = 0; file < files; ++file) AppendWrongOrderFile(run, file, random);
     std::printf("protocol: %zu lines, %.1f MiB of text, filled in %.0f ms\n", protocol.LineCount(),
                 protocol.TextSize() / (1024.0 * 1024.0), Milliseconds(timer));
     std::printf("resident memory before the view: %.0f MiB\n", ResidentMiB());
 
-    // The view at its size in the main window.
-    vdx::ProtocolView view(protocol);
-    view.resize(622, 260);
-    view.show();
+    // The view and its search row at their size in the main window.
+    vdx::ProtocolPanel panel(protocol, "RichEdit1", nullptr);
+    vdx::ProtocolView& view = panel.View();
+    panel.resize(622, 290);
+    panel.show();
     QApplication::processEvents();
 
     timer.start();
-    view.ShowProtocol();
+    panel.ShowProtocol();
     view.viewport()->repaint();
     QApplication::processEvents();
     std::printf("protocol appears (model reset, layout, first paint): %.1f ms\n",
@@ -123,5 +134,39 @@ int main(int argc, char** argv) {
     QString text = view.SelectedText();
     std::printf("select and gather %d lines for copying: %.1f ms (%lld characters)\n", copied,
                 Milliseconds(timer), static_cast<long long>(text.size()));
+
+    // The search row, each action as a user starts it, through to the repainted view.
+    auto* field = panel.findChild<QLineEdit*>(vdx::protocol_panel_names::SearchField);
+    auto button = [&](const char* name) { return panel.findChild<QPushButton*>(name); };
+    auto* errorsOnly = panel.findChild<QCheckBox*>(vdx::protocol_panel_names::ErrorsOnlyBox);
+    auto timed = [&](const char* what, const std::function<void()>& action) {
+        timer.start();
+        action();
+        view.viewport()->repaint();
+        std::printf("%s: %.1f ms\n", what, Milliseconds(timer));
+    };
+    view.clearSelection();
+    view.setCurrentIndex({});
+    timed("find a text that is nowhere (every line read)", [&] {
+        field->setText(QStringLiteral("no such text"));
+        button(vdx::protocol_panel_names::NextButton)->click();
+    });
+    timed("find the last file's data file from the top", [&] {
+        field->setText(QStringLiteral("steel.S71.gda"));
+        button(vdx::protocol_panel_names::NextButton)->click();
+    });
+    timed("find the previous channel 3099 error", [&] {
+        field->setText(QStringLiteral("channel 3099 "));
+        button(vdx::protocol_panel_names::PreviousButton)->click();
+    });
+    timed("errors only on", [&] { errorsOnly->click(); });
+    timed("find a text that is nowhere among the errors", [&] {
+        field->setText(QStringLiteral("steel"));
+        button(vdx::protocol_panel_names::NextButton)->click();
+    });
+    timed("first error", [&] { button(vdx::protocol_panel_names::FirstErrorButton)->click(); });
+    timed("errors only off", [&] { errorsOnly->click(); });
+    timed("first error among all lines",
+          [&] { button(vdx::protocol_panel_names::FirstErrorButton)->click(); });
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "core/run.h"
 #include "demo_data.h"
 #include "instruments/instrument_conversions.h"
-#include "vork/protocol_file.h"
 
 namespace vdx::bench {
 
@@ -101,13 +100,12 @@ void SumWorkload::Write(const fs::path& folder) {
 
 SumWorkload::SumWorkload(const fs::path& folder) {
     const demo::SumSetOptions options = FullSumSet();
-    VorkProtocolReaderState reader;
     for (int n = 1; n <= SumSampleCount; ++n) {
         const std::string& name = options.sampleNames[static_cast<std::size_t>(n - 1)];
         const fs::path sample = folder / name;
         SelectDataFile(sumInputs_, n, (sample / (name + ".A00")).string());
-        (void)SelectMonitorFile(sumInputs_, n, (sample / demo::VorkProtocolFileName(name)).string(),
-                                reader);
+        (void)SelectMonitorFile(sumInputs_, n,
+                                (sample / demo::VorkProtocolFileName(name)).string());
         (void)SelectCoefficientsFile(sumInputs_, n,
                                      (sample / demo::CoefficientsFileName(name)).string(), '.');
         for (const fs::path& file : FilesIn(sample)) {

@@ -226,7 +226,8 @@ int FuzzHelmiScript(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = TextOf(data, size);
     HelmiAssignmentDraft draft;
     const ReadStatus status = ScanHelmiScript(draft.detectorOf, bytes);
-    if (bytes.find("#Detectors:\r\n") == std::string_view::npos) {
+    if (bytes.find("#Detectors:\r\n") == std::string_view::npos &&
+        bytes.find("#Detectors:\n") == std::string_view::npos) {
         Require(status == ReadStatus::Failure, "a script without block start fails");
     }
     std::size_t assigned = 0;

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "core/paths.h"
+
 namespace vdx::cli {
 
 TerminalProgress::~TerminalProgress() {
@@ -40,8 +42,10 @@ std::vector<std::string> CliHost::ChooseDataFiles(bool, const std::string&) {
     return dataFiles_;
 }
 
+// Without -o the files go beside the data, as the desktop program's first run suggests.
 std::optional<std::string> CliHost::ChooseOutputFolder(const std::string&) {
-    return outputFolder_;
+    if (outputFolder_) return outputFolder_;
+    return CommonFolderOf(dataFiles_.data(), dataFiles_.size());
 }
 
 // The completion message is the end of the protocol on standard output; nothing to add.

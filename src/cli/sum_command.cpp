@@ -12,7 +12,6 @@
 #include "core/numbers.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
-#include "vork/protocol_file.h"
 
 namespace vdx::cli {
 
@@ -133,14 +132,13 @@ std::string CoefficientsRefusal(const std::string& path) {
 bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
                   std::ostream& err) {
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
-    VorkProtocolReaderState reader;
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
         if (!request.dataFiles[i]) continue;
         SelectDataFile(inputs, sample, *request.dataFiles[i]);
         if (const auto& path = request.monitorFiles[i]) {
             try {
-                if (SelectMonitorFile(inputs, sample, *path, reader) != ReadStatus::Success) {
+                if (SelectMonitorFile(inputs, sample, *path) != ReadStatus::Success) {
                     PrintReadFailure(err, ProtocolFileReadFailure);
                     err << "(the monitor file of sample " << sample << ": " << *path << ")\n";
                     return false;

@@ -47,6 +47,7 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
 
 void Protocol::MoveLinesFrom(Protocol& other) {
     if (&other == this) return;
+    const auto offset = static_cast<std::uint32_t>(LineCount());
     // Every line of a block still lies back to back with the next line of its block, so the
     // moved blocks serve Text() as they are; appending goes on in the last of them.
     const auto shift = static_cast<std::uint32_t>(blocks_.size());
@@ -56,8 +57,19 @@ void Protocol::MoveLinesFrom(Protocol& other) {
     }
     std::move(other.blocks_.begin(), other.blocks_.end(), std::back_inserter(blocks_));
     blockUsed_.insert(blockUsed_.end(), other.blockUsed_.begin(), other.blockUsed_.end());
+    for (std::uint32_t line : other.errorLines_) errorLines_.push_back(offset + line);
     textSize_ += other.textSize_;
     other.Clear();
+}
+
+void Protocol::MarkErrorEvent(std::size_t first) {
+    for (std::size_t line = first; line < LineCount(); ++line) {
+        errorLines_.push_back(static_cast<std::uint32_t>(line));
+    }
+}
+
+bool Protocol::IsErrorLine(std::size_t index) const {
+    return std::binary_search(errorLines_.begin(), errorLines_.end(), index);
 }
 
 std::string_view Protocol::Line(std::size_t index) const {
@@ -86,6 +98,7 @@ void Protocol::Clear() {
     blocks_.clear();
     blockUsed_.clear();
     lines_.clear();
+    errorLines_.clear();
     textSize_ = 0;
 }
 

@@ -14,7 +14,8 @@
 // separate strings: they stand in large text blocks, each line followed by CR LF as in the
 // protocol file, with one offset per line. Appending never moves earlier text (a block that is
 // full is left as it is and a new one begun), so the memory held stays close to the text size
-// and the protocol file is written straight from the blocks.
+// and the protocol file is written straight from the blocks. The lines of error events are
+// listed by index as they are reported.
 
 namespace vdx {
 
@@ -39,6 +40,14 @@ class Protocol {
     // All bytes of all lines with their CR LF ends.
     std::size_t TextSize() const { return textSize_; }
 
+    // Marks the lines from `first` to the last as the lines of one error event, so that a
+    // view can find them without reading the text: an event's explanation lines carry no
+    // mark of their own.
+    void MarkErrorEvent(std::size_t first);
+    // The indices of the lines of error events, ascending.
+    const std::vector<std::uint32_t>& ErrorLines() const { return errorLines_; }
+    bool IsErrorLine(std::size_t index) const;
+
     void Clear();
 
   private:
@@ -52,6 +61,7 @@ class Protocol {
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::size_t> blockUsed_;
     std::deque<LineRef> lines_;  // grows without copying, unlike a vector
+    std::vector<std::uint32_t> errorLines_;
     std::size_t textSize_ = 0;
 };
 

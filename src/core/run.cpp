@@ -20,12 +20,16 @@ void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory,
 }
 
 void ReportError(Run& run, std::initializer_list<std::string_view> lines) {
+    const std::size_t first = run.protocol.LineCount();
     for (std::string_view line : lines) run.protocol.Append(line);
+    run.protocol.MarkErrorEvent(first);
     ++run.errorCount;
 }
 
 void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces) {
+    const std::size_t first = run.protocol.LineCount();
     run.protocol.Append(pieces);
+    run.protocol.MarkErrorEvent(first);
     ++run.errorCount;
 }
 
@@ -101,11 +105,16 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         FinishTestEntry(settings, memory.protocol, host);
         return outcome;
     }
-    outcome.started = true;
     memory.inputFolder = CommonFolderOf(chosen.data(), chosen.size());
-    if (auto folder = host.ChooseOutputFolder(memory.outputFolder)) {
-        memory.outputFolder = WithoutTrailingSeparator(*folder);
+    // Cancelling the output folder ends the run as cancelling the data file does: converting
+    // into the folder of an earlier run would replace its files without a word.
+    std::optional<std::string> folder = host.ChooseOutputFolder(memory.outputFolder);
+    if (!folder) {
+        FinishTestEntry(settings, memory.protocol, host);
+        return outcome;
     }
+    outcome.started = true;
+    memory.outputFolder = WithoutTrailingSeparator(*folder);
     if (memory.outputFolder.empty()) memory.outputFolder = memory.inputFolder;
 
     Run run{memory.protocol, host.Progress()};
@@ -137,7 +146,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         outcome.protocolFileFailed =
             !WriteProtocolFile(outcome.protocolFilePath, protocol, summary);
     }
-    host.ShowMessage(run.cancelled ? CancelledMessage : CompletionMessage);
+    host.ShowCompletion(outcome);
     FinishTestEntry(settings, protocol, host);
     return outcome;
 }
@@ -146,6 +155,16 @@ std::string CancelledLine(std::size_t filesWritten) {
     return "Data conversion cancelled by the user after " +
            IntegerText(static_cast<std::int64_t>(filesWritten)) +
            (filesWritten == 1 ? " file was written!" : " files were written!");
+}
+
+std::vector<std::string> CompletionReport(const RunOutcome& outcome) {
+    const bool protocolFileWritten =
+        !outcome.protocolFilePath.empty() && !outcome.protocolFileFailed;
+    const auto files =
+        static_cast<std::int64_t>(outcome.writtenFiles.size()) + (protocolFileWritten ? 1 : 0);
+    return {std::string(outcome.cancelled ? CancelledMessage : CompletionMessage),
+            "Errors encountered: " + IntegerText(outcome.errorCount),
+            "Output folder: " + outcome.outputFolder, "Files written: " + IntegerText(files)};
 }
 
 bool WriteProtocolFile(const std::string& path, const Protocol& protocol,

@@ -24,6 +24,17 @@ inline constexpr std::string_view CompletionMessage = "Data conversion is comple
 inline constexpr std::string_view CancelledMessage = "Data conversion is cancelled!";
 inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
 
+// What a run did, for the completion message and the caller.
+struct RunOutcome {
+    bool started = false;    // both file dialogs were confirmed: the run converted
+    bool cancelled = false;  // the user stopped the conversion before all its files were done
+    std::int64_t errorCount = 0;
+    bool protocolFileFailed = false;        // the protocol file was wanted but not written whole
+    std::string protocolFilePath;           // empty when no protocol file was wanted
+    std::string outputFolder;               // where the run wrote
+    std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
+};
+
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
 // the user's number format. The desktop program answers with its dialogs, the command-line
 // tool from its arguments, tests from a script.
@@ -35,10 +46,17 @@ class RunHost {
     virtual std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                                      const std::string& startFolder) = 0;
     // The output-folder dialog (OutputFolderDialogTitle). Returns the folder, or nothing when
-    // cancelled.
+    // cancelled, which ends the run before anything is written.
     virtual std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) = 0;
     // A message box with an OK button; returns when the user has closed it.
     virtual void ShowMessage(std::string_view text) = 0;
+    // The message that ends a run which passed both dialogs, shown once the protocol is
+    // complete and saved. Plain hosts show CompletionMessage, or CancelledMessage for a run
+    // the user stopped; the desktop program adds the run's figures (CompletionReport) and
+    // ways to look at them.
+    virtual void ShowCompletion(const RunOutcome& outcome) {
+        ShowMessage(outcome.cancelled ? CancelledMessage : CompletionMessage);
+    }
     // The folder-browse dialog of the test entry (caption TestFolderCaption).
     virtual std::optional<std::string> BrowseForFolder(std::string_view caption) = 0;
     virtual ProgressSink& Progress() = 0;
@@ -106,16 +124,6 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
-struct RunOutcome {
-    bool started = false;    // the data-file dialog was confirmed
-    bool cancelled = false;  // the user stopped the conversion before all its files were done
-    std::int64_t errorCount = 0;
-    bool protocolFileFailed = false;  // the protocol file was wanted but not written whole
-    std::string protocolFilePath;
-    std::string outputFolder;               // where the run wrote
-    std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
-};
-
 // One instrument's conversion of the run's chosen files. The HELMI conversion may clear
 // vanadium assignments in `settings`.
 using Conversion = void (*)(Run& run, ConversionSettings& settings);
@@ -138,6 +146,12 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
 
 // "Data conversion cancelled by the user after 412 files were written!"
 std::string CancelledLine(std::size_t filesWritten);
+
+// The completion message and the run's figures, one a line: CompletionMessage (or
+// CancelledMessage), the number of error events, the output folder and how many files the
+// run wrote whole (the protocol file among them), e.g. "Errors encountered: 3",
+// "Output folder: /data/out", "Files written: 1370".
+std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,
 // every line ended by CR LF. Returns false when it could not be written whole.

@@ -7,8 +7,26 @@ namespace vdx {
 
 namespace {
 
-constexpr std::string_view BlockStart = "#Detectors:\r\n";
+constexpr std::string_view BlockTitle = "#Detectors:";
 constexpr std::size_t MaxEntries = HelmiFileLetterTotal;
+
+// Scripts written on Windows end their lines with CR LF, those written on Linux with LF.
+// Returns the position after the line end at `at`, or npos when there is none.
+std::size_t AfterLineEnd(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at, 2) == "\r\n") return at + 2;
+    if (bytes.substr(at, 1) == "\n") return at + 1;
+    return std::string_view::npos;
+}
+
+// The position just after the first "#Detectors:" that a line end follows directly.
+std::size_t AfterBlockStart(std::string_view bytes) {
+    for (std::size_t at = bytes.find(BlockTitle); at != std::string_view::npos;
+         at = bytes.find(BlockTitle, at + 1)) {
+        std::size_t after = AfterLineEnd(bytes, at + BlockTitle.size());
+        if (after != std::string_view::npos) return after;
+    }
+    return std::string_view::npos;
+}
 
 // The exact, case-sensitive letter index of one byte.
 int LetterIndexOfByte(char byte) {
@@ -23,9 +41,8 @@ int LetterIndexOfByte(char byte) {
 ReadStatus ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detectorOf,
                            std::string_view bytes) {
     detectorOf.fill(NotAssigned);
-    std::size_t p = bytes.find(BlockStart);
+    std::size_t p = AfterBlockStart(bytes);
     if (p == std::string_view::npos) return ReadStatus::Failure;
-    p += BlockStart.size();
 
     for (std::size_t entry = 0; entry < MaxEntries; ++entry) {
         if (p >= bytes.size() || bytes[p] != '#') {
@@ -44,12 +61,13 @@ ReadStatus ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detec
         dash = bytes.find('-', p);
         if (dash == std::string_view::npos) return ReadStatus::Failure;
         p = dash + 1;
-        const std::size_t cr = bytes.find('\r', p);
-        if (cr == std::string_view::npos) return ReadStatus::Failure;
-        if (auto number = DetectorNumberOf(bytes.substr(p, cr - p))) {
+        // The name runs to the line end: the first CR, or an LF that comes before any CR.
+        const std::size_t end = bytes.find_first_of("\r\n", p);
+        if (end == std::string_view::npos) return ReadStatus::Failure;
+        if (auto number = DetectorNumberOf(bytes.substr(p, end - p))) {
             detectorOf[static_cast<std::size_t>(letter)] = *number;
         }
-        p = cr + 2;  // the LF after the CR is taken for granted
+        p = end + (bytes[end] == '\r' ? 2 : 1);  // the LF after a CR is taken for granted
     }
     return ReadStatus::Success;
 }
@@ -58,16 +76,17 @@ ReadStatus ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path,
                            bool normalize) {
     WholeRead file = ReadWholeFile(path);
     if (!file.opened) return ReadStatus::Failure;
-    draft.scriptFileName = path;
     view.clear();
     view.push_back("HELMI script file name: " + path);
     view.push_back("HELMI script file size: " + IntegerText(static_cast<std::int64_t>(file.size)) +
                    " bytes");
     view.push_back("HELMI script bytes read: " +
                    IntegerText(static_cast<std::int64_t>(file.bytes.size())) + " bytes");
-    if (ScanHelmiScript(draft.detectorOf, file.bytes) != ReadStatus::Success) {
-        return ReadStatus::Failure;
-    }
+    // A script that fails leaves the assignments, and the file they came from, as they were.
+    std::array<std::int32_t, HelmiFileLetterTotal> detectorOf{};
+    if (ScanHelmiScript(detectorOf, file.bytes) != ReadStatus::Success) return ReadStatus::Failure;
+    draft.detectorOf = detectorOf;
+    draft.scriptFileName = path;
     ListAssignments(draft, view, normalize);
     return ReadStatus::Success;
 }

@@ -15,7 +15,8 @@
 //   #Detectors:
 //   #<anything without a dash>-<letter>-<detector name>
 //
-// every line ended by CR LF. Nothing else in the file is read.
+// every line ended by CR LF (written on Windows) or LF (on Linux). Nothing else in the file is
+// read.
 
 namespace vdx {
 
@@ -28,9 +29,9 @@ namespace vdx {
 
 // Reads the script file at `path` into the draft's detector assignments and remembers the
 // path. The view is replaced by the file's name, size and bytes read, followed by the listing
-// (with the vanadium files when `normalize`) when the read succeeds. Returns Failure and
-// changes nothing, not even the view, when the file cannot be opened. Does not touch the
-// draft's scriptRead.
+// (with the vanadium files when `normalize`) when the read succeeds. Returns Failure when the
+// file cannot be opened (the view stays too) or holds no complete block; the draft then
+// stays as it was. Does not touch the draft's scriptRead.
 [[nodiscard]] ReadStatus ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path,
                                          TextView& view, bool normalize);
 

@@ -4,6 +4,7 @@
 
 #include "core/paths.h"
 #include "sum/detector_coefficients.h"
+#include "vork/protocol_file.h"
 
 namespace vdx {
 
@@ -35,15 +36,14 @@ bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path) {
     return true;
 }
 
-ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path,
-                             VorkProtocolReaderState& readerState) {
+ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path) {
     SumSampleInput& input = SampleOf(inputs, sample);
     input.monitorFile = path;
-    ReadStatus status = ReadVorkProtocolFile(readerState, path, nullptr);
-    input.monitorsByPosition = readerState.pendingMonitorCounts.counts;
-    // The pending counts belong to the next reading, by this tool or by the VORK set-up
-    // dialog, which would otherwise take this sample's counts over.
-    readerState.pendingMonitorCounts = MonitorTable{};
+    // A reader state of this reading's own: sharing the VORK set-up dialog's would hand that
+    // dialog's counts to this sample, and this file's name to the dialog's next Apply.
+    VorkProtocolReaderState reader;
+    ReadStatus status = ReadVorkProtocolFile(reader, path, nullptr);
+    input.monitorsByPosition = reader.pendingMonitorCounts.counts;
     return status;
 }
 

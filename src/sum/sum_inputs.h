@@ -7,7 +7,7 @@
 
 #include "core/read_status.h"
 #include "core/settings.h"
-#include "vork/protocol_file.h"
+#include "vork/spectrum_file.h"
 
 // What the VORK sum tool works from: for each of up to three samples the picked data file, its
 // monitor counts and its detector coefficients, plus where the summed files go. One record
@@ -19,6 +19,9 @@ inline constexpr int SumSampleCount = 3;
 inline constexpr IntegerRange SumSampleNumbers{1, SumSampleCount};  // "Sample No.1" .. 3
 inline constexpr std::string_view DefaultSumOutputName = "SumSample";
 
+// The byte order of a sample's spectrum files.
+using SumFileKind = VorkByteOrder;
+
 struct SumSampleInput {
     std::string dataFile;     // any spectrum file of the sample's set; empty: not selected
     std::string dataFolder;   // the folder that holds dataFile
@@ -28,6 +31,11 @@ struct SumSampleInput {
     std::string coefficientsFile;  // the detector coefficients file; empty: none
     // Coefficients by detector A..S; 0.0 stands for a missing one and is used as 1.0.
     std::array<double, VorkDetectorCount> coefficientsByDetector{};
+    // How the sum window reads the sample, kept with its files so that a reopened window
+    // reads them as before: the byte order of its files and its rotation in degrees
+    // (RotationRange).
+    SumFileKind fileKind = SumFileKind::Original;
+    std::int32_t rotationDegrees = 0;
 };
 
 struct SumInputs {
@@ -44,14 +52,13 @@ const SumSampleInput& SampleOf(const SumInputs& inputs, int sample);
 // becomes the data file's folder; returns true when it did, so the caller can show it.
 bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path);
 
-// Takes `path` as the sample's monitor file and reads it through the program's one protocol
-// file reader. The sample receives the reader's pending counts, whatever the reading found
-// (positions the file does not give, or a file that cannot be read, pass on what is pending),
-// and the pending counts are set back to 1. Returns the reader's status, which the sum window
+// Takes `path` as the sample's monitor file and reads it with the VORK protocol-file reader,
+// starting from counts of 1: the sample receives the counts the file gives and 1 for every
+// other position (all 1 when the file cannot be read). The readings of the VORK set-up dialog
+// play no part, nor does this one in theirs. Returns the reader's status, which the sum window
 // does not look at. A ConversionError from the reader propagates: monitorFile has been
 // replaced already, the sample's counts stay as they were.
-ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path,
-                             VorkProtocolReaderState& readerState);
+ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path);
 
 // Takes `path` as the sample's detector coefficients file and copies its coefficients in (all
 // 1.0 when it cannot be opened or is in neither form). Returns the reader's success flag,

@@ -245,12 +245,6 @@ std::string FolderShown(const SumResult& result) {
 
 }  // namespace
 
-std::string CancelledSumMessage(const SumResult& result) {
-    return "Summation cancelled by the user after " + IntegerText(result.filesWritten) +
-           (result.filesWritten == 1 ? " summed file was" : " summed files were") +
-           " written to the folder " + FolderShown(result) + "!";
-}
-
 std::string UnwrittenFilesMessage(const SumResult& result) {
     const std::size_t count = result.filesNotWritten.size();
     if (count == 0) return {};
@@ -259,6 +253,19 @@ std::string UnwrittenFilesMessage(const SumResult& result) {
            (count == 1 ? " summed file could not be written to the folder "
                        : " summed files could not be written to the folder ") +
            folder + "!";
+}
+
+std::vector<std::string> SumCompletionReport(const SumResult& result) {
+    std::vector<std::string> lines = {
+        std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage),
+        "Summed files written: " + IntegerText(result.filesWritten),
+        "Output folder: " + FolderShown(result)};
+    if (!result.filesNotWritten.empty()) {
+        lines.push_back(UnwrittenFilesMessage(result));
+    } else if (result.filesWritten == 0 && !result.cancelled) {
+        lines.push_back("No spectrum file of the samples was found.");
+    }
+    return lines;
 }
 
 }  // namespace vdx

@@ -19,9 +19,6 @@
 
 namespace vdx {
 
-// The byte order of a sample's spectrum files.
-using SumFileKind = VorkByteOrder;
-
 using SumProgress = ProgressSink;
 
 inline constexpr int SumChannelCount = 3100;
@@ -76,12 +73,17 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                 std::string_view nameText, SumProgress& progress,
                 const Cancellation* cancellation = nullptr);
 
-// What the user is told after a run that they cancelled, e.g. "Summation cancelled by the
-// user after 412 summed files were written to the folder /data/out!".
-std::string CancelledSumMessage(const SumResult& result);
-
 // What the user is told after a run in which output files could not be written, e.g.
 // "3 summed files could not be written to the folder /data/out!"; empty when all were.
 std::string UnwrittenFilesMessage(const SumResult& result);
+
+inline constexpr std::string_view SumCompletionMessage = "Summation is completed!";
+inline constexpr std::string_view SumCancelledMessage = "Summation is cancelled!";
+
+// The message that ends a summation that ran, one a line: SumCompletionMessage (or
+// SumCancelledMessage), how many summed files were written, the output folder, then
+// UnwrittenFilesMessage when files could not be written, or a note that no input file was
+// found when none was (and the run was not cancelled).
+std::vector<std::string> SumCompletionReport(const SumResult& result);
 
 }  // namespace vdx

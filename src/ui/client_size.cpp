@@ -18,14 +18,8 @@ QSize MinimumOf(const QWidget& contents) {
     return layout->totalMinimumSize();
 }
 
-}  // namespace
-
-bool LayoutFits(const QWidget& contents) {
-    QSize needed = MinimumOf(contents);
-    return needed.width() <= contents.width() && needed.height() <= contents.height();
-}
-
-double FixClientSize(QWidget& contents, QSize size) {
+// Shrinks the font of `contents` half a point at a time until its layout fits into `size`.
+double FitFontInto(QWidget& contents, QSize size) {
     QFont font = contents.font();
     double points = font.pointSizeF();
     auto fits = [&] {
@@ -37,7 +31,26 @@ double FixClientSize(QWidget& contents, QSize size) {
         font.setPointSizeF(points);
         contents.setFont(font);
     }
+    return points;
+}
+
+}  // namespace
+
+bool LayoutFits(const QWidget& contents) {
+    QSize needed = MinimumOf(contents);
+    return needed.width() <= contents.width() && needed.height() <= contents.height();
+}
+
+double FixClientSize(QWidget& contents, QSize size) {
+    const double points = FitFontInto(contents, size);
     contents.setFixedSize(size);
+    return points;
+}
+
+double MinimumClientSize(QWidget& contents, QSize size) {
+    const double points = FitFontInto(contents, size);
+    contents.setMinimumSize(size);
+    contents.resize(size);
     return points;
 }
 

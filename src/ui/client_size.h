@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// The windows have fixed client areas of the sizes their layouts were drawn for. Fonts differ
+// The windows have client areas of the sizes their layouts were drawn for: fixed, or the
+// smallest and starting size of a window that can be enlarged. Fonts differ
 // between desktops, so a layout may need more room than the area offers; the font of the
 // window is then made smaller, half a point at a time, until everything fits, so that no
 // caption is ever cut off or overlaps its neighbour.
@@ -14,6 +15,10 @@ namespace vdx {
 // Fixes `contents` (a window's client area with a layout) at `size`, shrinking its font as
 // far as needed for the layout's minimum size to fit. Returns the point size in use.
 double FixClientSize(QWidget& contents, QSize size);
+
+// The same for a window the user may enlarge: `size` becomes the smallest size of `contents`
+// and the size it starts with.
+double MinimumClientSize(QWidget& contents, QSize size);
 
 // Whether the layout of `contents` fits into its current size.
 bool LayoutFits(const QWidget& contents);

@@ -52,7 +52,9 @@ TForm4::TForm4(ProgramState& state, UiHost& host, std::function<void()> refreshS
     SetUpFixedWindow(*this, names::Window, "HELMI to MAUD - set up the conversion parameters",
                      Qt::Dialog);
     BuildControls();
-    FixClientSize(*this, QSize(ClientWidth, ClientHeight));
+    // The listings show long paths: the dialog may be enlarged, never made smaller.
+    MinimumClientSize(*this, QSize(ClientWidth, ClientHeight));
+    setSizeGripEnabled(true);
     ShowSettings();
 }
 
@@ -311,6 +313,7 @@ void TForm4::AssignVanadiumByHand() {
 }
 
 void TForm4::ApplyAndClose() {
+    SettleSpinEdits(*this);
     ApplyHelmiSetup(state_.settings, draft_, Choices());
     if (refreshSummary_) refreshSummary_();
     accept();

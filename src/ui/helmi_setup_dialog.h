@@ -69,7 +69,8 @@ class TForm4 final : public QDialog {
     TForm4(ProgramState& state, UiHost& host, std::function<void()> refreshSummary,
            QWidget* parent = nullptr);
 
-    // The dialog's check boxes, radio buttons and multiplier, as Apply would take them.
+    // The dialog's check boxes, radio buttons and multiplier, as Apply takes them once the
+    // multiplier is settled.
     HelmiDialogChoices Choices() const;
 
   private:

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include "ui/named_control.h"
 #include "ui/program_icon.h"
 #include "ui/progress_bar_sink.h"
+#include "ui/protocol_panel.h"
 #include "ui/protocol_view.h"
 #include "ui/qt_text.h"
 #include "ui/sum_window.h"
@@ -37,6 +39,10 @@ namespace {
 
 namespace names = main_window_names;
 
+// What the data-file dialog says in the multiple-file mode, where the run finds the other
+// files of the sample by their names.
+constexpr std::string_view AnyFileOfTheSample = "Any one file of the sample is enough";
+
 // What one run of the window keeps apart from the program state while it works on its own
 // thread: the remembered folders and, above all, its protocol, so that the protocol view
 // never reads lines that the run is writing. The window takes the lines over whenever the run
@@ -44,8 +50,9 @@ namespace names = main_window_names;
 struct WindowRun {
     RunMemory memory;
     RunOutcome outcome;
-    bool started = false;        // the data-file dialog was confirmed
+    bool started = false;        // both file dialogs were confirmed: the run converts
     bool replacedShown = false;  // the protocol shown before has made way for this run's
+    CompletionChoice choice = CompletionChoice::Close;  // the button that closed the box
 };
 
 // The run's host as the main window hands it on. The run works on a thread of its own, so
@@ -53,12 +60,14 @@ struct WindowRun {
 // the run waits for its answer: the dialogs and messages are the program's, and before any
 // message the protocol view takes over the run's lines, so the completed protocol stands
 // behind the completion message. Progress goes to the window's own bar; the window's Cancel
-// is the run's cancel signal.
+// is the run's cancel signal. A window that is closing says nothing more.
 class WindowRunHost final : public RunHost {
   public:
-    WindowRunHost(UiHost& host, BackgroundWork& work, ProgressSink& progress, WindowRun& run,
-                  std::function<void()> takeOverProtocol, const bool& leaving)
+    WindowRunHost(UiHost& host, const ConversionSettings& settings, BackgroundWork& work,
+                  ProgressSink& progress, WindowRun& run, std::function<void()> takeOverProtocol,
+                  const bool& leaving)
         : host_(host),
+          settings_(settings),
           work_(work),
           progress_(progress),
           run_(run),
@@ -67,20 +76,36 @@ class WindowRunHost final : public RunHost {
 
     std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                              const std::string& startFolder) override {
+        const bool anyFileOfTheSample =
+            settings_.diffractometer == DiffractometerKind::VorkBefore2011 &&
+            settings_.multipleFiles;
         return work_.OnGuiThread([&] {
-            std::vector<std::string> chosen = host_.ChooseDataFiles(severalFiles, startFolder);
-            run_.started = !chosen.empty();
-            return chosen;
+            return host_.ChooseRunDataFiles(severalFiles, startFolder,
+                                            anyFileOfTheSample ? AnyFileOfTheSample : "");
         });
     }
     std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override {
-        return work_.OnGuiThread([&] { return host_.ChooseOutputFolder(startFolder); });
+        return work_.OnGuiThread([&] {
+            std::optional<std::string> folder = host_.ChooseOutputFolder(startFolder);
+            run_.started = folder.has_value();
+            return folder;
+        });
     }
-    // A window that is closing says nothing more.
     void ShowMessage(std::string_view text) override {
         work_.OnGuiThread([&] {
             takeOverProtocol_();
             if (!leaving_) host_.ShowMessage(text);
+        });
+    }
+    void ShowCompletion(const RunOutcome& outcome) override {
+        work_.OnGuiThread([&] {
+            takeOverProtocol_();
+            if (leaving_) return;
+            const bool errors = outcome.errorCount > 0;
+            run_.choice = OfferCompletion(
+                host_,
+                {.lines = CompletionReport(outcome), .warns = errors, .offersFirstError = errors},
+                outcome.outputFolder);
         });
     }
     std::optional<std::string> BrowseForFolder(std::string_view caption) override {
@@ -103,6 +128,7 @@ class WindowRunHost final : public RunHost {
 
   private:
     UiHost& host_;
+    const ConversionSettings& settings_;  // read only: unchanged while the run goes on
     BackgroundWork& work_;
     ProgressSink& progress_;
     WindowRun& run_;
@@ -110,15 +136,15 @@ class WindowRunHost final : public RunHost {
     const bool& leaving_;
 };
 
-// Takes the lines of `run` over into the protocol the view shows (which the first of them
+// Takes the lines of `run` over into the protocol the panel shows (which the first of them
 // replace when the run has begun), and shows them.
-void TakeOverProtocol(WindowRun& run, Protocol& shown, ProtocolView& view) {
+void TakeOverProtocol(WindowRun& run, Protocol& shown, ProtocolPanel& panel) {
     if (run.started && !run.replacedShown) {
         shown.Clear();
         run.replacedShown = true;
     }
     shown.MoveLinesFrom(run.memory.protocol);
-    view.ShowProtocol();
+    panel.ShowProtocol();
 }
 
 }  // namespace
@@ -127,11 +153,14 @@ TForm1::TForm1(ProgramState& state, UiHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host) {
     SetUpFixedWindow(*this, names::Window, "VELDRANOX: data conversion for the MAUD program",
                      Qt::Window);
+    // The window may grow, for the protocol's long lines and many rows; it never gets smaller
+    // than its layout's size, at which it starts.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowIcon(ProgramIcon());
     BuildControls();
     BuildMenu();
-    FixClientSize(*centralWidget(), QSize(ClientWidth, ClientHeight));
-    setFixedSize(sizeHint());
+    MinimumClientSize(*centralWidget(), QSize(ClientWidth, ClientHeight));
+    resize(minimumSizeHint());
     diffractometerList_->setCurrentIndex(0);
     ChooseDiffractometer(0);
 }
@@ -147,14 +176,14 @@ void TForm1::BuildControls() {
         names::ConvertButton,
         "Click to select datafiles, output folder and then begin data conversion",
         QStringLiteral("Select files and convert!"));
+    convertButton_->setDefault(true);
     cancelButton_ = NamedControl<QPushButton>(
         names::CancelButton, "Stop the conversion after the files in progress (Escape)",
         QStringLiteral("Cancel"));
     cancelButton_->hide();
-    protocolView_ = NamedControl<ProtocolView>(
-        names::ProtocolView,
-        "VELDRANOX protocol (will show up once the data conversion is completed)",
-        state_.runMemory.protocol);
+    protocolPanel_ = new ProtocolPanel(
+        state_.runMemory.protocol, names::ProtocolView,
+        "VELDRANOX protocol (will show up once the data conversion is completed)");
     QProgressBar* progressBar =
         RunProgressBar(names::ProgressBar, "The progress of data conversion");
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
@@ -168,7 +197,7 @@ void TForm1::BuildControls() {
     buttonRow->addWidget(exitButton);
     auto* root = new QVBoxLayout(client);
     root->addWidget(selectionGroup, 1);
-    root->addWidget(protocolView_, 1);
+    root->addWidget(protocolPanel_, 1);
     root->addWidget(progressBar);
     root->addLayout(buttonRow);
 
@@ -247,10 +276,10 @@ void TForm1::ConvertFiles() {
     run->memory.outputFolder = state_.runMemory.outputFolder;
     run->memory.severalDataFiles = state_.runMemory.severalDataFiles;
     auto takeOver = [this, run] {
-        TakeOverProtocol(*run, state_.runMemory.protocol, *protocolView_);
+        TakeOverProtocol(*run, state_.runMemory.protocol, *protocolPanel_);
     };
-    auto runHost =
-        std::make_shared<WindowRunHost>(host_, work_, *progress_, *run, takeOver, closeAfterRun_);
+    auto runHost = std::make_shared<WindowRunHost>(host_, state_.settings, work_, *progress_, *run,
+                                                   takeOver, closeAfterRun_);
 
     ShowRunning(true);
     // The settings and the summary stay as they are while the run reads them: the controls
@@ -271,6 +300,10 @@ void TForm1::ConvertFiles() {
             if (closeAfterRun_) {
                 close();
                 return;
+            }
+            if (run->choice == CompletionChoice::ShowFirstError) {
+                protocolPanel_->GoToFirstError();
+                protocolPanel_->View().setFocus(Qt::OtherFocusReason);
             }
             if (run->outcome.protocolFileFailed) {
                 host_.ShowWarning("The protocol file could not be written:\n" +
@@ -334,12 +367,29 @@ void TForm1::OpenSumWindow() {
 }
 
 void TForm1::OpenHelp() {
-    std::string path = HelpDocumentPath();
-    if (!path.empty()) host_.OpenDocument(path);
+    const std::string path = HelpDocumentPath();
+    if (path.empty()) {
+        host_.ShowWarning(std::string("The help document ") + HelpDocumentName +
+                          " is not in the program's folder.");
+    } else if (!host_.OpenDocument(path)) {
+        host_.ShowWarning("No program could be found to open the help document " + path + ".");
+    }
 }
 
 void TForm1::ShowAbout() {
     host_.ShowMessage(AboutText());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control took presses the focused button, or else the main button, as in
+    // a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : convertButton_)->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -15,13 +15,14 @@ class QPushButton;
 class QShortcut;
 
 // The main window: the diffractometer selector, the parameter list, the set-up button, the
-// conversion button with its protocol view and progress bar, and the menus. It maps its
-// controls onto the program state and the conversion run; the state outlives it.
+// conversion button (the default button) with its protocol view, the view's search row and the
+// progress bar, and the menus. It maps its controls onto the program state and the conversion
+// run; the state outlives it. It starts at its layout's size and may be enlarged.
 
 namespace vdx {
 
 class ProgressBarSink;
-class ProtocolView;
+class ProtocolPanel;
 
 // The layout names of the main window and its controls: their object names, by which tests
 // and tools find them.
@@ -33,7 +34,7 @@ inline constexpr const char* DiffractometerList = "ComboBox1";
 inline constexpr const char* SetUpButton = "Button2";
 inline constexpr const char* ParameterList = "RichEdit2";
 inline constexpr const char* ConvertButton = "Button1";
-inline constexpr const char* ProtocolView = "RichEdit1";
+inline constexpr const char* ProtocolView = "RichEdit1";  // its search row: protocol_panel.h
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button3";
 inline constexpr const char* CancelButton = "CancelButton";  // shown while a run is going
@@ -65,6 +66,7 @@ class TForm1 final : public QMainWindow {
     bool Running() const { return work_.Running(); }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -90,12 +92,12 @@ class TForm1 final : public QMainWindow {
 
     QComboBox* diffractometerList_ = nullptr;
     QPushButton* setUpButton_ = nullptr;
-    QPushButton* convertButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QShortcut* cancelShortcut_ = nullptr;  // Escape, while a run is going
     QAction* sumItem_ = nullptr;
     QPlainTextEdit* parameterList_ = nullptr;
-    ProtocolView* protocolView_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+    ProtocolPanel* protocolPanel_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
     // Last, so that it is the first to go: a run still going ends before what it uses.
     BackgroundWork work_;

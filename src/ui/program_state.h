@@ -18,8 +18,8 @@ namespace vdx {
 struct ProgramState {
     ConversionSettings settings;
     RunMemory runMemory;  // remembered folders, the data-file dialog's mode, the protocol
-    // The monitor counts read with the VORK set-up dialog's button, pending for its Apply;
-    // the sum tool reads through the same reader.
+    // The monitor counts read with the VORK set-up dialog's button, pending for its Apply.
+    // The sum tool reads its monitor files apart from them.
     VorkMonitorReading monitorReading;
     // The text of the most recently built VORK set-up dialog's vanadium selector, which
     // follows the user's pick even when the dialog is discarded. Before any dialog has been

@@ -87,6 +87,9 @@ void ProtocolView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListView::keyPressEvent(event);
+    // Enter activates the current row and ends here: passed on, it would press the window's
+    // default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
 }
 
 }  // namespace vdx

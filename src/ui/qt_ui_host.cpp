@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -39,10 +40,19 @@ void SetNameFilter(QFileDialog& dialog, std::string_view filter) {
 
 std::vector<std::string> QtUiHost::ChooseDataFiles(bool severalFiles,
                                                    const std::string& startFolder) {
+    return ChooseRunDataFiles(severalFiles, startFolder, {});
+}
+
+std::vector<std::string> QtUiHost::ChooseRunDataFiles(bool severalFiles,
+                                                      const std::string& startFolder,
+                                                      std::string_view note) {
     QFileDialog dialog(DialogOwner(), ToQString(DataFileDialogTitle));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    // The note stands where the file types are shown, the one place every file dialog, also
+    // the desktop's own, shows a text of the program's; its pattern lets every file through.
+    if (!note.empty()) SetNameFilter(dialog, std::string(note) + "|*");
     if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
     std::vector<std::string> chosen;
     if (dialog.exec() != QDialog::Accepted) return chosen;
@@ -118,8 +128,30 @@ void QtUiHost::ShowWarning(std::string_view text) {
     QMessageBox::warning(DialogOwner(), ProgramTitle, ToQString(text));
 }
 
-void QtUiHost::OpenDocument(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+CompletionChoice QtUiHost::ShowCompletionBox(const CompletionBox& box) {
+    QStringList lines;
+    for (const std::string& line : box.lines) lines.append(ToQString(line));
+    QMessageBox message(box.warns ? QMessageBox::Warning : QMessageBox::Information, ProgramTitle,
+                        lines.join(QLatin1Char('\n')), QMessageBox::Ok, DialogOwner());
+    QPushButton* openFolder =
+        message.addButton(QStringLiteral("Open folder"), QMessageBox::ActionRole);
+    QPushButton* firstError =
+        box.offersFirstError
+            ? message.addButton(QStringLiteral("Show first error"), QMessageBox::ActionRole)
+            : nullptr;
+    // Escape and the close box answer as OK does; without an escape button they would do
+    // nothing, with the two action buttons beside OK.
+    message.setDefaultButton(QMessageBox::Ok);
+    message.setEscapeButton(QMessageBox::Ok);
+    message.exec();
+    QAbstractButton* pressed = message.clickedButton();
+    if (pressed == openFolder) return CompletionChoice::OpenFolder;
+    if (pressed != nullptr && pressed == firstError) return CompletionChoice::ShowFirstError;
+    return CompletionChoice::Close;
+}
+
+bool QtUiHost::OpenDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 
 }  // namespace vdx

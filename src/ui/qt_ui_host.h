@@ -20,12 +20,15 @@ class QtUiHost final : public UiHost {
     std::string CurrentDateText() override;
     char DecimalSeparator() override;
 
+    std::vector<std::string> ChooseRunDataFiles(bool severalFiles, const std::string& startFolder,
+                                                std::string_view note) override;
     std::optional<std::string> ChooseOpenFile(std::string_view title,
                                               std::string_view filter) override;
     std::vector<std::string> ChooseOpenFiles(std::string_view title) override;
     void ShowError(std::string_view text) override;
     void ShowWarning(std::string_view text) override;
-    void OpenDocument(const std::string& path) override;
+    CompletionChoice ShowCompletionBox(const CompletionBox& box) override;
+    [[nodiscard]] bool OpenDocument(const std::string& path) override;
 
   private:
     NullProgress noProgress_;

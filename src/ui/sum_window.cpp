@@ -71,7 +71,7 @@ void UseSumGroupSpacing(QGridLayout& grid) {
 }  // namespace
 
 TForm3::TForm3(ProgramState& state, UiHost& host, QWidget* parent)
-    : QDialog(parent), state_(state), inputs_(state.sumInputs), host_(host) {
+    : QDialog(parent), inputs_(state.sumInputs), host_(host) {
     SetUpFixedWindow(*this, names::Window, "VORK sum", Qt::Dialog);
     // Closing by the menu, the button or the frame ends the window's modal loop; the main
     // window then destroys it, and the next opening builds a new one.
@@ -171,18 +171,21 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
 
     auto* fileTypeLabel =
         NamedControl<QLabel>(name.fileTypeLabel, nullptr, QStringLiteral("Type of datafiles:"));
+    // The byte order and the rotation are the sample's own, kept with its files: a reopened
+    // window shows them as they were left and reads the files the same way.
+    SumSampleInput& input = SampleOf(inputs_, sample);
     auto* originalButton = NamedControl<QRadioButton>(
         name.originalButton, nullptr, QStringLiteral("VORK original spectra (big-endian)"));
-    originalButton->setChecked(true);
     controls.preparedButton = NamedControl<QRadioButton>(
         name.preparedButton, nullptr, QStringLiteral("VORK 'prepared' spectra (little-endian)"));
+    (input.fileKind == SumFileKind::Prepared ? controls.preparedButton : originalButton)
+        ->setChecked(true);
 
     auto* rotationLabel = NamedControl<QLabel>(
         name.rotationLabel, nullptr,
         QStringLiteral("Rotation around pole figure's centre (phi angle, 5 deg. steps):"));
-    controls.rotationEdit =
-        RangeSpinEdit<WholeNumberSpinEdit>(name.rotationEdit, nullptr, RotationRange, RotationStep);
-    controls.rotationEdit->setValue(0);
+    controls.rotationEdit = RangeSpinEdit(name.rotationEdit, nullptr, RotationRange, RotationStep);
+    controls.rotationEdit->setValue(input.rotationDegrees);
     rotationLabel->setBuddy(controls.rotationEdit);
 
     // The files of the sample and their listing in the first row, then how to read them.
@@ -215,6 +218,11 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
             [this, sample] { ChooseCoefficients(sample); });
     connect(checkInputButton, &QPushButton::clicked, this,
             [this, sample] { ShowSampleInputs(sample); });
+    connect(controls.preparedButton, &QRadioButton::toggled, this, [&input](bool prepared) {
+        input.fileKind = prepared ? SumFileKind::Prepared : SumFileKind::Original;
+    });
+    connect(controls.rotationEdit, &QSpinBox::valueChanged, this,
+            [&input](int degrees) { input.rotationDegrees = degrees; });
     return group;
 }
 
@@ -224,11 +232,14 @@ QGroupBox* TForm3::BuildOutputGroup() {
     auto* nameLabel = NamedControl<QLabel>(names::OutputNameLabel, nullptr,
                                            QStringLiteral("Output filename (no extension)"));
     outputNameEdit_ = NamedControl<QLineEdit>(names::OutputNameEdit, nullptr);
-    outputNameEdit_->setText(ToQString(DefaultSumOutputName));
+    // The name the last summation used ("SumSample" at first) and the folder that is set.
+    outputNameEdit_->setText(ToQString(inputs_.sumOutputName));
     nameLabel->setBuddy(outputNameEdit_);
     auto* folderButton = PlainButton(names::OutputFolderButton, nullptr, "Output folder");
-    outputFolderLabel_ = NamedControl<QLabel>(names::OutputFolderLabel, nullptr,
-                                              QString::fromLatin1(NoOutputFolder));
+    outputFolderLabel_ =
+        NamedControl<QLabel>(names::OutputFolderLabel, nullptr,
+                             inputs_.sumOutputFolder.empty() ? QString::fromLatin1(NoOutputFolder)
+                                                             : ToQString(inputs_.sumOutputFolder));
     // A long folder must not widen the window; the label shows as much of it as fits.
     outputFolderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     outputFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -258,7 +269,7 @@ void TForm3::ChooseMonitorFile(int sample) {
     if (!path) return;
     try {
         // Whether the file could be read is not shown: "Check input!" lists what was taken.
-        SelectMonitorFile(inputs_, sample, *path, state_.monitorReading.reader);
+        SelectMonitorFile(inputs_, sample, *path);
     } catch (const ConversionError& error) {
         host_.ShowError(error.what());
     }
@@ -290,9 +301,9 @@ void TForm3::SumSamples() {
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < samples_.size(); ++i) {
-        kinds[i] =
-            samples_[i].preparedButton->isChecked() ? SumFileKind::Prepared : SumFileKind::Original;
-        rotations[i] = samples_[i].rotationEdit->SettledValue();
+        samples_[i].rotationEdit->SettledValue();  // a rotation still being typed counts
+        kinds[i] = inputs_.samples[i].fileKind;
+        rotations[i] = inputs_.samples[i].rotationDegrees;
     }
     auto result = std::make_shared<SumResult>();
     ShowSumming(true);
@@ -313,16 +324,17 @@ void TForm3::SumSamples() {
 }
 
 void TForm3::ShowSumResult(const SumResult& result) {
-    // The summation itself never reports; the window tells of a refused output, of a run the
-    // user stopped and of files that could not be written, since each leaves the user
-    // without the sums expected.
+    // The summation itself never reports; the window tells of a refused output, and ends a
+    // summation that ran with its figures, warning when files were missing or not written.
     if (!result.refusal.empty()) {
         host_.ShowWarning(result.refusal);
         return;
     }
-    if (result.cancelled) host_.ShowMessage(CancelledSumMessage(result));
-    const std::string unwritten = UnwrittenFilesMessage(result);
-    if (!unwritten.empty()) host_.ShowWarning(unwritten);
+    if (!result.ran) return;
+    const bool troubled =
+        !result.filesNotWritten.empty() || (result.filesWritten == 0 && !result.cancelled);
+    OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
+                    result.outputFolder);
 }
 
 void TForm3::CancelSum() {

@@ -22,8 +22,8 @@ class QWidget;
 // The VORK sum window: for each of three samples a data file, a monitor file and a detector
 // coefficients file, the byte order of its files and its rotation; the listing of one sample's
 // inputs, the output folder and name, and "Sum up!". Built anew at every opening; the chosen
-// files, their tables, the output folder and name live in the program state and outlive it,
-// while the controls open at their defaults every time.
+// files, their tables, each sample's byte order and rotation, the output folder and name live
+// in the program state and outlive it, and a new window shows them as they are.
 
 namespace vdx {
 
@@ -121,7 +121,6 @@ class TForm3 final : public QDialog {
     void ShowSumming(bool summing);
     void ShowSumResult(const SumResult& result);
 
-    ProgramState& state_;
     SumInputs& inputs_;
     UiHost& host_;
 

@@ -37,7 +37,9 @@ TForm2::TForm2(ProgramState& state, UiHost& host, std::function<void()> refreshS
     SetUpFixedWindow(*this, names::Window, "VORK to MAUD - set up the conversion parameters",
                      Qt::Dialog);
     BuildControls();
-    FixClientSize(*this, QSize(ClientWidth, ClientHeight));
+    // The listings show long paths: the dialog may be enlarged, never made smaller.
+    MinimumClientSize(*this, QSize(ClientWidth, ClientHeight));
+    setSizeGripEnabled(true);
     ShowSettings();
 }
 
@@ -281,6 +283,7 @@ void TForm2::FollowVanadiumChoice() {
 }
 
 void TForm2::ApplyAndClose() {
+    SettleSpinEdits(*this);
     ApplyVorkSetup(state_.settings, Choices(), state_.monitorReading);
     if (refreshSummary_) refreshSummary_();
     accept();

@@ -74,7 +74,7 @@ class TForm2 final : public QDialog {
     TForm2(ProgramState& state, UiHost& host, std::function<void()> refreshSummary,
            QWidget* parent = nullptr);
 
-    // The dialog's current values, as Apply would take them.
+    // The dialog's current values, as Apply takes them once the spin edits are settled.
     VorkSetupChoices Choices() const;
 
   private:

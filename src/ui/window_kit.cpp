@@ -64,6 +64,20 @@ void ShowLines(QPlainTextEdit& view, const std::vector<std::string>& lines) {
     view.setPlainText(shown.join(QLatin1Char('\n')));
 }
 
+WholeNumberSpinEdit* RangeSpinEdit(const char* name, const char* hint, IntegerRange range,
+                                   int step) {
+    auto* spin = NamedControl<WholeNumberSpinEdit>(name, hint);
+    spin->setRange(range.lowest, range.highest);
+    spin->setSingleStep(step);
+    return spin;
+}
+
+void SettleSpinEdits(QWidget& window) {
+    for (WholeNumberSpinEdit* spin : window.findChildren<WholeNumberSpinEdit*>()) {
+        spin->SettledValue();
+    }
+}
+
 QPushButton* PlainButton(const char* name, const char* hint, const char* caption) {
     auto* button = NamedControl<QPushButton>(name, hint, QString::fromLatin1(caption));
     button->setAutoDefault(false);
@@ -123,6 +137,15 @@ QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
     column->addStretch(1);
     column->addLayout(buttonRow);
     return column;
+}
+
+CompletionChoice OfferCompletion(UiHost& host, const CompletionBox& box,
+                                 const std::string& folder) {
+    const CompletionChoice choice = host.ShowCompletionBox(box);
+    if (choice == CompletionChoice::OpenFolder && !host.OpenDocument(folder)) {
+        host.ShowWarning("No program could be found to show the folder " + folder + ".");
+    }
+    return choice;
 }
 
 }  // namespace vdx

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QMargins>
-#include <QSpinBox>
 #include <Qt>
 #include <string>
 #include <vector>
 
 #include "core/settings.h"
 #include "ui/named_control.h"
+#include "ui/ui_host.h"
+#include "ui/whole_number_spin_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -21,18 +22,17 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// What the program's windows share: the frame of a fixed-size window, its menu bar, the
-// read-only listings and how lines get into them, spin edits limited by a setting's range,
-// buttons that the Enter key leaves alone, the progress bar, the spacing, and the column of
-// output-file check boxes and Apply/Discard buttons that closes both set-up dialogs. The
-// windows pass in their controls' layout names; the captions and hints of shared controls
-// live here.
+// What the program's windows share: their frame, its menu bar, the read-only listings and how
+// lines get into them, spin edits limited by a setting's range, buttons that the Enter key
+// leaves alone, the progress bar, the spacing, the column of output-file check boxes and
+// Apply/Discard buttons that closes both set-up dialogs, and the box that ends a run or a
+// summation. The windows pass in their controls' layout names; the captions and hints of
+// shared controls live here.
 
 namespace vdx {
 
-// Names and titles `window` and gives it the frame of a window of fixed size: title bar,
-// system menu, minimise and close buttons, and no maximise button. `kind` is Qt::Window or
-// Qt::Dialog.
+// Names and titles `window` and gives it the program's frame: title bar, system menu,
+// minimise and close buttons, and no maximise button. `kind` is Qt::Window or Qt::Dialog.
 void SetUpFixedWindow(QWidget& window, const char* name, const char* title, Qt::WindowType kind);
 
 // Names `bar` and keeps it inside the window, never in a desktop's global menu: the client
@@ -59,14 +59,15 @@ QPlainTextEdit* ReadOnlyListing(const char* name, const char* hint);
 // Shows `lines` in `view`, one a line, in place of what it showed.
 void ShowLines(QPlainTextEdit& view, const std::vector<std::string>& lines);
 
-// A spin edit of whole numbers limited to the range of the setting it edits.
-template <typename SpinEdit = QSpinBox>
-SpinEdit* RangeSpinEdit(const char* name, const char* hint, IntegerRange range, int step = 1) {
-    auto* spin = NamedControl<SpinEdit>(name, hint);
-    spin->setRange(range.lowest, range.highest);
-    spin->setSingleStep(step);
-    return spin;
-}
+// A spin edit of whole numbers limited to the range of the setting it edits. It keeps every
+// digit typed and brings a value outside the range to the nearer end when it is settled: when
+// the focus leaves it, or by SettleSpinEdits.
+WholeNumberSpinEdit* RangeSpinEdit(const char* name, const char* hint, IntegerRange range,
+                                   int step = 1);
+
+// Settles every spin edit of `window`, as Apply must before it reads them: Enter or a click
+// on a label applies while the focus is still in a field being typed into.
+void SettleSpinEdits(QWidget& window);
 
 // A push button that the Enter key does not press: in a dialog only the default button
 // takes Enter, so that a key meant to confirm never opens a file chooser.
@@ -98,5 +99,9 @@ ApplyDiscardButtons MakeApplyDiscardButtons(const char* applyName, const char* d
 // right.
 QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
                            const ApplyDiscardButtons& buttons);
+
+// Shows the box that ends a run or a summation and opens `folder` with the desktop when the
+// user asks for it, with a warning when no program can show it. Returns the button pressed.
+CompletionChoice OfferCompletion(UiHost& host, const CompletionBox& box, const std::string& folder);
 
 }  // namespace vdx

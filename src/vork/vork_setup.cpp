@@ -1,5 +1,7 @@
 #include "vork/vork_setup.h"
 
+#include <utility>
+
 #include "core/files.h"
 
 namespace vdx {
@@ -26,8 +28,13 @@ VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings) {
 
 ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
                                    TextView& listing) {
-    const ReadStatus status = ReadVorkProtocolFile(reading.reader, path, &listing);
+    // The reading works on a copy, so that a file that fails, also by a number that does not
+    // convert, leaves the pending counts and their file name as the last good reading left
+    // them: Apply never pairs one file's name with another's counts.
+    VorkProtocolReaderState attempt = reading.reader;
+    const ReadStatus status = ReadVorkProtocolFile(attempt, path, &listing);
     if (status == ReadStatus::Success) {
+        reading.reader = std::move(attempt);
         reading.pendingMonitorsRead = true;
     } else {
         AppendReadFailure(listing, ProtocolFileReadFailure);

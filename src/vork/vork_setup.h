@@ -35,8 +35,8 @@ struct VorkSetupChoices {
 // The monitor counts read with the dialog's button, waiting for an Apply. One record lives as
 // long as the program: it outlives every dialog, also one that was discarded.
 struct VorkMonitorReading {
-    // The protocol-file reader's pending counts and file name; the sum tool reads through it
-    // too.
+    // The counts and the file name of the last successful reading; the sum tool reads its
+    // monitor files apart from them.
     VorkProtocolReaderState reader;
     // A reading with the button has succeeded; never reset, so every later Apply takes the
     // pending counts over.
@@ -47,11 +47,12 @@ struct VorkMonitorReading {
 VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings);
 
 // "Read monitor coefficients": reads the VORK protocol file at `path` into the pending counts,
-// `listing` showing what was read. On success the counts are pending for Apply; on failure
-// the listing ends with "Protocol file read ERROR!!!" and "Check this file!" (after what the
-// reader listed, or after the earlier listing when the file cannot be opened). A count that
-// is not a number throws ConversionError; the counts stored before it stay pending, but not
-// for Apply.
+// `listing` showing what was read. On success the counts and the file name are pending for
+// Apply; positions the file does not give keep their pending counts. On failure the listing
+// ends with "Protocol file read ERROR!!!" and "Check this file!" (after what the reader
+// listed, or after the earlier listing when the file cannot be opened) and the pending counts
+// and file name stay as they were. A count that is not a number throws ConversionError, with
+// the pending state as it was.
 ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
                                    TextView& listing);
 

@@ -24,7 +24,7 @@ void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
     const std::string dataName = sample + "_" + OutputExtensionOf(chosen) + ".gda";
     const int detector = VorkDetectorOfExtension(extension);
     const int bank = detector < 0 ? 1 : detector + 1;
-    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Silent);
+    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
     WriteGsasDataFile(run, data, VorkDataTitle(shownName, settings), bank, buffers.spectrum,
                       VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
 

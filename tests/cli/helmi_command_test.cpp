@@ -88,6 +88,19 @@ TEST(HelmiCommand, AScriptThatCannotBeReadStopsBeforeTheRun) {
     EXPECT_EQ(EntriesIn(folder.path()), 2u);
 }
 
+// Scripts written on Linux end their lines with LF alone.
+TEST(HelmiCommand, ReadsAScriptWithLfLineEnds) {
+    TempFolder in, out;
+    test::WriteBytes(in / "runa.dat", test::HelmiBytes({1}));
+    test::WriteBytes(in / "setup.py", "#Detectors:\n#-a-QueltR6\nrun()\n");
+    Cli cli;
+    EXPECT_EQ(cli.Run({"helmi", "--script", (in / "setup.py").string(), "--no-normalize", "-o",
+                       out.str(), (in / "runa.dat").string()}),
+              0)
+        << cli.err.str();
+    EXPECT_EQ(test::SplitCrLf(test::ReadBytes(out / "runa_dat.gda"))[1].substr(0, 8), "BANK 13 ");
+}
+
 struct HelmiSet {
     TempFolder in;
     std::string script = (in / "setup.py").string();

@@ -86,6 +86,10 @@ TEST(VorkCommand, ErrorEventsGiveStatusOne) {
               1);
     EXPECT_NE(cli.out.str().find("Errors encountered:  1"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(in / "VELDRANOX_protocol.txt"));
+    // Without -o the files go beside the data.
+    EXPECT_NE(cli.out.str().find("Writing data to the folder:\n   " + in.str() + "\n"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(in / "s_A00.gda"));
 }
 
 TEST(VorkCommand, AMonitorFileThatFailsToReadStopsWithStatusTwo) {

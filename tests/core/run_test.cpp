@@ -13,6 +13,7 @@
 namespace vdx {
 namespace {
 
+using test::RecordingProgress;
 using test::ScriptedHost;
 using test::TempFolder;
 
@@ -72,7 +73,9 @@ TEST(ConversionRun, GenericTestBrowsesForAFolderAfterTheRun) {
     ApplyDiffractometerSelection(settings, DiffractometerKind::GenericTest);
     settings.makeProtocolFile = false;
     RunMemory memory;
-    ScriptedHost host({.dataFiles = {(in / "x.dat").string()}, .browsedFolder = "/tmp"});
+    ScriptedHost host({.dataFiles = {(in / "x.dat").string()},
+                       .outputFolder = in.str(),
+                       .browsedFolder = "/tmp"});
     ConversionRun(NoConversions, settings, memory, {}, host);
 
     auto lines = test::ProtocolLines(memory.protocol);
@@ -104,26 +107,91 @@ TEST(ConversionRun, CancellingTheDataDialogLeavesTheOldProtocol) {
     EXPECT_TRUE(host.messages().empty());
 }
 
-TEST(ConversionRun, OutputFolderDefaultsToTheInputFolderOnlyOnTheFirstRun) {
+// Cancelling the output folder ends the run as cancelling the data file does: nothing of the
+// earlier run's output folder is replaced, and the folder stays for the next run.
+TEST(ConversionRun, CancellingTheOutputDialogEndsTheRunBeforeAnythingIsWritten) {
     TempFolder first, second, out;
     ConversionSettings settings;
     ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
-    settings.makeProtocolFile = false;
     RunMemory memory;
-
-    ScriptedHost host({.dataFiles = {(first / "a.A00").string()}});
-    ConversionRun(NoConversions, settings, memory, {}, host);
-    EXPECT_EQ(memory.outputFolder, first.str());
+    ScriptedHost host({.dataFiles = {(first / "a.A00").string()}, .outputFolder = out.str() + "/"});
+    EXPECT_TRUE(ConversionRun(NoConversions, settings, memory, {}, host).started);
+    EXPECT_EQ(memory.outputFolder, out.str());
+    const std::string protocolFile = test::ReadBytes(out / "VELDRANOX_protocol.txt");
+    const std::vector<std::string> protocol = test::ProtocolLines(memory.protocol);
 
     host.script().dataFiles = {(second / "b.A00").string()};
-    ConversionRun(NoConversions, settings, memory, {}, host);
-    EXPECT_EQ(memory.inputFolder, second.str());
-    EXPECT_EQ(memory.outputFolder, first.str());
-    EXPECT_EQ(host.lastDataStartFolder(), first.str());
-
-    host.script().outputFolder = out.str() + "/";
-    ConversionRun(NoConversions, settings, memory, {}, host);
+    host.script().outputFolder.reset();
+    for (DiffractometerKind kind :
+         {DiffractometerKind::VorkAfter2011, DiffractometerKind::GenericTest}) {
+        ApplyDiffractometerSelection(settings, kind);
+        EXPECT_FALSE(ConversionRun(NoConversions, settings, memory, {}, host).started);
+    }
+    EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
+    EXPECT_EQ(test::ReadBytes(out / "VELDRANOX_protocol.txt"), protocolFile);
+    EXPECT_FALSE(std::filesystem::exists(second / "VELDRANOX_protocol.txt"));
+    // The old protocol stays; the test entry still browses and adds its line.
+    std::vector<std::string> expected = protocol;
+    expected.push_back("This option is for test purposes only!");
+    EXPECT_EQ(test::ProtocolLines(memory.protocol), expected);
+    EXPECT_EQ(host.browseDialogs(), 1);
     EXPECT_EQ(memory.outputFolder, out.str());
+    EXPECT_EQ(memory.inputFolder, second.str());  // the next data-file dialog opens there
+}
+
+TEST(ConversionRun, CompletionReportGivesTheRunsFigures) {
+    struct Case {
+        const char* what;
+        RunOutcome outcome;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"clean run with protocol file",
+         {.started = true,
+          .protocolFilePath = "/out/VELDRANOX_protocol.txt",
+          .outputFolder = "/out",
+          .writtenFiles = {"steel_A00.gda", "steel_MAUD_script.cif"}},
+         {"Data conversion is completed!", "Errors encountered: 0", "Output folder: /out",
+          "Files written: 3"}},
+        {"errors, protocol file failed",
+         {.started = true,
+          .errorCount = 2000000,
+          .protocolFileFailed = true,
+          .protocolFilePath = "/out/VELDRANOX_protocol.txt",
+          .outputFolder = "/out",
+          .writtenFiles = {"steel_A00.gda"}},
+         {"Data conversion is completed!", "Errors encountered: 2000000", "Output folder: /out",
+          "Files written: 1"}},
+        {"no protocol file wanted",
+         {.started = true, .outputFolder = "/"},
+         {"Data conversion is completed!", "Errors encountered: 0", "Output folder: /",
+          "Files written: 0"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompletionReport(c.outcome), c.lines) << c.what;
+}
+
+// Every line of an error event is marked, explanation lines too, so a view can show them
+// without reading the text; the marks follow the lines when protocols are joined.
+TEST(ConversionRun, ErrorEventsMarkTheirLines) {
+    Protocol protocol;
+    RecordingProgress progress;
+    vdx::Run run{protocol, progress};
+    protocol.Append("Trying to access the file:");
+    ReportError(run, {ErrorMark, "No detector name assignment for 'd' datafiles",
+                      "QueltL1 will be used (i.e., Bank No. 1)"});
+    protocol.Append("Writing to file:");
+    ReportErrorLine(run, {"   !!!ERROR!!!=", "File not found!"});
+    EXPECT_EQ(run.errorCount, 2);
+    EXPECT_EQ(protocol.ErrorLines(), (std::vector<std::uint32_t>{1, 2, 3, 5}));
+    EXPECT_TRUE(protocol.IsErrorLine(3));
+    EXPECT_FALSE(protocol.IsErrorLine(4));
+
+    Protocol joined;
+    joined.Append("header");
+    joined.MoveLinesFrom(protocol);
+    EXPECT_EQ(protocol.LineCount(), 0u);
+    EXPECT_EQ(joined.ErrorLines(), (std::vector<std::uint32_t>{2, 3, 4, 6}));
+    joined.Clear();
+    EXPECT_TRUE(joined.ErrorLines().empty());
 }
 
 TEST(ConversionRun, AProtocolFileThatCannotBeCreatedChangesNothingElse) {

@@ -48,7 +48,20 @@ TEST(HelmiScriptBlock, FollowsTheBlockRules) {
         {"no block start", "#-a-BS\r\n", ReadStatus::Failure, {}},
         {"blank before the CR of the start", "#Detectors: \r\n#-a-BS\r\n", ReadStatus::Failure, {}},
         {"start in other letter case", "#detectors:\r\n#-a-BS\r\n", ReadStatus::Failure, {}},
-        {"LF line ends", "#Detectors:\n#-a-BS\n", ReadStatus::Failure, {}},
+        {"LF line ends",
+         "#Detectors:\n#-a-BS\n#-b-QueltL5\nrun()\n",
+         ReadStatus::Success,
+         {{'a', 15}, {'b', 5}}},
+        {"LF and CR LF mixed",
+         "#Detectors:\r\n#-a-BS\n#-b-QueltL5\r\n",
+         ReadStatus::Success,
+         {{'a', 15}, {'b', 5}}},
+        {"blank before the LF of the start", "#Detectors: \n#-a-BS\n", ReadStatus::Failure, {}},
+        {"first start that a line end follows",
+         "#Detectors: \r\n#-a-BS\r\n#Detectors:\n#-b-BS\n",
+         ReadStatus::Success,
+         {{'b', 15}}},
+        {"name without line end", "#Detectors:\n#-b-BS\n#-a-BS", ReadStatus::Failure, {{'b', 15}}},
         {"upper-case letter ends the block",
          "#Detectors:\r\n#-a-BS\r\n#-A-QueltL5\r\n#-b-QueltL7\r\n",
          ReadStatus::Success,
@@ -152,7 +165,7 @@ TEST(ReadHelmiScript, ListsTheFileAndItsAssignments) {
     EXPECT_EQ(view[4], "(from file " + script.path + ")");
 }
 
-TEST(ReadHelmiScript, FailuresLeaveWhatTheReadHadReached) {
+TEST(ReadHelmiScript, FailuresLeaveTheDraftAsItWas) {
     HelmiAssignmentDraft draft;
     draft.detectorOf[0] = 6;
     draft.scriptRead = true;
@@ -168,17 +181,18 @@ TEST(ReadHelmiScript, FailuresLeaveWhatTheReadHadReached) {
     EXPECT_EQ(draft.scriptFileName, "/old/setup.py");
     EXPECT_EQ(ReadHelmiScript(draft, folder.str(), view, true), ReadStatus::Failure);
 
-    // A block that fails after the file was read: the file lines, the error, no listing.
+    // A block that fails after the file was read: the file lines and the error, no listing,
+    // and the assignments and their file as they stood before.
     ScriptFile script("#Detectors:\r\n#-b-BS\r\n#-a-BS");
     EXPECT_EQ(ReadScriptIntoDraft(draft, script.path, view, true), ReadStatus::Failure);
     ASSERT_EQ(view.size(), 5u);
     EXPECT_EQ(view[0], "HELMI script file name: " + script.path);
     EXPECT_EQ(view[3], "Script file read ERROR!!!");
     EXPECT_EQ(view[4], "Check this file!");
-    EXPECT_EQ(draft.scriptFileName, script.path);
+    EXPECT_EQ(draft.scriptFileName, "/old/setup.py");
     EXPECT_TRUE(draft.scriptRead);  // left as it was
-    EXPECT_EQ(draft.detectorOf[0], NotAssigned);
-    EXPECT_EQ(draft.detectorOf[1], 15);
+    EXPECT_EQ(draft.detectorOf[0], 6);
+    EXPECT_EQ(draft.detectorOf[1], NotAssigned);
 }
 
 }  // namespace

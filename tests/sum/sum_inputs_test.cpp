@@ -34,33 +34,32 @@ TEST(SumInputs, OnlySampleOneSetsTheOutputFolderAndOnlyWhileNoneIsSet) {
     EXPECT_THROW(SelectDataFile(inputs, 4, "/x.A00"), std::out_of_range);
 }
 
-TEST(SumInputs, MonitorSelectionTakesThePendingCountsAndResetsThem) {
+// Each selection reads its file from counts of 1: nothing of an earlier reading, of this
+// tool or of the VORK set-up dialog, is passed on.
+TEST(SumInputs, MonitorSelectionTakesTheFilesCountsAndOnesElsewhere) {
     test::TempFolder folder;
     const std::string path = (folder / "steel.prot").string();
+    const std::string other = (folder / "other.prot").string();
     test::WriteBytes(path, "pos 1500 $05 x 1600 $06\r\n");
+    test::WriteBytes(other, "pos 1700 $03\r\n");
 
     SumInputs inputs;
-    VorkProtocolReaderState reader;
-    reader.pendingMonitorCounts.counts[3] = 77;  // left by the VORK set-up dialog's reading
-    EXPECT_EQ(SelectMonitorFile(inputs, 2, path, reader), ReadStatus::Success);
+    EXPECT_EQ(SelectMonitorFile(inputs, 2, path), ReadStatus::Success);
     const auto& counts = inputs.samples[1].monitorsByPosition;
-    EXPECT_EQ(counts[3], 77);
     EXPECT_EQ(counts[5], 1500);
     EXPECT_EQ(counts[6], 1600);
     EXPECT_EQ(counts[0], 1);
     EXPECT_EQ(inputs.samples[1].monitorFile, path);
-    EXPECT_EQ(reader.pendingMonitorCounts, MonitorTable{});
-    EXPECT_EQ(reader.pendingProtocolFileName, path);
 
-    // A file that cannot be opened still passes on what is pending.
-    reader.pendingMonitorCounts.counts[9] = 5;
-    const std::string missing = (folder / "missing.prot").string();
-    EXPECT_EQ(SelectMonitorFile(inputs, 2, missing, reader), ReadStatus::Failure);
-    EXPECT_EQ(counts[9], 5);
+    EXPECT_EQ(SelectMonitorFile(inputs, 2, other), ReadStatus::Success);
+    EXPECT_EQ(counts[3], 1700);
     EXPECT_EQ(counts[5], 1);
+
+    // A file that cannot be opened gives all 1.
+    const std::string missing = (folder / "missing.prot").string();
+    EXPECT_EQ(SelectMonitorFile(inputs, 2, missing), ReadStatus::Failure);
+    EXPECT_EQ(counts, MonitorTable{}.counts);
     EXPECT_EQ(inputs.samples[1].monitorFile, missing);
-    EXPECT_EQ(reader.pendingProtocolFileName, path);
-    EXPECT_EQ(reader.pendingMonitorCounts, MonitorTable{});
 }
 
 TEST(SumInputs, MonitorConversionErrorKeepsTheSamplesCounts) {
@@ -71,10 +70,9 @@ TEST(SumInputs, MonitorConversionErrorKeepsTheSamplesCounts) {
     test::WriteBytes(bad, "x 2500 $07 x 1x5 $08\r\n");
 
     SumInputs inputs;
-    VorkProtocolReaderState reader;
-    (void)SelectMonitorFile(inputs, 1, good, reader);
+    (void)SelectMonitorFile(inputs, 1, good);
     try {
-        (void)SelectMonitorFile(inputs, 1, bad, reader);
+        (void)SelectMonitorFile(inputs, 1, bad);
         FAIL() << "no conversion error";
     } catch (const ConversionError& error) {
         EXPECT_STREQ(error.what(), "'1x5' is not a valid integer value");
@@ -82,7 +80,10 @@ TEST(SumInputs, MonitorConversionErrorKeepsTheSamplesCounts) {
     EXPECT_EQ(inputs.samples[0].monitorFile, bad);
     EXPECT_EQ(inputs.samples[0].monitorsByPosition[5], 1500);
     EXPECT_EQ(inputs.samples[0].monitorsByPosition[7], 1);
-    EXPECT_EQ(reader.pendingMonitorCounts.counts[7], 2500);
+
+    // The counts stored before the error reach no later reading.
+    (void)SelectMonitorFile(inputs, 1, good);
+    EXPECT_EQ(inputs.samples[0].monitorsByPosition[7], 1);
 }
 
 TEST(SumInputs, CoefficientsSelectionCopiesOrKeepsOnError) {

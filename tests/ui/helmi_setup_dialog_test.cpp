@@ -211,6 +211,21 @@ TEST(HelmiSetupDialog, NormalisationAndReassignGovernWhatIsEnabled) {
     EXPECT_EQ(reopened.Listing(), DefaultListing);
 }
 
+// The multiplier keeps every digit typed, and Apply takes it settled into its range.
+TEST(HelmiSetupDialog, MultiplierKeepsWhatIsTyped) {
+    ProgramState state;
+    Dialog dialog(state);
+    auto* multiplier = dialog.Get<QSpinBox>("CSpinEdit1");
+    test::Retype(*multiplier, "150000");
+    EXPECT_EQ(multiplier->text(), "150000");
+    test::LeaveField(*multiplier);
+    EXPECT_EQ(multiplier->text(), "100000");
+    test::Retype(*multiplier, "15000");
+    QTest::keyClick(multiplier, Qt::Key_Return);
+    EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
+    EXPECT_EQ(state.settings.helmiMultiplier, 15000);
+}
+
 TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
     TempFolder folder;
     const std::string good = (folder / "helmi_setup.py").string();
@@ -239,21 +254,48 @@ TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
     marked.insert(marked.begin() + 1, "(from file " + good + ")");
     EXPECT_EQ(dialog.Listing(), Joined(FileLines(good, goodText.size()), marked));
 
-    // A file without the block: its lines, the two error lines, and no letter assigned.
+    // A file without the block: its lines and the two error lines; the assignments read
+    // before stand, with their file.
+    auto goodAssignments = ConversionSettings::AllNotAssigned();
+    goodAssignments[0] = 5;
+    goodAssignments[1] = 12;
     dialog.Click("Button3");
     EXPECT_EQ(dialog.Listing(), Joined(FileLines(noBlock, noBlockText.size()), ReadFailure));
-    EXPECT_EQ(state.helmiDraft.detectorOf, ConversionSettings::AllNotAssigned());
+    EXPECT_EQ(state.helmiDraft.detectorOf, goodAssignments);
+    EXPECT_EQ(state.helmiDraft.scriptFileName, good);
     EXPECT_TRUE(state.helmiDraft.scriptRead);  // a failed read leaves the mark as it was
 
     // A file that cannot be opened changes nothing and adds the error lines below.
     const Lines beforeMissing = dialog.Listing();
     dialog.Click("Button3");
     EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
-    EXPECT_EQ(state.helmiDraft.scriptFileName, noBlock);
 
     dialog.Click("Button3");  // cancelled
     EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
     EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
+    dialog.Click("Button1");
+    EXPECT_EQ(state.settings.helmiDetectorOf, goodAssignments);
+    EXPECT_EQ(state.settings.helmiScriptFileName, good);
+}
+
+// Scripts written on Linux end their lines with LF alone; they read like those from Windows.
+TEST(HelmiSetupDialog, ReadsAScriptWithLfLineEnds) {
+    TempFolder folder;
+    const std::string script = (folder / "helmi_setup.py").string();
+    const std::string text = "import helmi\n#Detectors:\n#-a-QueltR7\n#-c-QueltL5\nrun()\n";
+    test::WriteBytes(script, text);
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.host.openFiles = {script};
+    dialog.Click("Button3");
+    EXPECT_EQ(dialog.Listing(), Joined(FileLines(script, text.size()),
+                                       {"Current detector name assignments:", "    'a' is QueltR7",
+                                        "    'c' is QueltL5"}));
+    dialog.Click("Button1");
+    EXPECT_TRUE(state.settings.helmiScriptRead);
+    EXPECT_EQ(state.settings.helmiDetectorOf[0], 14);
+    EXPECT_EQ(state.settings.helmiDetectorOf[1], NotAssigned);
+    EXPECT_EQ(state.settings.helmiDetectorOf[2], 5);
 }
 
 TEST(HelmiSetupDialog, SetAssignsByHandAndEndsTheScriptMark) {

@@ -60,7 +60,7 @@ std::vector<std::string> ShownProtocol(TForm1& window) {
     return lines;
 }
 
-TEST(MainWindow, StartsWithTheVorkSummaryInItsFixedClientArea) {
+TEST(MainWindow, StartsWithTheVorkSummaryInItsClientArea) {
     ProgramState state;
     ScriptedUiHost host;
     TForm1 window(state, host);
@@ -68,7 +68,7 @@ TEST(MainWindow, StartsWithTheVorkSummaryInItsFixedClientArea) {
     EXPECT_EQ(window.windowTitle(), "VELDRANOX: data conversion for the MAUD program");
     EXPECT_EQ(window.centralWidget()->size(), QSize(642, 563));
     EXPECT_TRUE(LayoutFits(*window.centralWidget()));
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Control<QPushButton>(window, "Button1")->isDefault());
     EXPECT_FALSE(window.windowIcon().availableSizes().isEmpty());  // built into the program
 
     auto* selector = Control<QComboBox>(window, "ComboBox1");
@@ -88,6 +88,28 @@ TEST(MainWindow, StartsWithTheVorkSummaryInItsFixedClientArea) {
     EXPECT_FALSE(Control(window, "RichEdit1")->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(Control(window, "RichEdit1")->toolTip(),
               "VELDRANOX protocol (will show up once the data conversion is completed)");
+}
+
+// The window starts at the size of its layout, never gets smaller, and may be enlarged: the
+// protocol view takes the room.
+TEST(MainWindow, GrowsFromItsStartSize) {
+    ProgramState state;
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    window.show();
+    const QSize start = window.size();
+    QWidget* view = Control(window, "RichEdit1");
+    const QSize viewAtStart = view->size();
+
+    window.resize(start + QSize(300, 400));
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->width(), viewAtStart.width() + 250);
+    EXPECT_GT(view->height(), viewAtStart.height() + 150);
+
+    window.resize(start - QSize(100, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.centralWidget()->size(), QSize(642, 563));
 }
 
 TEST(MainWindow, ControlsCarryTheirCaptionsAndHints) {
@@ -190,7 +212,14 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
 
     Convert(window);
 
-    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
+    EXPECT_EQ(host.dataFileNotes, std::vector<std::string>{"Any one file of the sample is enough"});
+    ASSERT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.completions[0].lines,
+              (std::vector<std::string>{"Data conversion is completed!", "Errors encountered: 0",
+                                        "Output folder: " + out.str(), "Files written: 1370"}));
+    EXPECT_FALSE(host.completions[0].warns);
+    EXPECT_FALSE(host.completions[0].offersFirstError);
+    EXPECT_TRUE(host.run().messages().empty());
     EXPECT_TRUE(host.warnings.empty());
     auto* bar = Control<QProgressBar>(window, "ProgressBar1");
     EXPECT_EQ(bar->maximum(), 19 * 72);
@@ -215,28 +244,108 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
               state.summary);
 }
 
-TEST(MainWindow, CancelledDialogs) {
+// Cancel in the output-folder dialog ends the run before anything is written: the folder of
+// the run before keeps its files.
+TEST(MainWindow, CancelledDialogsWriteNothing) {
     TempFolder data;
-    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    TempFolder out;
+    test::WriteVorkSample(data.path());
     ProgramState state;
-    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}});  // output cancelled
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
     TForm1 window(state, host);
-    Pick(window, DiffractometerKind::VorkAfter2011);
-
-    // First run, output dialog cancelled: everything goes to the data's folder.
     Convert(window);
-    EXPECT_EQ(host.run().messages().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(data / "VELDRANOX_protocol.txt"));
-    std::vector<std::string> afterRun = ShownProtocol(window);
-    EXPECT_NE(std::find(afterRun.begin(), afterRun.end(), "Sorry, this is not yet implemented!"),
-              afterRun.end());
+    const std::string script = test::ReadBytes(out / "steel_MAUD_script.cif");
+    ASSERT_EQ(test::SplitCrLf(script).size(), 5u + 1368u);
+    const std::string protocolFile = test::ReadBytes(out / "VELDRANOX_protocol.txt");
+    const std::vector<std::string> afterRun = ShownProtocol(window);
+
+    // One file of the sample, output dialog cancelled.
+    state.settings.multipleFiles = false;
+    host.run().script().dataFiles = {(data / "steel.B12").string()};
+    host.run().script().outputFolder.reset();
+    Convert(window);
+    EXPECT_EQ(host.run().outputDialogs(), 2);
+    EXPECT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(out / "steel_MAUD_script.cif"), script);
+    EXPECT_EQ(test::ReadBytes(out / "VELDRANOX_protocol.txt"), protocolFile);
+    EXPECT_FALSE(std::filesystem::exists(data / "steel_B12.gda"));
+    EXPECT_EQ(ShownProtocol(window), afterRun);
 
     // Data dialog cancelled: no output dialog, no message, the old protocol stays on screen.
     host.run().script().dataFiles.clear();
     Convert(window);
-    EXPECT_EQ(host.run().outputDialogs(), 1);
-    EXPECT_EQ(host.run().messages().size(), 1u);
+    EXPECT_EQ(host.run().outputDialogs(), 2);
+    EXPECT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(ShownProtocol(window), afterRun);
+}
+
+// A run with error events ends with their number, a warning, and ways to see them: the first
+// error in the protocol view, the output folder on the desktop.
+TEST(MainWindow, CompletionOffersTheFirstErrorAndTheFolder) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);  // steel.A01 is missing
+    ProgramState state;
+    state.settings.lastDetector = "A";
+    state.settings.lastPosition = 1;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    host.completionChoices = {CompletionChoice::ShowFirstError, CompletionChoice::OpenFolder,
+                              CompletionChoice::OpenFolder};
+    TForm1 window(state, host);
+
+    Convert(window);
+    ASSERT_EQ(host.completions.size(), 1u);
+    const CompletionBox& box = host.completions[0];
+    ASSERT_EQ(box.lines.size(), 4u);
+    EXPECT_EQ(box.lines[1], "Errors encountered: 1");
+    EXPECT_TRUE(box.warns);
+    EXPECT_TRUE(box.offersFirstError);
+    auto* view = Control<ProtocolView>(window, "RichEdit1");
+    EXPECT_EQ(view->currentIndex().data().toString(), "   !!!ERROR!!!=File not found!");
+    EXPECT_TRUE(host.openedDocuments.empty());
+
+    Convert(window);
+    EXPECT_EQ(host.openedDocuments, std::vector<std::string>{out.str()});
+    EXPECT_TRUE(host.warnings.empty());
+    host.desktopOpens = false;
+    Convert(window);
+    EXPECT_EQ(host.warnings, std::vector<std::string>{"No program could be found to show the "
+                                                      "folder " +
+                                                      out.str() + "."});
+}
+
+// Enter that no control takes presses the main button; Enter in the protocol's search field
+// searches and starts no run.
+TEST(MainWindow, EnterPressesTheMainButton) {
+    ProgramState state;
+    ScriptedUiHost host;  // the data-file dialog is cancelled
+    TForm1 window(state, host);
+    window.show();
+    QTest::keyClick(Control(window, "ProtocolSearch"), Qt::Key_Return);
+    QTest::keyClick(Control(window, "RichEdit1"), Qt::Key_Return);
+    EXPECT_EQ(host.run().dataDialogs(), 0);
+    QTest::keyClick(Control(window, "ComboBox1"), Qt::Key_Return);
+    test::WaitUntil([&] { return !window.Running(); });
+    EXPECT_EQ(host.run().dataDialogs(), 1);
+}
+
+TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
+    TempFolder data;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()},
+                         .outputFolder = data.str(),
+                         .browsedFolder = "/srv/data"});
+    TForm1 window(state, host);
+    Pick(window, DiffractometerKind::GenericTest);
+
+    Convert(window);
+
+    EXPECT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Path is /srv/data"});
+    std::vector<std::string> shown = ShownProtocol(window);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "This option is for test purposes only!");
 }
 
 // The run works on a thread of its own: right after the click the window is still the user's,
@@ -271,7 +380,10 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     EXPECT_FALSE(cancel->isEnabled());
     test::WaitUntil([&] { return !window.Running(); });
 
-    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is cancelled!"});
+    ASSERT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.completions[0].lines,
+              (std::vector<std::string>{"Data conversion is cancelled!", "Errors encountered: 0",
+                                        "Output folder: " + out.str(), "Files written: 2"}));
     const std::vector<std::string> shown = ShownProtocol(window);
     EXPECT_NE(std::find(shown.begin(), shown.end(),
                         "Data conversion cancelled by the user after 1 file was written!"),
@@ -304,28 +416,9 @@ TEST(MainWindow, ClosingDuringARunCancelsItAndClosesAfterIt) {
     test::WaitUntil([&] { return !window.Running(); });
 
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(host.run().messages().empty());
+    EXPECT_TRUE(host.completions.empty());
     EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
     EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
-}
-
-TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
-    TempFolder data;
-    test::WriteVorkSpectrum(data / "steel.A00", 5);
-    ProgramState state;
-    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()},
-                         .outputFolder = data.str(),
-                         .browsedFolder = "/srv/data"});
-    TForm1 window(state, host);
-    Pick(window, DiffractometerKind::GenericTest);
-
-    Convert(window);
-
-    EXPECT_EQ(host.run().messages(),
-              (std::vector<std::string>{"Data conversion is completed!", "Path is /srv/data"}));
-    std::vector<std::string> shown = ShownProtocol(window);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "This option is for test purposes only!");
 }
 
 TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
@@ -339,7 +432,8 @@ TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
 
     Convert(window);
 
-    EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Data conversion is completed!"});
+    ASSERT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.completions[0].lines.back(), "Files written: 0");
     EXPECT_EQ(host.warnings, std::vector<std::string>{"The protocol file could not be written:\n" +
                                                       missing + "/VELDRANOX_protocol.txt"});
 }
@@ -382,10 +476,21 @@ TEST(MainWindow, HelpOpensTheProgramsOwnDocumentOnly) {
 
     help->trigger();
     EXPECT_TRUE(host.openedDocuments.empty());
+    EXPECT_EQ(host.warnings,
+              std::vector<std::string>{"The help document vdxhelp.doc is not in the program's "
+                                       "folder."});
 
     test::WriteBytes(own.toStdString(), "{\\rtf1 help}");
     help->trigger();
     EXPECT_EQ(host.openedDocuments, std::vector<std::string>{own.toStdString()});
+    EXPECT_EQ(host.warnings.size(), 1u);
+
+    // A document that no program can open is reported too.
+    host.desktopOpens = false;
+    help->trigger();
+    ASSERT_EQ(host.warnings.size(), 2u);
+    EXPECT_EQ(host.warnings[1],
+              "No program could be found to open the help document " + own.toStdString() + ".");
 }
 
 TEST(MainWindow, ExitClosesTheWindow) {

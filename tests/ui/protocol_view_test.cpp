@@ -4,10 +4,21 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "core/protocol.h"
+#include "core/run.h"
+#include "test_support.h"
 #include "ui/protocol_list_model.h"
+#include "ui/protocol_panel.h"
+#include "ui/protocol_search.h"
 #include "ui/protocol_view.h"
+#include "widget_test_support.h"
 
 namespace vdx {
 namespace {
@@ -64,6 +75,168 @@ TEST(ProtocolView, RowsAreAsWideAsTheLongestLine) {
     QSize row = view.model()->index(0, 0).data(Qt::SizeHintRole).toSize();
     EXPECT_GE(row.width(), QFontMetrics(view.font()).horizontalAdvance(QString(300, 'x')));
     EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(LineMatcher, FindsTheTextInEitherLetterCase) {
+    struct Case {
+        const char* text;
+        const char* line;
+        bool found;
+    } cases[] = {
+        {"not found", "   !!!ERROR!!!=File not found!", true},
+        {"FILE NOT", "   !!!ERROR!!!=File not found!", true},
+        {"steel_A01", "  steel_a01.gda", true},
+        {"aab", "aaab", true},  // a partial match just before the real one
+        {"abcab", "abcabcab", true},
+        {"6200", "   6200", true},
+        {"x", "", false},
+        {"longer than the line", "short", false},
+        {"", "anything", false},
+        {"!!!error!!!", "Look for instances of !!!ERROR!!! in protocol", true},
+        {"B12", "steel.B13", false},
+        {"B12", "  B1 b12", true},  // the anchor byte found first belongs to no match
+        {"gda", "steel_A00.GDA", true},
+        {"line", "line", true},
+        {"!!!", "!!", false},
+        {"x", "Writing to file:", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LineMatcher(c.text).Matches(c.line), c.found) << c.text << " in " << c.line;
+    }
+}
+
+// The protocol of a sample read with the wrong byte order: per file its reading, about half
+// of its channels reported as error events, and its data file; 1368 files give some two
+// million lines.
+void AppendWrongOrderRun(Protocol& protocol) {
+    test::RecordingProgress progress;
+    vdx::Run run{protocol, progress};
+    for (int file = 0; file < 1368; ++file) {
+        const std::string name = "steel." + std::string(1, static_cast<char>('A' + file / 72)) +
+                                 std::to_string(10 + file % 72);
+        protocol.Append("Trying to access the file:");
+        protocol.Append({"   ", name});
+        for (int channel = file % 2; channel < 3100; channel += 2) {
+            ReportErrorLine(run, {"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
+                                  std::to_string(channel), " or wrong data file!"});
+        }
+        protocol.Append("Writing to file:");
+        protocol.Append({"  ", name, ".gda"});
+        protocol.AppendEmpty();
+    }
+}
+
+struct Panel {
+    Protocol protocol;
+    ProtocolPanel form{protocol, "RichEdit1", nullptr};
+
+    Panel() {
+        AppendWrongOrderRun(protocol);
+        form.resize(600, 300);
+        form.show();
+        form.ShowProtocol();
+    }
+    template <typename Widget = QWidget>
+    Widget* Get(const char* name) {
+        return test::Control<Widget>(form, name);
+    }
+    void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+    ProtocolView& View() { return form.View(); }
+    int CurrentRow() { return View().currentIndex().row(); }
+    std::string CurrentText() { return View().currentIndex().data().toString().toStdString(); }
+    std::size_t CurrentLine() { return View().protocolModel().LineOfRow(CurrentRow()); }
+    QString Status() { return Get<QLabel>("SearchStatus")->text(); }
+};
+
+// Search, errors only and first error through the search row, on two million lines.
+TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
+    Panel panel;
+    ASSERT_GT(panel.protocol.LineCount(), 2000000u);
+    const std::size_t errors = panel.protocol.ErrorLines().size();
+    ASSERT_EQ(errors, 1368u * 1550u);
+
+    // Next and previous, in either letter case, going round at the ends.
+    auto* field = panel.Get<QLineEdit>("ProtocolSearch");
+    field->setText("STEEL.b10.GDA");
+    panel.Click("FindNext");
+    EXPECT_EQ(panel.CurrentText(), "  steel.B10.gda");
+    const int first = panel.CurrentRow();
+    EXPECT_EQ(panel.Status(), QString("Line %1").arg(first + 1));
+    panel.Click("FindNext");
+    EXPECT_EQ(panel.CurrentRow(), first);  // the only one: round to itself
+    field->setText("steel.S");
+    panel.Click("FindPrevious");
+    EXPECT_EQ(panel.CurrentText(), "  steel.S81.gda");  // from the top back to the last one
+    panel.Click("FindPrevious");
+    EXPECT_EQ(panel.CurrentText(), "   steel.S81");
+    field->setText("no such text");
+    panel.Click("FindNext");
+    EXPECT_EQ(panel.Status(), "Not found");
+    EXPECT_EQ(panel.CurrentText(), "   steel.S81");
+
+    // Error lines are marked; only they remain with "Errors only", the current line kept in
+    // view at the error that follows it.
+    const QModelIndex errorRow = panel.View().model()->index(static_cast<int>(first) - 4, 0);
+    EXPECT_TRUE(errorRow.data(Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(panel.View().model()->index(first, 0).data(Qt::ForegroundRole).isValid());
+    field->setText("steel.B10");
+    panel.Click("FindNext");
+    const std::size_t fileLine = panel.CurrentLine();
+    panel.Click("ErrorsOnly");
+    EXPECT_EQ(panel.View().model()->rowCount(), static_cast<int>(errors));
+    EXPECT_EQ(panel.CurrentLine(), fileLine + 1);
+    EXPECT_TRUE(panel.protocol.IsErrorLine(panel.CurrentLine()));
+    field->setText("channel 3099 ");
+    panel.Click("FindNext");
+    EXPECT_EQ(panel.CurrentText(),
+              "   !!!ERROR!!!=Very high (>32767) intensity at channel 3099 or wrong data file!");
+
+    // First error, then the same line among all lines when it is activated.
+    panel.Click("FirstError");
+    EXPECT_EQ(panel.CurrentRow(), 0);
+    EXPECT_EQ(panel.CurrentLine(), panel.protocol.ErrorLines().front());
+    emit panel.View().activated(panel.View().model()->index(5, 0));
+    EXPECT_FALSE(panel.Get<QCheckBox>("ErrorsOnly")->isChecked());
+    EXPECT_EQ(panel.View().model()->rowCount(), static_cast<int>(panel.protocol.LineCount()));
+    EXPECT_EQ(panel.CurrentLine(), panel.protocol.ErrorLines()[5]);
+    panel.Click("FirstError");
+    EXPECT_EQ(panel.CurrentLine(), 2u);
+}
+
+TEST(ProtocolPanel, KeysOfTheSearch) {
+    Protocol protocol;
+    for (const char* line : {"alpha", "beta", "   !!!ERROR!!!=File not found!", "alphabet"}) {
+        protocol.Append(line);
+    }
+    QWidget window;
+    auto* panel = new ProtocolPanel(protocol, "RichEdit1", nullptr, &window);
+    (void)new QVBoxLayout(&window);
+    window.layout()->addWidget(panel);
+    window.show();
+    panel->ShowProtocol();
+    auto* field = test::Control<QLineEdit>(*panel, "ProtocolSearch");
+    auto row = [&] { return panel->View().currentIndex().row(); };
+
+    // Enter finds the next line, Shift+Enter the previous one; neither leaves the field.
+    QTest::keyClicks(field, "alpha");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(row(), 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(row(), 3);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(row(), 0);
+    // Without a text, "Next" puts the cursor into the field.
+    field->clear();
+    panel->View().setFocus();
+    panel->Find(true);
+    EXPECT_EQ(window.focusWidget(), field);
+    // "First error" in a protocol without one says so.
+    Protocol clean;
+    clean.Append("Program encountered no errors!");
+    ProtocolPanel cleanPanel(clean, "RichEdit1", nullptr);
+    cleanPanel.ShowProtocol();
+    cleanPanel.GoToFirstError();
+    EXPECT_EQ(test::Control<QLabel>(cleanPanel, "SearchStatus")->text(), "No errors");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/client_size.h"
 #include "ui/program_state.h"
 #include "ui/sum_window.h"
+#include "ui/vork_setup_dialog.h"
 #include "widget_test_support.h"
 
 namespace vdx {
@@ -91,14 +92,7 @@ struct SumWindow {
     }
     Lines Log() { return test::TextLines(Get<QPlainTextEdit>("Memo2")->toPlainText()); }
     QString FolderLabel() { return Get<QLabel>("StaticText7")->text(); }
-    // Replaces the text of an edit or spin edit by typing, as the user would.
-    void TypeInto(const char* name, const char* keys) {
-        QWidget* field = Get(name);
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, keys);
-    }
+    void TypeInto(const char* name, const char* keys) { test::Retype(*Get(name), keys); }
 };
 
 TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
@@ -324,6 +318,12 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
     window.SumUp();
 
     EXPECT_TRUE(host.warnings.empty());
+    ASSERT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.completions[0].lines,
+              (Lines{"Summation is completed!", "Summed files written: 2",
+                     "Output folder: " + out.str()}));
+    EXPECT_FALSE(host.completions[0].warns);
+    EXPECT_FALSE(host.completions[0].offersFirstError);
     EXPECT_EQ(ReadSummed(out / "Total.A00"), (Summed{6200, 120, 120}));
     EXPECT_EQ(ReadSummed(out / "Total.A01"), (Summed{6200, 30, 30}));
     EXPECT_EQ(FilesIn(out.path()), 2u);
@@ -343,6 +343,7 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
         std::optional<std::string> outputFolder;  // nothing: the data file's folder
         const char* name;
         Lines warnings;
+        Lines completion;  // the completion box, empty when none is shown
         bool ran;
     } cases[] = {
         {"the sample's own files",
@@ -351,14 +352,17 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
          "ONE",
          {"The output folder and filename are those of sample No.1: the summed files would "
           "replace its data files. Please choose another output folder or filename!"},
+         {},
          false},
         {"a folder that does not exist",
          "Button1",
          missing,
          "SumSample",
-         {"1 summed file could not be written to the folder " + missing + "!"},
+         {},
+         {"Summation is completed!", "Summed files written: 0", "Output folder: " + missing,
+          "1 summed file could not be written to the folder " + missing + "!"},
          true},
-        {"no sample 1", "Button5", std::nullopt, "SumSample", {}, false},
+        {"no sample 1", "Button5", std::nullopt, "SumSample", {}, {}, false},
     };
     for (const Case& c : cases) {
         ProgramState state;
@@ -372,6 +376,13 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
         window.SumUp();
 
         EXPECT_EQ(host.warnings, c.warnings) << c.what;
+        Lines completion;
+        if (!host.completions.empty()) completion = host.completions.back().lines;
+        EXPECT_EQ(completion, c.completion) << c.what;
+        EXPECT_EQ(host.completions.size(), c.completion.empty() ? 0u : 1u) << c.what;
+        if (!host.completions.empty()) {
+            EXPECT_TRUE(host.completions[0].warns) << c.what;
+        }
         EXPECT_EQ(FilesIn(folder.path()), 1u) << c.what;
         auto* bar = window.Get<QProgressBar>("ProgressBar1");
         EXPECT_EQ(bar->maximum(), c.ran ? 1368 + 1 : 100) << c.what;
@@ -413,13 +424,14 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
         EXPECT_LT(written, 1368u);
         if (closing) {
             EXPECT_FALSE(window.form.isVisible());
-            EXPECT_TRUE(host.run().messages().empty());
+            EXPECT_TRUE(host.completions.empty());
         } else {
             EXPECT_TRUE(window.form.isVisible());
-            EXPECT_EQ(host.run().messages(),
-                      Lines{"Summation cancelled by the user after " + std::to_string(written) +
-                            (written == 1 ? " summed file was" : " summed files were") +
-                            " written to the folder " + out.str() + "!"});
+            ASSERT_EQ(host.completions.size(), 1u);
+            EXPECT_EQ(host.completions[0].lines,
+                      (Lines{"Summation is cancelled!",
+                             "Summed files written: " + std::to_string(written),
+                             "Output folder: " + out.str()}));
             EXPECT_TRUE(window.Get("Button14")->isEnabled());
             EXPECT_FALSE(cancel->isVisible());
         }
@@ -430,9 +442,11 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
     }
 }
 
-TEST(SumWindow, ReopeningKeepsTheInputsButNotTheControls) {
+// A reopened window shows what is set and reads each sample as it was left: a 'prepared'
+// sample read as big-endian would sum to garbage (every count 200 would read as 51200).
+TEST(SumWindow, ReopeningKeepsEachSamplesTypeRotationAndTheOutputFolder) {
     TempFolder folder;
-    WriteSpectrum(folder / "one.A00", 100);
+    WriteSpectrum(folder / "one.A00", 200, true);
     ProgramState state;
     ScriptedUiHost host;
     {
@@ -440,7 +454,8 @@ TEST(SumWindow, ReopeningKeepsTheInputsButNotTheControls) {
         host.openFiles = {(folder / "one.A00").string()};
         window.Click("Button1");
         window.Click("RadioButton2");
-        window.TypeInto("CSpinEdit1", "30");
+        window.TypeInto("CSpinEdit1", "5");
+        test::LeaveField(*window.Get("CSpinEdit1"));
         window.TypeInto("LabeledEdit1", "Other");
         window.Click("Button4");
         ASSERT_EQ(window.FolderLabel(), QString::fromStdString(folder.str()));
@@ -450,19 +465,56 @@ TEST(SumWindow, ReopeningKeepsTheInputsButNotTheControls) {
 
     SumWindow reopened(state, host);
     EXPECT_TRUE(reopened.Log().empty());
-    EXPECT_EQ(reopened.FolderLabel(), NoFolderLabel);
-    EXPECT_EQ(reopened.Get<QLineEdit>("LabeledEdit1")->text(), "SumSample");
-    EXPECT_TRUE(reopened.Get<QRadioButton>("RadioButton1")->isChecked());
-    EXPECT_EQ(reopened.Get<QSpinBox>("CSpinEdit1")->value(), 0);
+    EXPECT_EQ(reopened.FolderLabel(), QString::fromStdString(folder.str()));
+    EXPECT_EQ(reopened.Get<QLineEdit>("LabeledEdit1")->text(), "SumSample");  // no sum yet
+    EXPECT_TRUE(reopened.Get<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(reopened.Get<QSpinBox>("CSpinEdit1")->value(), 5);
+    EXPECT_TRUE(reopened.Get<QRadioButton>("RadioButton3")->isChecked());  // sample 2 as new
 
     reopened.Click("Button4");
     ASSERT_GE(reopened.Log().size(), 4u);
     EXPECT_EQ(reopened.Log()[3], (folder / "one.A00").string());
     reopened.SumUp();
-    EXPECT_EQ(ReadSummed(folder / "SumSample.A00"), (Summed{6200, 100, 100}));
+    EXPECT_EQ(ReadSummed(folder / "SumSample.A01"), (Summed{6200, 200, 200}));
+    EXPECT_FALSE(fs::exists(folder / "SumSample.A00"));
 
     reopened.Get<QAction>("Exit1")->trigger();
     EXPECT_FALSE(reopened.form.isVisible());
+}
+
+// The sum tool's monitor files are its own: choosing one changes neither the counts nor the
+// file that the VORK set-up dialog's next Apply takes over.
+TEST(SumWindow, MonitorFilesLeaveTheVorkSetUpsCountsAlone) {
+    TempFolder folder;
+    const std::string vorkFile = (folder / "steel_protocol.txt").string();
+    test::WriteBytes(vorkFile, "run 1500 $05\r\n");
+    const std::string sumFile = (folder / "other_protocol.txt").string();
+    test::WriteBytes(sumFile, "run 2500 $07\r\n");
+    ProgramState state;
+    ScriptedUiHost host;
+    auto applyVorkSetUp = [&](std::optional<std::string> monitorFile) {
+        host.openFiles = {monitorFile};
+        TForm2 dialog(state, host, [&] { RebuildSummary(state); });
+        dialog.show();
+        if (monitorFile) {
+            QTest::mouseClick(test::Control(dialog, "Button3"), Qt::LeftButton);
+        }
+        QTest::mouseClick(test::Control(dialog, "Button1"), Qt::LeftButton);
+    };
+    applyVorkSetUp(vorkFile);
+    {
+        SumWindow window(state, host);
+        host.openFiles = {sumFile};
+        window.Click("Button2");
+    }
+    applyVorkSetUp(std::nullopt);
+
+    EXPECT_EQ(state.settings.vorkProtocolFileName, vorkFile);
+    EXPECT_EQ(state.settings.monitorCounts.counts[5], 1500);
+    EXPECT_EQ(state.settings.monitorCounts.counts[7], 1);
+    const SumSampleInput& sample = SampleOf(state.sumInputs, 1);
+    EXPECT_EQ(sample.monitorsByPosition[7], 2500);
+    EXPECT_EQ(sample.monitorsByPosition[5], 1);  // nothing of the set-up dialog's reading
 }
 
 // A number that does not convert ends the button's action with the error box; the sample
@@ -515,8 +567,7 @@ TEST(SumWindow, RotationFieldsSettleWhatWasTyped) {
     auto* rotation = window.Get<QSpinBox>("CSpinEdit3");
     for (const Case& c : cases) {
         window.TypeInto("CSpinEdit3", c.typed);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(rotation, &leave);
+        test::LeaveField(*rotation);
         EXPECT_EQ(rotation->value(), c.value) << c.typed;
         EXPECT_EQ(rotation->text(), QString::number(c.value)) << c.typed;
     }

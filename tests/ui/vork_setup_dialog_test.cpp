@@ -235,6 +235,52 @@ TEST(VorkSetupDialog, NormalisationValuesAreAppliedOnlyWhileEnabled) {
     }
 }
 
+// What is typed into a spin edit is kept whole; a value beyond its range goes to the nearer
+// end, visibly, when the focus leaves the field.
+TEST(VorkSetupDialog, SpinEditsKeepWhatIsTyped) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        int settled;
+    } cases[] = {
+        {"CSpinEdit2", "72", 71},       {"CSpinEdit2", "35", 35},
+        {"CSpinEdit1", "-3", 0},        {"CSpinEdit3", "150000", 100000},
+        {"CSpinEdit3", "25000", 25000}, {"CSpinEdit4", "-15", -10},
+        {"CSpinEdit4", "7", 7},
+    };
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.Click("CheckBox4");
+    for (const Case& c : cases) {
+        auto* spin = dialog.operator[]<QSpinBox>(c.name);
+        test::Retype(*spin, c.typed);
+        EXPECT_EQ(spin->text(), c.typed) << c.name << " " << c.typed;
+        test::LeaveField(*spin);
+        EXPECT_EQ(spin->value(), c.settled) << c.name << " " << c.typed;
+        EXPECT_EQ(spin->text(), QString::number(c.settled)) << c.name << " " << c.typed;
+    }
+}
+
+// Apply while the focus is still in a field being typed into takes the settled value: by the
+// Enter key, and by a click on "Detectors from", which takes no focus.
+TEST(VorkSetupDialog, ApplySettlesTheFieldBeingTypedInto) {
+    for (const char* way : {"Enter", "StaticText1"}) {
+        ProgramState state;
+        Dialog dialog(state);
+        dialog.Click("CheckBox4");
+        test::Retype(*dialog["CSpinEdit3"], "150000");
+        test::Retype(*dialog["CSpinEdit2"], "72");
+        if (std::string_view(way) == "Enter") {
+            QTest::keyClick(dialog["CSpinEdit2"], Qt::Key_Return);
+        } else {
+            dialog.Click(way);
+        }
+        EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << way;
+        EXPECT_EQ(state.settings.spectraMultiplier, 100000) << way;
+        EXPECT_EQ(state.settings.lastPosition, 71) << way;
+    }
+}
+
 TEST(VorkSetupDialog, DiscardEscapeAndCloseLeaveTheSettings) {
     for (const char* way : {"Button2", "Escape", "close"}) {
         ProgramState state;
@@ -356,12 +402,29 @@ TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
         dialog.Click("Button1");
         EXPECT_FALSE(state.settings.monitorsRead) << c.path;
     }
-    // Counts stored before a number that does not convert stay pending.
-    ProgramState state;
-    Dialog dialog(state);
-    dialog.host.openFiles = {badCount};
-    dialog.Click("Button3");
-    EXPECT_EQ(state.monitorReading.reader.pendingMonitorCounts.counts[7], 1500);
+}
+
+// A reading that fails, however it fails, leaves the counts and the file name of the last
+// good reading for Apply: the summary never names one file beside another file's counts.
+TEST(VorkSetupDialog, AFailedReadingKeepsTheLastGoodCountsAndTheirFile) {
+    TempFolder folder;
+    const std::string good = (folder / "good.txt").string();
+    test::WriteBytes(good, "run 1500 $07\r\n");
+    const std::string atStart = (folder / "at_start.txt").string();
+    test::WriteBytes(atStart, "$07 is not preceded by a count");
+    const std::string badCount = (folder / "bad_count.txt").string();
+    test::WriteBytes(badCount, " 2500 $07  x15 $08");
+    for (const std::string& failing : {(folder / "missing.txt").string(), atStart, badCount}) {
+        ProgramState state;
+        Dialog dialog(state);
+        dialog.host.openFiles = {good, failing};
+        dialog.Click("Button3");
+        dialog.Click("Button3");
+        dialog.Click("Button1");
+        EXPECT_TRUE(state.settings.monitorsRead) << failing;
+        EXPECT_EQ(state.settings.vorkProtocolFileName, good) << failing;
+        EXPECT_EQ(state.settings.monitorCounts.counts[7], 1500) << failing;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "widget_test_support.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include "ui/qt_text.h"
@@ -26,6 +30,14 @@ std::vector<std::string> ScriptedUiHost::ChooseOpenFiles(std::string_view title)
     std::vector<std::string> answer = openFileSets.front();
     openFileSets.pop_front();
     return answer;
+}
+
+CompletionChoice ScriptedUiHost::ShowCompletionBox(const CompletionBox& box) {
+    completions.push_back(box);
+    if (completionChoices.empty()) return CompletionChoice::Close;
+    CompletionChoice choice = completionChoices.front();
+    completionChoices.pop_front();
+    return choice;
 }
 
 std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
@@ -72,6 +84,18 @@ void WriteVorkSample(const std::filesystem::path& folder, const std::string& nam
             WriteVorkSpectrum(folder / (name + "." + extension), 100 + position);
         }
     }
+}
+
+void Retype(QWidget& field, const char* keys) {
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(&field)) spin->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(&field)) edit->selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, keys);
+}
+
+void LeaveField(QWidget& field) {
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &leave);
 }
 
 std::vector<std::string> TextLines(const QString& text) {

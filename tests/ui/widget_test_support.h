@@ -35,9 +35,22 @@ class ScriptedUiHost final : public UiHost {
     std::vector<std::string> openFileSetTitles;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
+    // The completion boxes shown, and the buttons that close them, taken in order (OK when
+    // none is left).
+    std::vector<CompletionBox> completions;
+    std::deque<CompletionChoice> completionChoices;
+    // What the desktop was asked to open, and whether it has a program for it.
     std::vector<std::string> openedDocuments;
+    bool desktopOpens = true;
+    // The notes the run's data-file dialog showed, one per dialog.
+    std::vector<std::string> dataFileNotes;
 
     std::vector<std::string> ChooseDataFiles(bool several, const std::string& start) override {
+        return run_.ChooseDataFiles(several, start);
+    }
+    std::vector<std::string> ChooseRunDataFiles(bool several, const std::string& start,
+                                                std::string_view note) override {
+        dataFileNotes.emplace_back(note);
         return run_.ChooseDataFiles(several, start);
     }
     std::optional<std::string> ChooseOutputFolder(const std::string& start) override {
@@ -57,7 +70,11 @@ class ScriptedUiHost final : public UiHost {
     std::vector<std::string> ChooseOpenFiles(std::string_view title) override;
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
     void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
-    void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
+    CompletionChoice ShowCompletionBox(const CompletionBox& box) override;
+    bool OpenDocument(const std::string& path) override {
+        openedDocuments.push_back(path);
+        return desktopOpens;
+    }
 
   private:
     ScriptedHost run_;
@@ -85,6 +102,11 @@ Widget* Control(QObject& window, const char* name) {
     EXPECT_NE(control, nullptr) << name;
     return control;
 }
+
+// Replaces the text of an edit or spin edit by typing, as the user would.
+void Retype(QWidget& field, const char* keys);
+// Takes the focus from `field` as the Tab key would, which settles what was typed into it.
+void LeaveField(QWidget& field);
 
 // The lines of a widget's plain text.
 std::vector<std::string> TextLines(const QString& text);

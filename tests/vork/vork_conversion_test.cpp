@@ -331,10 +331,13 @@ TEST(VorkSingle, BankAndAnglesFollowTheExtension) {
         run.settings.singleBank = c.singleBank;
         run.WriteSpectrum(c.file);
         run.Start(c.file);
-        EXPECT_EQ(run.Body(), (std::vector<std::string>{
-                                  "File conversion start...",
-                                  "Trying to access the file:", std::string("   ") + c.file,
-                                  "Bytes read:", "   6200", "Bytes written:", "   25584"}))
+        // The data file is named in the protocol as in the multiple-file mode.
+        EXPECT_EQ(
+            run.Body(),
+            (std::vector<std::string>{
+                "File conversion start...",
+                "Trying to access the file:", std::string("   ") + c.file, "Bytes read:", "   6200",
+                "Writing to file:", std::string("  ") + c.data, "Bytes written:", "   25584"}))
             << c.file;
         auto data = run.Output(c.data);
         ASSERT_EQ(data.size(), 312u) << c.file;

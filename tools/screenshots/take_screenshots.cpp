@@ -40,6 +40,10 @@ class ScreenshotHost final : public vdx::UiHost {
     std::vector<std::string> ChooseDataFiles(bool, const std::string&) override {
         return {dataFile};
     }
+    std::vector<std::string> ChooseRunDataFiles(bool, const std::string&,
+                                                std::string_view) override {
+        return {dataFile};
+    }
     std::optional<std::string> ChooseOutputFolder(const std::string&) override {
         return outputFolder;
     }
@@ -60,7 +64,10 @@ class ScreenshotHost final : public vdx::UiHost {
         std::fprintf(stderr, "error box: %.*s\n", static_cast<int>(text.size()), text.data());
     }
     void ShowWarning(std::string_view text) override { ShowError(text); }
-    void OpenDocument(const std::string&) override {}
+    vdx::CompletionChoice ShowCompletionBox(const vdx::CompletionBox&) override {
+        return vdx::CompletionChoice::Close;
+    }
+    bool OpenDocument(const std::string&) override { return true; }
 
   private:
     vdx::NullProgress noProgress_;

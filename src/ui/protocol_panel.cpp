@@ -1,0 +1,171 @@
+#include "ui/protocol_panel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "ui/named_control.h"
+#include "ui/protocol_list_model.h"
+#include "ui/protocol_search.h"
+#include "ui/protocol_view.h"
+#include "ui/qt_text.h"
+#include "ui/window_kit.h"
+
+namespace vdx {
+
+namespace {
+
+namespace names = protocol_panel_names;
+
+// A shortcut that works wherever the focus is in the window.
+void AddWindowShortcut(QWidget& owner, QKeySequence keys, const std::function<void()>& action) {
+    auto* shortcut = new QAction(&owner);
+    shortcut->setShortcut(keys);
+    shortcut->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QAction::triggered, &owner, action);
+    owner.addAction(shortcut);
+}
+
+}  // namespace
+
+ProtocolPanel::ProtocolPanel(const Protocol& protocol, const char* viewName, const char* viewHint,
+                             QWidget* parent)
+    : QWidget(parent), protocol_(protocol) {
+    view_ = NamedControl<ProtocolView>(viewName, viewHint, protocol);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 1);
+    layout->addLayout(BuildSearchRow());
+
+    connect(view_, &QListView::activated, this, [this](const QModelIndex& index) {
+        if (view_->protocolModel().ErrorsOnly()) ShowLineAmongAll(index.row());
+    });
+    AddWindowShortcut(*this, QKeySequence::Find, [this] { FocusSearch(); });
+    AddWindowShortcut(*this, QKeySequence::FindNext, [this] { Find(true); });
+    AddWindowShortcut(*this, QKeySequence::FindPrevious, [this] { Find(false); });
+}
+
+QHBoxLayout* ProtocolPanel::BuildSearchRow() {
+    searchField_ = NamedControl<QLineEdit>(names::SearchField,
+                                           "Enter a text to find in the protocol (Ctrl+F); Enter "
+                                           "finds the next line, Shift+Enter the previous one");
+    searchField_->setPlaceholderText(QStringLiteral("Find in the protocol"));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->installEventFilter(this);
+    QPushButton* previous =
+        PlainButton(names::PreviousButton, "Find the previous line (Shift+F3)", "Previous");
+    QPushButton* next = PlainButton(names::NextButton, "Find the next line (F3)", "Next");
+    errorsOnlyBox_ = NamedControl<QCheckBox>(names::ErrorsOnlyBox,
+                                             "Check to show only the lines of errors (!!!ERROR!!!)",
+                                             QStringLiteral("Errors only"));
+    QPushButton* firstError =
+        PlainButton(names::FirstErrorButton, "Go to the first error of the run", "First error");
+    status_ = NamedControl<QLabel>(names::SearchStatus, nullptr);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(searchField_, 1);
+    row->addWidget(previous);
+    row->addWidget(next);
+    row->addWidget(status_);
+    row->addWidget(errorsOnlyBox_);
+    row->addWidget(firstError);
+
+    connect(previous, &QPushButton::clicked, this, [this] { Find(false); });
+    connect(next, &QPushButton::clicked, this, [this] { Find(true); });
+    connect(errorsOnlyBox_, &QCheckBox::toggled, this, &ProtocolPanel::SetErrorsOnly);
+    connect(firstError, &QPushButton::clicked, this, &ProtocolPanel::GoToFirstError);
+    return row;
+}
+
+void ProtocolPanel::ShowProtocol() {
+    status_->clear();
+    view_->ShowProtocol();
+}
+
+void ProtocolPanel::Find(bool forward) {
+    if (searchField_->text().isEmpty()) {
+        FocusSearch();
+        return;
+    }
+    const LineMatcher matcher(ToStdString(searchField_->text()));
+    const int from = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    if (std::optional<int> row = view_->protocolModel().FindRow(matcher, from, forward)) {
+        SelectRow(*row);
+    } else {
+        status_->setText(QStringLiteral("Not found"));
+    }
+}
+
+void ProtocolPanel::SetErrorsOnly(bool errorsOnly) {
+    if (errorsOnlyBox_->isChecked() != errorsOnly) {
+        errorsOnlyBox_->setChecked(errorsOnly);  // which comes back here through its signal
+        return;
+    }
+    ProtocolListModel& model = view_->protocolModel();
+    if (model.ErrorsOnly() == errorsOnly) return;
+    const std::optional<std::size_t> line = CurrentLine();
+    model.SetErrorsOnly(errorsOnly);
+    status_->clear();
+    if (line) {
+        if (std::optional<int> row = model.RowAtOrAfterLine(*line)) SelectRow(*row);
+    }
+}
+
+void ProtocolPanel::GoToFirstError() {
+    if (protocol_.ErrorLines().empty()) {
+        status_->setText(QStringLiteral("No errors"));
+        return;
+    }
+    if (std::optional<int> row =
+            view_->protocolModel().RowAtOrAfterLine(protocol_.ErrorLines().front())) {
+        SelectRow(*row);
+    }
+}
+
+void ProtocolPanel::FocusSearch() {
+    searchField_->setFocus(Qt::ShortcutFocusReason);
+    searchField_->selectAll();
+}
+
+bool ProtocolPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the search field finds, and goes no further: in the main window it would
+    // otherwise press the default button and start a run.
+    if (watched == searchField_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Find(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProtocolPanel::ShowLineAmongAll(int row) {
+    const std::size_t line = view_->protocolModel().LineOfRow(row);
+    SetErrorsOnly(false);
+    if (std::optional<int> shown = view_->protocolModel().RowAtOrAfterLine(line)) {
+        SelectRow(*shown);
+    }
+}
+
+void ProtocolPanel::SelectRow(int row) {
+    const QModelIndex index = view_->model()->index(row, 0);
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    const std::size_t line = view_->protocolModel().LineOfRow(row);
+    status_->setText(QStringLiteral("Line %1").arg(static_cast<qulonglong>(line) + 1));
+}
+
+std::optional<std::size_t> ProtocolPanel::CurrentLine() const {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return std::nullopt;
+    return view_->protocolModel().LineOfRow(current.row());
+}
+
+}  // namespace vdx
