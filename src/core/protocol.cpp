@@ -43,6 +43,7 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     std::memcpy(at, LineEnd.data(), LineEnd.size());
     lines_.push_back(ref);
     textSize_ += length + LineEnd.size();
+    longestLine_ = std::max(longestLine_, length);
 }
 
 void Protocol::MoveLinesFrom(Protocol& other) {
@@ -59,6 +60,7 @@ void Protocol::MoveLinesFrom(Protocol& other) {
     blockUsed_.insert(blockUsed_.end(), other.blockUsed_.begin(), other.blockUsed_.end());
     for (std::uint32_t line : other.errorLines_) errorLines_.push_back(offset + line);
     textSize_ += other.textSize_;
+    longestLine_ = std::max(longestLine_, other.longestLine_);
     other.Clear();
 }
 
@@ -100,6 +102,7 @@ void Protocol::Clear() {
     lines_.clear();
     errorLines_.clear();
     textSize_ = 0;
+    longestLine_ = 0;
 }
 
 }  // namespace vdx

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
@@ -137,13 +138,16 @@ class WindowRunHost final : public RunHost {
 };
 
 // Takes the lines of `run` over into the protocol the panel shows (which the first of them
-// replace when the run has begun), and shows them.
+// replace when the run has begun), and shows them. Replacing swaps the two protocols, so that
+// the millions of lines of a wrong-byte-order run cost the window's thread nothing to take.
 void TakeOverProtocol(WindowRun& run, Protocol& shown, ProtocolPanel& panel) {
     if (run.started && !run.replacedShown) {
-        shown.Clear();
+        std::swap(shown, run.memory.protocol);
+        run.memory.protocol.Clear();
         run.replacedShown = true;
+    } else {
+        shown.MoveLinesFrom(run.memory.protocol);
     }
-    shown.MoveLinesFrom(run.memory.protocol);
     panel.ShowProtocol();
 }
 

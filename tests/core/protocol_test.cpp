@@ -71,6 +71,8 @@ TEST(Protocol, MovedLinesFollowInOrderAndAppendingGoesOn) {
     EXPECT_EQ(whole.Line(4), "after");
     EXPECT_EQ(Joined(whole, 0, whole.LineCount()), expected);
     EXPECT_EQ(whole.TextSize(), expected.size());
+    EXPECT_EQ(whole.LongestLine(), longLine.size());
+    EXPECT_EQ(part.LongestLine(), 0u);
     part.Append("part reused");
     EXPECT_EQ(part.Line(0), "part reused");
 }
