@@ -100,9 +100,12 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
 }
 
 void Report(const std::string& name, double seconds, double floor, double target) {
-    double ratio = seconds / floor;
-    std::printf("%-46s %8.3f s   floor %8.3f s   ratio %5.2f (target <= %.1f) %s\n", name.c_str(),
-                seconds, floor, ratio, target, ratio <= target ? "ok" : "ABOVE TARGET");
+    const double ratio = seconds / floor;
+    std::printf("%-46s %8.3f s   floor %8.3f s   ratio %5.2f", name.c_str(), seconds, floor, ratio);
+    if (target > 0) {
+        std::printf(" (target <= %.1f) %s", target, ratio <= target ? "ok" : "ABOVE TARGET");
+    }
+    std::printf("\n");
 }
 
 std::filesystem::path ScratchFolder(const std::string& name) {

@@ -90,7 +90,8 @@ struct ChildRun {
 // Runs `argv` with standard output sent to /dev/null and waits for it.
 ChildRun RunChild(const std::vector<std::string>& argv);
 
-// Prints "name: x.xxx s   floor y.yyy s   ratio r.rr (target <= t)".
+// Prints "name: x.xxx s   floor y.yyy s   ratio r.rr (target <= t)"; a figure printed for
+// comparison only has no target (0).
 void Report(const std::string& name, double seconds, double floor, double target);
 
 std::filesystem::path ScratchFolder(const std::string& name);

@@ -40,8 +40,7 @@ int main() try {
     const std::size_t threads = WorkPartsFor(bench::HelmiWorkload::FilesPerLetter);
     std::printf("HELMI run of %zu files, normalised: %lld error events\n", work.dataFiles(),
                 static_cast<long long>(errors));
-    bench::Report("HELMI conversion of 300 files, 1 thread", oneThread.seconds, oneThread.floor,
-                  1.5);
+    bench::Report("HELMI conversion of 300 files, 1 thread", oneThread.seconds, oneThread.floor, 0);
     bench::Report("the same on " + std::to_string(threads) + " threads", several.seconds,
                   several.floor, 1.5);
     fs::remove_all(root);

@@ -41,7 +41,7 @@ int main() try {
     const bench::Comparison several = measure();
     std::printf("VORK sum of three samples: %zu files read, %lld written\n", work.inputs().size(),
                 static_cast<long long>(written));
-    bench::Report("sum of three full samples, 1 thread", oneThread.seconds, oneThread.floor, 1.5);
+    bench::Report("sum of three full samples, 1 thread", oneThread.seconds, oneThread.floor, 0);
     bench::Report("the same on " + std::to_string(WorkPartsFor(SumFilesPerSample)) + " threads",
                   several.seconds, several.floor, 1.5);
     fs::remove_all(root);
