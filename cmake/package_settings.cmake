@@ -47,6 +47,34 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-writer | abiword, parallel")
 
+# The Python module is a package of its own, python3-veldranox, as Debian names the modules of
+# its interpreter: each install rule's component becomes one .deb. The programs' package
+# (the rules without a component) keeps its name and fields; it suggests the module's.
+if(VELDRANOX_PYTHON)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME veldranox)
+  set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_SUGGESTS "${CPACK_DEBIAN_PACKAGE_SUGGESTS}, python3-veldranox")
+
+  # Built for one version of the interpreter, as its extension modules' names say.
+  math(EXPR python_next_minor "${Python3_VERSION_MINOR} + 1")
+  set(python_version "${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-veldranox)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${python_version}~), python3 (<< ${Python3_VERSION_MAJOR}.${python_next_minor}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-matplotlib, veldranox")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "This package holds the Python 3 module veldranox, built from the same C++
+code as the programs: it reads VORK and HELMI spectrum files, GSAS data files,
+VORK protocol files, HELMI scripts and detector coefficients files into numpy
+arrays, and converts and sums samples with keyword settings. A conversion from
+Python writes the same files, byte for byte, as veldranox-cli with the same
+settings; a value the command-line tool refuses raises ValueError with its
+message.")
+endif()
+
 # The source tarball. The patterns are anchored at the top of the tree, so that a checkout
 # inside a folder called "build" is still packed.
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" veldranox_source_root "${PROJECT_SOURCE_DIR}")

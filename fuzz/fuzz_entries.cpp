@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "formats/gsas_file.h"
 #include "formats/gsas_reader.h"
+#include "formats/maud_script_reader.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_conversion.h"
 #include "helmi/helmi_script.h"
@@ -383,6 +384,20 @@ int FuzzGsasReader(const std::uint8_t* data, std::size_t size) {
     Require(second.data.has_value(), "a file the writer wrote can be read: " + second.error);
     Require(second.data->counts == first.counts && second.data->bank == first.bank,
             "the counts and bank read back unchanged");
+    return 0;
+}
+
+int FuzzMaudScript(const std::uint8_t* data, std::size_t size) {
+    const MaudScriptReadResult read = ParseMaudScript(TextOf(data, size));
+    Require(read.data.has_value() == read.error.empty(), "a refused file says why, a read one not");
+    if (!read.data) return 0;
+    for (const MaudScriptRow& row : read.data->rows) {
+        Require(
+            !row.dataFile.empty() && row.dataFile.find_first_of(" \t\r\n,'") == std::string::npos,
+            "a data-file name is one value as MAUD splits them");
+        Require(row.monitor.has_value() == read.data->hasMonitor,
+                "every row has a monitor value exactly when the loop has the column");
+    }
     return 0;
 }
 

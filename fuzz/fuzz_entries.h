@@ -48,6 +48,9 @@ int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size);
 // The reader of the GSAS data files this program writes, and the writer on what it read.
 int FuzzGsasReader(const std::uint8_t* data, std::size_t size);
 
+// The reader of the MAUD script files this program writes, as MAUD splits them.
+int FuzzMaudScript(const std::uint8_t* data, std::size_t size);
+
 // The option parsing of veldranox-cli: NUL-separated arguments, the first of them the
 // subcommand (vork, helmi or sum). Only the parsers run, never a command.
 int FuzzCliOptions(const std::uint8_t* data, std::size_t size);
@@ -66,6 +69,7 @@ inline constexpr FuzzTarget FuzzTargets[] = {
     {"helmi_vanadium", FuzzHelmiVanadium},
     {"detector_coefficients", FuzzDetectorCoefficients},
     {"gsas_reader", FuzzGsasReader},
+    {"maud_script", FuzzMaudScript},
     {"cli_options", FuzzCliOptions},
 };
 

@@ -1,5 +1,6 @@
 #include "fuzz_seeds.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -132,6 +133,27 @@ std::vector<Seed> GsasSeeds() {
     };
 }
 
+// MAUD script files as the conversions write them, formatted here on their own.
+std::vector<Seed> MaudScriptSeeds() {
+    const std::string header =
+        "loop_\r\n_riet_meas_datafile_name\r\n_pd_meas_orientation_chi\r\n"
+        "_pd_meas_orientation_phi\r\n";
+    std::string sample = header + "_pd_meas_counts_monitor\r\n";
+    const std::array<std::int32_t, VorkPositions> monitors = DemoMonitorCounts();
+    char row[128];
+    for (int position = 0; position < 4; ++position) {
+        std::snprintf(row, sizeof row, "  steel_A%02d.gda 89.99 %.2f %.8f\r\n", position,
+                      5.0 * position, monitors[static_cast<std::size_t>(position)] / 150000.0);
+        sample += row;
+    }
+    return {
+        {"steel_MAUD_script.cif", sample},
+        {"single-file", header + "  steel_C07.gda 80.00 2.05\r\n"},
+        {"monitor-counts",
+         header + "_pd_meas_counts_monitor\r\n  a_B00.gda 85.00 336.40 152236\r\n"},
+    };
+}
+
 std::string Arguments(std::initializer_list<std::string> args) {
     std::string joined;
     for (const std::string& arg : args) {
@@ -189,6 +211,7 @@ std::vector<TargetSeeds> AllSeeds(const fs::path& fixtureFolder) {
         {"helmi_vanadium", HelmiVanadiumSeeds()},
         {"detector_coefficients", CoefficientsSeeds()},
         {"gsas_reader", GsasSeeds()},
+        {"maud_script", MaudScriptSeeds()},
         {"cli_options", CliSeeds(fixtureFolder)},
     };
 }

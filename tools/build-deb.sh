@@ -23,18 +23,21 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
+# The linker flags reach the programs and the Python module (a loadable module) alike.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DVELDRANOX_BUILD_BENCH=OFF \
-  "$@" >/dev/null
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DVELDRANOX_BUILD_BENCH=OFF "$@" >/dev/null
 cmake --build "$build"
-rm -f "$build"/veldranox_*.deb
+rm -f "$build"/veldranox_*.deb "$build"/python3-veldranox_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(echo "$build"/veldranox_*.deb)
-echo "Built $deb"
+# The programs' package, and the Python module's when the build has it.
+debs=("$build"/veldranox_*.deb)
+[ -e "$build"/python3-veldranox_*.deb ] && debs+=("$build"/python3-veldranox_*.deb)
+printf 'Built %s\n' "${debs[@]}"
 
 if command -v lintian >/dev/null; then
   # Errors and warnings fail the build; the notes that remain are printed for the record.
-  lintian --fail-on error,warning --display-info "$deb"
+  lintian --fail-on error,warning --display-info "${debs[@]}"
 else
-  echo "lintian is not installed: the package was not checked." >&2
+  echo "lintian is not installed: the packages were not checked." >&2
 fi

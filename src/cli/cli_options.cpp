@@ -86,9 +86,13 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 }
 
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
+    using Problem = PathError::Problem;
+    auto refuse = [&](std::string_view reason, Problem problem) {
+        throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
+    };
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
-    if (error) throw UsageError(std::string(what) + " '" + path + "' cannot be used");
+    if (error) refuse("cannot be used", Problem::Unusable);
     auto status = std::filesystem::status(absolute, error);
     if ((error || !std::filesystem::exists(status)) && kind == PathKind::VorkSpectrumFile) {
         InputFinder finder;
@@ -98,16 +102,10 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
             status = std::filesystem::status(absolute, error);
         }
     }
-    if (error || !std::filesystem::exists(status)) {
-        throw UsageError(std::string(what) + " '" + path + "' does not exist");
-    }
+    if (error || !std::filesystem::exists(status)) refuse("does not exist", Problem::Missing);
     bool isFolder = std::filesystem::is_directory(status);
-    if (kind == PathKind::Folder && !isFolder) {
-        throw UsageError(std::string(what) + " '" + path + "' is not a folder");
-    }
-    if (kind != PathKind::Folder && isFolder) {
-        throw UsageError(std::string(what) + " '" + path + "' is a folder, not a file");
-    }
+    if (kind == PathKind::Folder && !isFolder) refuse("is not a folder", Problem::NotFolder);
+    if (kind != PathKind::Folder && isFolder) refuse("is a folder, not a file", Problem::Folder);
     return absolute.string();
 }
 
@@ -130,10 +128,14 @@ void ResolveOutputFolder(std::optional<std::string>& folder) {
     if (!folder) return;
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(*folder, error).lexically_normal();
-    if (error) throw UsageError("output folder '" + *folder + "' cannot be used");
+    if (error) {
+        throw PathError("output folder '" + *folder + "' cannot be used",
+                        PathError::Problem::Unusable);
+    }
     const auto status = std::filesystem::status(absolute, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-        throw UsageError("output folder '" + *folder + "' is not a folder");
+        throw PathError("output folder '" + *folder + "' is not a folder",
+                        PathError::Problem::NotFolder);
     }
     folder = absolute.string();
 }

@@ -47,8 +47,22 @@ std::pair<std::string, std::string> SplitPair(std::string_view option, const std
 // name that differs only in letter case, as the conversion finds the files of a sample.
 enum class PathKind { File, VorkSpectrumFile, Folder };
 
+// A named file or folder that is missing or of the other kind: a usage error whose kind the
+// Python module tells apart, as Python tells FileNotFoundError from NotADirectoryError.
+class PathError : public UsageError {
+  public:
+    enum class Problem { Unusable, Missing, Folder, NotFolder };
+    PathError(const std::string& message, Problem problem)
+        : UsageError(message), problem_(problem) {}
+    Problem problem() const { return problem_; }
+
+  private:
+    Problem problem_;
+};
+
 // The path made absolute, as a file dialog returns it (for a spectrum file found whatever its
-// letter case, its name on disk); refused when it does not exist or is not of `kind`.
+// letter case, its name on disk); refused (PathError) when it does not exist or is not of
+// `kind`.
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind);
 
 // The options that several commands share, each defined here once.

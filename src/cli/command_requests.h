@@ -2,19 +2,28 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/progress.h"
 #include "core/settings.h"
 #include "sum/sum_inputs.h"
+#include "sum/summation.h"
 #include "vork/vork_setup.h"
 
 // What each subcommand of veldranox-cli asks for, parsed from its arguments before anything is
 // read or written. Parsing only checks that the named files and folders exist; running a
 // request is the command's second step. Every parser throws UsageError for a bad argument.
+//
+// The steps between parsing and running read the input files a request names into the
+// settings (or the sum tool's inputs) as the set-up dialogs and the sum window do. Each
+// returns false after writing to `err` why a file could not be taken; nothing is converted
+// then. The Python module goes through the same steps, so both refuse the same values with
+// the same words.
 
 namespace vdx::cli {
 
@@ -26,6 +35,13 @@ struct VorkRequest {
 };
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args);
+
+// The built-in vanadium spectrum of "1999" or "2004" (--vanadium).
+VanadiumChoice VanadiumOf(const std::string& value);
+
+// Reads the monitor file as the set-up dialog's "Read monitor coefficients" does, then applies
+// the choices as its "Apply and close".
+bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err);
 
 struct HelmiRequest {
     std::optional<std::string> outputFolder;
@@ -43,6 +59,11 @@ struct HelmiRequest {
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args);
 
+// Goes through the HELMI set-up dialog: the script (a script that cannot be read is refused),
+// the detectors and vanadium files by hand, then "Apply and close".
+bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
+                       std::ostream& err);
+
 using PerSample = std::array<std::optional<std::string>, SumSampleCount>;
 
 struct SumRequest {
@@ -56,5 +77,19 @@ struct SumRequest {
 };
 
 SumRequest ParseSumArguments(std::span<const std::string> args);
+
+// Fills the sum tool's selections as the window's buttons do, reading the monitor and
+// coefficients files with the user's `decimalSeparator`.
+bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
+                     std::ostream& err);
+
+// Why the coefficients reader took nothing from `path`, as the end of a sentence naming the
+// file ("cannot be read", "is in neither form (...)").
+std::string CoefficientsRefusal(const std::string& path);
+
+// "Sum up!" with the request's byte orders, rotations and name; it stops after the files in
+// progress once `cancellation` is requested.
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
+                       const Cancellation* cancellation = nullptr);
 
 }  // namespace vdx::cli

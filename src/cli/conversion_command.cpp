@@ -7,18 +7,22 @@
 
 namespace vdx::cli {
 
+RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& settings,
+                                 RunMemory& memory, RunHost& host) {
+    SelectDiffractometer(settings, memory, kind);
+    const std::vector<std::string> summary = BuildParameterSummary(
+        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vanadiumSpectrum));
+    return ConversionRun(InstrumentConversions(), settings, memory, summary, host);
+}
+
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
                          const std::optional<std::string>& outputFolder,
                          CliEnvironment& environment) {
     if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
     RunMemory memory;
-    SelectDiffractometer(settings, memory, kind);
-    const std::vector<std::string> summary = BuildParameterSummary(
-        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vanadiumSpectrum));
     CliHost host(environment, dataFiles, outputFolder);
-    const RunOutcome outcome =
-        ConversionRun(InstrumentConversions(), settings, memory, summary, host);
+    const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
     PrintProtocol(environment.out, memory.protocol);
     return ExitStatusOf(outcome, environment);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_host.h"
+#include "core/run.h"
 #include "core/settings.h"
 
 // The end that the conversion commands (vork, helmi) share, once their options have been
@@ -12,7 +13,13 @@
 
 namespace vdx::cli {
 
-// Selects `kind` as the main window's selector does, runs the conversion on `dataFiles` into
+// Selects `kind` as the main window's selector does and runs the conversion whose data files
+// and output folder `host` gives, with the parameter summary of the settings for the protocol
+// file.
+RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& settings,
+                                 RunMemory& memory, RunHost& host);
+
+// The same with the command line's host: runs the conversion on `dataFiles` into
 // `outputFolder` (nothing: the data file's folder; made when missing), prints the protocol and
 // returns the exit status.
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,

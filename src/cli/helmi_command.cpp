@@ -101,11 +101,8 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     return request;
 }
 
-namespace {
-
 // The set-up dialog's steps in its own order: open, read the script, assign detectors by
-// hand, choose the vanadium files, assign vanadium files by hand, apply. Returns false when
-// the script cannot be read.
+// hand, choose the vanadium files, assign vanadium files by hand, apply.
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err) {
     HelmiAssignmentDraft draft;
@@ -135,8 +132,6 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
     ApplyHelmiSetup(settings, draft, choices);
     return true;
 }
-
-}  // namespace
 
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
     HelmiRequest request = ParseHelmiArguments(args);

@@ -111,8 +111,6 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
-namespace {
-
 // Why the coefficients reader took nothing from `path`: the reader says only that it failed,
 // and telling a file that cannot be read from one in neither form spares the user a search.
 std::string CoefficientsRefusal(const std::string& path) {
@@ -126,11 +124,10 @@ std::string CoefficientsRefusal(const std::string& path) {
     return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
 }
 
-// Fills the sum tool's selections as the window's buttons do. The files the window would take
-// silently (a monitor file the reader fails on, a coefficients file in neither form) are
-// refused here: the user named them on purpose. Returns false after saying why.
-bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
-                  std::ostream& err) {
+// The files the window would take silently (a monitor file the reader fails on, a
+// coefficients file in neither form) are refused here: the user named them on purpose.
+bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
+                     std::ostream& err) {
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
@@ -167,31 +164,36 @@ bool SelectInputs(SumInputs& inputs, const SumRequest& request, char decimalSepa
     return true;
 }
 
-}  // namespace
-
-int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
-    SumRequest request = ParseSumArguments(args);
-    SumInputs inputs;
-    if (!SelectInputs(inputs, request, environment.decimalSeparator, environment.err)) return 2;
-    if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
-        environment.err << "veldranox-cli: " << *conflict << '\n';
-        return 2;
-    }
-    if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
-
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
+                       const Cancellation* cancellation) {
     std::array<SumFileKind, SumSampleCount> kinds{};
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
         rotations[i] = request.rotations[i].value_or(0);
     }
+    return SumUp(inputs, kinds, rotations, request.name, progress, cancellation);
+}
+
+int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
+    SumRequest request = ParseSumArguments(args);
+    SumInputs inputs;
+    if (!SelectSumInputs(inputs, request, environment.decimalSeparator, environment.err)) {
+        return 2;
+    }
+    if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
+        environment.err << "veldranox-cli: " << *conflict << '\n';
+        return 2;
+    }
+    if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
+
     SumResult result;
     {
         // The progress line is ended before the results are printed.
         TerminalProgress progress(environment.err, environment.progressOnTerminal);
         const Cancellation* cancellation =
             environment.interruption != nullptr ? &environment.interruption->cancellation : nullptr;
-        result = SumUp(inputs, kinds, rotations, request.name, progress, cancellation);
+        result = SumUpRequest(inputs, request, progress, cancellation);
     }
     if (!result.ran) {
         environment.err << "veldranox-cli: " << result.refusal << '\n';
@@ -210,7 +212,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         }
         status = 1;
     }
-    if (result.filesWritten == 0 && result.filesNotWritten.empty()) {
+    if (result.filesWritten == 0 && result.filesNotWritten.empty() && !result.cancelled) {
         environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
                            "nothing was written\n";
         status = 1;

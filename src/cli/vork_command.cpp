@@ -34,13 +34,13 @@ void ApplyPositions(VorkSetupChoices& choices, const std::string& value) {
     choices.lastPositionBox = IntegerInRange("--positions", last, PositionRange);
 }
 
+}  // namespace
+
 VanadiumChoice VanadiumOf(const std::string& value) {
     if (value == "1999") return VanadiumChoice::Vanadium1999Smoothed;
     if (value == "2004") return VanadiumChoice::Vanadium2004Smoothed;
     throw UsageError("--vanadium must be 1999 or 2004, not '" + value + "'");
 }
-
-}  // namespace
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkRequest request;
@@ -114,14 +114,19 @@ bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, std::
 
 }  // namespace
 
+bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err) {
+    VorkMonitorReading monitors;
+    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, err)) {
+        return false;
+    }
+    ApplyVorkSetup(settings, request.choices, monitors);
+    return true;
+}
+
 int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environment) {
     const VorkRequest request = ParseVorkArguments(args);
-    VorkMonitorReading monitors;
-    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, environment.err)) {
-        return 2;
-    }
     ConversionSettings settings;
-    ApplyVorkSetup(settings, request.choices, monitors);
+    if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
                                 request.outputFolder, environment);
 }

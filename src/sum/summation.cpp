@@ -82,7 +82,7 @@ struct SumPart {
     std::string output = std::string(SumFileBytes, '\0');
     InputFinder finder;
     UsedEntries used;
-    std::int64_t filesWritten = 0;
+    std::vector<std::string> writtenFiles;
     std::vector<std::string> filesNotWritten;
     bool cancelled = false;
 };
@@ -137,7 +137,7 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
     }
     std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
     if (WriteWholeFile(JoinPath(inputs.sumOutputFolder, name), part.output).complete) {
-        ++part.filesWritten;
+        part.writtenFiles.push_back(std::move(name));
     } else {
         part.filesNotWritten.push_back(std::move(name));
     }
@@ -227,7 +227,9 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                     }
                 });
     for (SumPart& part : parts) {
-        result.filesWritten += part.filesWritten;
+        result.filesWritten += static_cast<std::int64_t>(part.writtenFiles.size());
+        std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
+                  std::back_inserter(result.writtenFiles));
         std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
                   std::back_inserter(result.filesNotWritten));
         LeaveUsedAsOne(samples, part.used);

@@ -53,6 +53,7 @@ struct SumResult {
     std::string refusal;     // the user's message when the output was refused
     bool cancelled = false;  // the user stopped the run before all output files were done
     std::int64_t filesWritten = 0;
+    std::vector<std::string> writtenFiles;     // names of the files written whole, in order
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
     std::string outputFolder;
     std::string outputName;

@@ -39,7 +39,7 @@ std::optional<std::string_view> CountWordBefore(std::string_view bytes, std::siz
 }  // namespace
 
 ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
-                            std::vector<std::string>* listing) {
+                            std::vector<std::string>* listing, PositionsRead* positionsRead) {
     // Every "$" is examined, but the walk back from it depends only on where its word begins,
     // so it is made once per word: a word of many "$" would otherwise be walked once per "$",
     // and a large file of them would take hours.
@@ -73,7 +73,11 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
         std::int32_t count = ParseInteger(countText);
         std::int32_t position = ParseInteger(positionText);
         bool known = position >= 0 && position < PositionCount;
-        if (known) state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
+        if (known) {
+            state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
+            if (positionsRead != nullptr)
+                (*positionsRead)[static_cast<std::size_t>(position)] = true;
+        }
         if (listing != nullptr) {
             std::string positionLine = "Sample position: " + std::string(positionText);
             if (!known) positionLine += " (no VORK sample position: ignored)";
@@ -85,7 +89,7 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
 }
 
 ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::string& path,
-                                std::vector<std::string>* listing) {
+                                std::vector<std::string>* listing, PositionsRead* positionsRead) {
     WholeRead read = ReadWholeFile(path);
     if (!read.opened) return ReadStatus::Failure;
     state.pendingProtocolFileName = path;
@@ -100,7 +104,7 @@ ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::strin
     // A file beyond the size limit is refused like an unreadable one; its listing shows its
     // size and that nothing was read.
     if (read.tooLarge) return ReadStatus::Failure;
-    return ScanVorkProtocol(state, read.bytes, listing);
+    return ScanVorkProtocol(state, read.bytes, listing, positionsRead);
 }
 
 }  // namespace vdx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +20,25 @@ struct VorkProtocolReaderState {
     std::string pendingProtocolFileName;  // the last file the reader opened
 };
 
+// The positions for which a reading stored a count: the pending counts alone cannot tell a
+// count the file gave from one left by an earlier reading.
+using PositionsRead = std::array<bool, PositionCount>;
+
 // Reads the monitor counts of `bytes` (the whole file) into `state`; see the .cpp for the
-// marker rules. With `listing`, every marker found is appended as two lines.
+// marker rules. With `listing`, every marker found is appended as two lines; with
+// `positionsRead`, every position stored is marked (nothing is unmarked).
 // Returns Failure when a marker has too little text before it. Throws ConversionError when
 // a count or position is not a decimal integer; what was stored before stays.
 [[nodiscard]] ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
-                                          std::vector<std::string>* listing);
+                                          std::vector<std::string>* listing,
+                                          PositionsRead* positionsRead = nullptr);
 
 // Opens and reads `path`, then scans it. Returns Failure and changes nothing when the file
 // cannot be opened. With `listing`, the listing starts with the file's name, size and bytes
 // read.
 [[nodiscard]] ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state,
                                               const std::string& path,
-                                              std::vector<std::string>* listing);
+                                              std::vector<std::string>* listing,
+                                              PositionsRead* positionsRead = nullptr);
 
 }  // namespace vdx

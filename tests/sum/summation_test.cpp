@@ -120,9 +120,10 @@ TEST(SumUp, AddsCorrectedSpectraOfTheTakingPartSamples) {
     EXPECT_EQ(f.progress.position(), 2 * 1368 + 1);
     EXPECT_EQ(result.filesWritten, 4);
     EXPECT_TRUE(result.filesNotWritten.empty());
-    EXPECT_EQ(test::FileNamesIn(f.out),
-              (std::vector<std::string>{"SumSample.A00", "SumSample.A01", "SumSample.B05",
-                                        "SumSample.B06"}));
+    const std::vector<std::string> written = {"SumSample.A00", "SumSample.A01", "SumSample.B05",
+                                              "SumSample.B06"};
+    EXPECT_EQ(test::FileNamesIn(f.out), written);
+    EXPECT_EQ(result.writtenFiles, written);  // in file order, across the threads' parts
     auto a00 = SummedValues(f.out / "SumSample.A00");
     ASSERT_EQ(a00.size(), 3100u);
     EXPECT_EQ(std::vector<std::int16_t>(a00.begin(), a00.begin() + 4),

@@ -100,6 +100,20 @@ TEST(VorkProtocolFile, PositionsOutsideTheTableAndTruncatedMarkersAreNotStored) 
     EXPECT_EQ(scan.listing[1], "Monitor counts: 100");
 }
 
+TEST(VorkProtocolFile, MarksThePositionsItStores) {
+    // Position 05 keeps the earlier reading's count; only what this file gives is marked,
+    // also a count equal to the table's default, and nothing outside the table.
+    VorkProtocolReaderState state;
+    state.pendingMonitorCounts.counts[5] = 777;
+    PositionsRead read{};
+    ASSERT_EQ(ScanVorkProtocol(state, " 1 $00 free $01 300 $71 9 $72 # $03", nullptr, &read),
+              ReadStatus::Success);
+    PositionsRead expected{};
+    expected[0] = expected[71] = true;
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(state.pendingMonitorCounts.counts[5], 777);
+}
+
 TEST(VorkProtocolFile, ReadsFilesWithAListingAndKeepsEarlierCounts) {
     test::TempFolder folder;
     std::string text = "VORK log\r\n 00 1000 $00\r\n 01 2000 $01\r\n";

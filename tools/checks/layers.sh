@@ -22,6 +22,8 @@ declare -A may=(
   [notice]="notice"
   [ui]="$logic ui"
   [cli]="$logic notice cli"
+  # The Python module stands on the logic and on the command-line tool's option rules.
+  [python]="$logic cli python"
   [app]="$logic notice ui app"
 )
 

@@ -11,6 +11,8 @@ vdx_packages=(
   libgtest-dev
   qt6-base-dev
   fonts-dejavu-core
+  # The Python module and its tests, for Debian's own interpreter.
+  pybind11-dev python3-dev python3-numpy python3-pytest
   # The formatting check of continuous integration.
   clang-format-14
   # The tests of the installed metadata, the README's examples and the script for many samples.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads back the MAUD script files this program writes, as MAUD itself takes them: it skips
+// to "loop_", takes the tags that follow, and splits the values on blanks, tabs, line ends,
+// commas and apostrophes, one row per tag count. A data-file name holding one of those
+// characters therefore reads as MAUD would misread it, which is what a script should see.
+
+namespace vdx {
+
+struct MaudScriptRow {
+    std::string dataFile;  // relative to the script's folder, as MAUD opens it
+    double chi = 0;        // degrees
+    double phi = 0;
+    std::optional<double> monitor;  // the coefficient or count, when the loop lists one
+};
+
+struct MaudScriptRows {
+    bool hasMonitor = false;  // the loop has the _pd_meas_counts_monitor column
+    std::vector<MaudScriptRow> rows;
+};
+
+struct MaudScriptReadResult {
+    std::optional<MaudScriptRows> data;  // set when the text is such a script
+    std::string error;                   // otherwise why not, as a sentence
+};
+
+// Parses the whole text of a script. The loop's columns may stand in any order, but they must
+// be the data file, chi and phi, and optionally the monitor value: the columns this program
+// writes.
+[[nodiscard]] MaudScriptReadResult ParseMaudScript(std::string_view text);
+
+// Reads and parses the file at `path`; a file that cannot be opened, or is larger than the
+// limit of text input files, is refused with a reason.
+[[nodiscard]] MaudScriptReadResult ReadMaudScriptFile(const std::string& path);
+
+}  // namespace vdx

@@ -1,0 +1,447 @@
+// The conversions and the sum, with keyword settings. Each keyword becomes the option of
+// veldranox-cli that means the same, and the command-line tool's own parser and set-up steps
+// take them from there: a value the tool refuses is refused here with its words, and the
+// settings a run receives are those the tool would give it, so the files are the same bytes.
+
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/command_requests.h"
+#include "cli/conversion_command.h"
+#include "core/paths.h"
+#include "core/run.h"
+#include "core/system_locale.h"
+#include "python/bindings.h"
+#include "python/protocol_lines.h"
+#include "python/python_host.h"
+#include "python/python_values.h"
+
+namespace vdx::python {
+
+namespace {
+
+struct ConversionResult {
+    std::int64_t errorCount = 0;
+    py::list files;
+    ProtocolLines protocol;
+    py::object outputFolder;
+    py::object protocolFile;
+    bool protocolFileFailed = false;
+
+    bool ok() const { return errorCount == 0 && !protocolFileFailed; }
+};
+
+struct SumSamplesResult {
+    py::list files;
+    py::list filesNotWritten;
+    py::object outputFolder;
+    std::string outputName;
+    std::string message;
+
+    std::size_t errorCount() const { return filesNotWritten.size(); }
+    bool ok() const { return filesNotWritten.empty() && !files.empty(); }
+};
+
+// The options of one command, built from keywords.
+class Arguments {
+  public:
+    void Flag(std::string_view option, bool given) {
+        if (given) args_.emplace_back(option);
+    }
+    void Value(std::string_view option, std::string value) {
+        args_.emplace_back(option);
+        args_.push_back(std::move(value));
+    }
+    void Path(std::string_view option, const py::handle& path) {
+        if (!path.is_none()) Value(option, PathArgument(path));
+    }
+    // A whole number that the option takes only when it differs from the tool's default, so
+    // that leaving a keyword at its default never meets a rule about combining options.
+    void Integer(std::string_view option, const py::handle& value, std::string_view keyword,
+                 std::string_view defaultText) {
+        std::string text = IntegerArgument(value, keyword);
+        if (text != defaultText) Value(option, std::move(text));
+    }
+    // The operands, after "--" so that a file named "-x" is not taken for an option.
+    void Operands(const std::vector<std::string>& paths) {
+        args_.emplace_back("--");
+        args_.insert(args_.end(), paths.begin(), paths.end());
+    }
+    const std::vector<std::string>& list() const { return args_; }
+
+  private:
+    std::vector<std::string> args_;
+};
+
+// The two sample positions (first, last) as the --positions option's "A-B", each checked by
+// the option's own rule first: "-1-5" would otherwise be refused for its form, not its value.
+std::string PositionsText(const py::handle& positions) {
+    if (py::isinstance<py::str>(positions)) return py::str(positions);
+    if (!py::isinstance<py::sequence>(positions) || py::len(positions) != 2) {
+        throw py::type_error("positions must be a pair (first, last) of sample positions 0..71");
+    }
+    auto sequence = py::reinterpret_borrow<py::sequence>(positions);
+    std::string text;
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::string position = IntegerArgument(sequence[i], "positions");
+        (void)cli::IntegerInRange("--positions", position, PositionRange);
+        text += (i == 0 ? "" : "-") + position;
+    }
+    return text;
+}
+
+// One path, or several (a str is one path, not a sequence of characters).
+std::vector<std::string> PathList(const py::handle& paths) {
+    if (py::isinstance<py::str>(paths) || py::isinstance<py::bytes>(paths) ||
+        py::hasattr(paths, "__fspath__")) {
+        return {PathArgument(paths)};
+    }
+    std::vector<std::string> list;
+    for (const py::handle path : paths) list.push_back(PathArgument(path));
+    return list;
+}
+
+// "KEY=VALUE" of a mapping or of (key, value) pairs, in their order.
+std::vector<std::pair<std::string, py::object>> Pairs(const py::handle& items) {
+    py::object pairs = py::hasattr(items, "items")
+                           ? items.attr("items")()
+                           : py::object(py::reinterpret_borrow<py::object>(items));
+    std::vector<std::pair<std::string, py::object>> list;
+    for (const py::handle pair : pairs) {
+        auto entry = py::reinterpret_borrow<py::sequence>(pair);
+        if (py::len(entry) != 2) throw py::type_error("expected (key, value) pairs");
+        list.emplace_back(py::str(entry[0]), py::reinterpret_borrow<py::object>(entry[1]));
+    }
+    return list;
+}
+
+// A missing output folder is made, as the command-line tool makes it once every check has
+// passed; one that cannot be made is an OSError with the tool's words.
+void MakeOutputFolder(const std::optional<std::string>& folder) {
+    std::ostringstream said;
+    if (!cli::MakeOutputFolder(folder, said)) throw FileSystemFailure(WithoutToolName(said.str()));
+}
+
+ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& settings,
+                               const std::vector<std::string>& dataFiles,
+                               const std::optional<std::string>& outputFolder,
+                               CallbackProgress& progress) {
+    RunMemory memory;
+    RunOutcome outcome;
+    {
+        py::gil_scoped_release unlocked;
+        MakeOutputFolder(outputFolder);
+        PythonRunHost host(dataFiles, outputFolder, progress);
+        outcome = cli::RunSelectedConversion(kind, settings, memory, host);
+    }
+    progress.RaiseIfFailed();
+    // The host answers both dialogs, so a run that did not start is a fault of this module.
+    if (!outcome.started) throw std::logic_error("the conversion run did not start");
+    ConversionResult result;
+    result.errorCount = outcome.errorCount;
+    for (const std::string& name : outcome.writtenFiles) {
+        result.files.append(PathObject(JoinPath(outcome.outputFolder, name)));
+    }
+    result.protocol.protocol = std::make_shared<const Protocol>(std::move(memory.protocol));
+    result.outputFolder = PathObject(outcome.outputFolder);
+    result.protocolFileFailed = outcome.protocolFileFailed;
+    result.protocolFile = outcome.protocolFilePath.empty() || outcome.protocolFileFailed
+                              ? py::none()
+                              : PathObject(outcome.protocolFilePath);
+    return result;
+}
+
+ConversionResult ConvertVork(const py::handle& datafile, const py::handle& outputFolder,
+                             const std::string& detectors, const py::handle& positions, bool single,
+                             bool prepared, bool singleBank, const py::handle& monitors, bool mean,
+                             const py::handle& vanadium, const py::handle& multiplier,
+                             const py::handle& shift, bool fixZeroes, bool protocolFile,
+                             const py::object& callback) {
+    CallbackProgress progress(callback);
+    Arguments args;
+    args.Path("--output", outputFolder);
+    args.Flag("--no-protocol-file", !protocolFile);
+    args.Flag("--single", single);
+    args.Flag("--prepared", prepared);
+    args.Value("--detectors", detectors);
+    args.Value("--positions", PositionsText(positions));
+    args.Flag("--single-bank", singleBank);
+    args.Path("--monitors", monitors);
+    args.Flag("--no-mean", !mean);
+    if (!vanadium.is_none()) args.Value("--vanadium", py::str(vanadium));
+    args.Integer("--multiplier", multiplier, "multiplier", "1");
+    args.Integer("--shift", shift, "shift", "0");
+    args.Flag("--fix-zeroes", fixZeroes);
+    args.Operands({PathArgument(datafile)});
+
+    cli::VorkRequest request;
+    ConversionSettings settings;
+    std::ostringstream refusal;
+    bool applied;
+    {
+        py::gil_scoped_release unlocked;
+        request = cli::ParseVorkArguments(args.list());
+        applied = cli::ApplyVorkRequest(settings, request, refusal);
+    }
+    if (!applied) RaiseRefusal(refusal.str());
+    return RunConversion(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
+                         request.outputFolder, progress);
+}
+
+ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputFolder,
+                              const py::handle& script, const py::handle& detectors,
+                              const py::handle& vanadium, const py::handle& vanadiumOf,
+                              bool normalize, const py::handle& multiplier, bool fixNegative,
+                              bool protocolFile, const py::object& callback) {
+    CallbackProgress progress(callback);
+    Arguments args;
+    args.Path("--output", outputFolder);
+    args.Flag("--no-protocol-file", !protocolFile);
+    args.Path("--script", script);
+    if (!detectors.is_none()) {
+        for (const auto& [letter, name] : Pairs(detectors)) {
+            args.Value("--detector", letter + "=" + std::string(py::str(name)));
+        }
+    }
+    if (!vanadium.is_none()) {
+        for (const std::string& path : PathList(vanadium)) args.Value("--vanadium", path);
+    }
+    if (!vanadiumOf.is_none()) {
+        for (const auto& [letter, index] : Pairs(vanadiumOf)) {
+            args.Value("--vanadium-of", letter + "=" + IntegerArgument(index, "vanadium_of"));
+        }
+    }
+    args.Flag("--no-normalize", !normalize);
+    args.Integer("--multiplier", multiplier, "multiplier", "1");
+    args.Flag("--no-fix-negative", !fixNegative);
+    args.Operands(PathList(files));
+
+    cli::HelmiRequest request;
+    ConversionSettings settings;
+    std::ostringstream refusal;
+    bool applied;
+    {
+        py::gil_scoped_release unlocked;
+        request = cli::ParseHelmiArguments(args.list());
+        applied = cli::ApplyHelmiRequest(settings, request, refusal);
+    }
+    if (!applied) RaiseRefusal(refusal.str());
+    return RunConversion(DiffractometerKind::Helmi, settings, request.dataFiles,
+                         request.outputFolder, progress);
+}
+
+// One sample of sum_samples(): a path (its data file) or a dict of the sample's choices.
+void AddSample(Arguments& args, int number, const py::handle& sample) {
+    const std::string n = std::to_string(number);
+    if (!py::isinstance<py::dict>(sample)) {
+        args.Value("--sample", n + "=" + PathArgument(sample));
+        return;
+    }
+    static constexpr std::string_view Keys[] = {"datafile", "monitors", "coefficients", "prepared",
+                                                "rotation"};
+    auto choices = py::reinterpret_borrow<py::dict>(sample);
+    for (const auto& [key, value] : choices) {
+        const std::string name = py::str(key);
+        if (std::find(std::begin(Keys), std::end(Keys), name) == std::end(Keys)) {
+            throw py::value_error("sample " + n + ": unknown key '" + name +
+                                  "' (keys: datafile, monitors, coefficients, prepared, "
+                                  "rotation)");
+        }
+    }
+    if (!choices.contains("datafile")) {
+        throw py::value_error("sample " + n + " needs a 'datafile': any spectrum file of it");
+    }
+    args.Value("--sample", n + "=" + PathArgument(choices["datafile"]));
+    for (const char* key : {"monitors", "coefficients"}) {
+        if (choices.contains(key) && !choices[key].is_none()) {
+            args.Value("--" + std::string(key), n + "=" + PathArgument(choices[key]));
+        }
+    }
+    if (choices.contains("prepared") && py::cast<bool>(choices["prepared"])) {
+        args.Value("--prepared", n);
+    }
+    if (choices.contains("rotation")) {
+        args.Value("--rotate", n + "=" + IntegerArgument(choices["rotation"], "rotation"));
+    }
+}
+
+SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputFolder,
+                            const std::string& name, const py::object& callback) {
+    CallbackProgress progress(callback);
+    Arguments args;
+    int number = 0;
+    for (const py::handle sample : samples) {
+        ++number;
+        if (!sample.is_none()) AddSample(args, number, sample);
+    }
+    args.Path("--output", outputFolder);
+    args.Value("--name", name);
+
+    SumInputs inputs;
+    std::ostringstream refusal;
+    SumResult sum;
+    {
+        py::gil_scoped_release unlocked;
+        const cli::SumRequest request = cli::ParseSumArguments(args.list());
+        if (cli::SelectSumInputs(inputs, request, LocaleDecimalSeparator(), refusal)) {
+            if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
+                refusal << *conflict;
+            } else {
+                MakeOutputFolder(request.outputFolder);
+                sum = cli::SumUpRequest(inputs, request, progress);
+            }
+        }
+    }
+    if (!refusal.str().empty()) RaiseRefusal(refusal.str());
+    if (!sum.ran) RaiseRefusal(sum.refusal);
+    progress.RaiseIfFailed();
+    SumSamplesResult result;
+    for (const std::string& file : sum.writtenFiles) {
+        result.files.append(PathObject(JoinPath(sum.outputFolder, file)));
+    }
+    result.filesNotWritten = TextList(sum.filesNotWritten);
+    result.outputFolder = PathObject(sum.outputFolder);
+    result.outputName = sum.outputName;
+    result.message = UnwrittenFilesMessage(sum);
+    return result;
+}
+
+}  // namespace
+
+void RegisterConversions(py::module_& module) {
+    py::class_<ConversionResult>(module, "ConversionResult",
+                                 "What a conversion run did: its error events, files and protocol.")
+        .def_readonly("error_count", &ConversionResult::errorCount,
+                      "The run's error events; each stands in the protocol after "
+                      "\"   !!!ERROR!!!\".")
+        .def_readonly("files", &ConversionResult::files,
+                      "The output files written whole (data files and MAUD script), as\n"
+                      "pathlib.Path, in the order the protocol names them.")
+        .def_readonly("protocol", &ConversionResult::protocol,
+                      "The run's protocol, as the program shows it (ProtocolLines).")
+        .def_readonly("output_folder", &ConversionResult::outputFolder,
+                      "The folder the run wrote to (pathlib.Path).")
+        .def_readonly("protocol_file", &ConversionResult::protocolFile,
+                      "VELDRANOX_protocol.txt when it was written whole, else None.")
+        .def_readonly("protocol_file_failed", &ConversionResult::protocolFileFailed,
+                      "The protocol file was wanted but could not be written whole.")
+        .def_property_readonly("ok", &ConversionResult::ok,
+                               "No error events, and the protocol file (if wanted) written.")
+        .def("__repr__", [](const ConversionResult& self) {
+            return "ConversionResult(error_count=" + std::to_string(self.errorCount) +
+                   ", files=" + std::to_string(self.files.size()) +
+                   ", protocol=" + std::to_string(self.protocol.protocol->LineCount()) + " lines)";
+        });
+
+    py::class_<SumSamplesResult>(module, "SumResult", "What sum_samples() wrote.")
+        .def_readonly("files", &SumSamplesResult::files,
+                      "The summed spectrum files written, as pathlib.Path, detector by\n"
+                      "detector and position by position.")
+        .def_readonly("files_not_written", &SumSamplesResult::filesNotWritten,
+                      "Names of the output files that could not be written.")
+        .def_property_readonly("error_count", &SumSamplesResult::errorCount,
+                               "How many output files could not be written.")
+        .def_readonly("output_folder", &SumSamplesResult::outputFolder,
+                      "The folder of the summed files (pathlib.Path).")
+        .def_readonly("output_name", &SumSamplesResult::outputName,
+                      "The sample name of the summed files, e.g. 'SumSample'.")
+        .def_readonly("message", &SumSamplesResult::message,
+                      "What the sum window says about files that could not be written, or ''.")
+        .def_property_readonly("ok", &SumSamplesResult::ok,
+                               "Some files were written and none failed.")
+        .def("__repr__", [](const SumSamplesResult& self) {
+            return "SumResult(files=" + std::to_string(self.files.size()) +
+                   ", files_not_written=" + std::to_string(self.filesNotWritten.size()) + ")";
+        });
+
+    module.def(
+        "convert_vork", &ConvertVork, py::arg("datafile"), py::arg("output_folder") = py::none(),
+        py::kw_only(), py::arg("detectors") = "A-S", py::arg("positions") = py::make_tuple(0, 71),
+        py::arg("single") = false, py::arg("prepared") = false, py::arg("single_bank") = false,
+        py::arg("monitors") = py::none(), py::arg("mean") = true, py::arg("vanadium") = py::none(),
+        py::arg("multiplier") = 1, py::arg("shift") = 0, py::arg("fix_zeroes") = false,
+        py::arg("protocol_file") = true, py::arg("progress") = py::none(),
+        R"doc(convert_vork(datafile, output_folder=None, *, detectors='A-S', positions=(0, 71), single=False, prepared=False, single_bank=False, monitors=None, mean=True, vanadium=None, multiplier=1, shift=0, fix_zeroes=False, protocol_file=True, progress=None)
+--
+
+Convert a VORK sample into GSAS data files and a MAUD script file, as
+"veldranox-cli vork" does, byte for byte.
+
+datafile is any spectrum file of the sample (steel.A00); with single=True
+only that file is converted. output_folder defaults to the data file's
+folder. The keywords are the command's options: detectors 'X-Y' (letters
+A..S, either order), positions (first, last) within 0..71, prepared for
+little-endian spectra, single_bank, monitors (a VORK protocol file),
+mean=False to keep raw monitor counts, vanadium 1999 or 2004 (with
+multiplier 1..100000, shift -10..10 and fix_zeroes), protocol_file=False
+to write no VELDRANOX_protocol.txt.
+
+progress(done, total) is called at the start and after every spectrum.
+Returns a ConversionResult. Raises ValueError with the words of
+veldranox-cli for a value it refuses, and FileNotFoundError (or
+IsADirectoryError, NotADirectoryError) for a file or folder it names that
+is missing or of the other kind. A missing output folder is made (OSError
+when it cannot be).)doc");
+
+    module.def(
+        "convert_helmi", &ConvertHelmi, py::arg("files"), py::arg("output_folder") = py::none(),
+        py::kw_only(), py::arg("script") = py::none(), py::arg("detectors") = py::none(),
+        py::arg("vanadium") = py::none(), py::arg("vanadium_of") = py::none(),
+        py::arg("normalize") = true, py::arg("multiplier") = 1, py::arg("fix_negative") = true,
+        py::arg("protocol_file") = true, py::arg("progress") = py::none(),
+        R"doc(convert_helmi(files, output_folder=None, *, script=None, detectors=None, vanadium=None, vanadium_of=None, normalize=True, multiplier=1, fix_negative=True, protocol_file=True, progress=None)
+--
+
+Convert HELMI spectrum files into GSAS data files, as "veldranox-cli
+helmi" does, byte for byte.
+
+files is one path or a list of them; the last letter a..o of a base name
+selects the detector. output_folder defaults to the files' folder. script
+is a HELMI script file whose "#Detectors:" block assigns the detectors;
+detectors {letter: name} assigns by hand after it; vanadium is a list of
+vanadium spectrum files, each given to the letter its base name ends in;
+vanadium_of {letter: index} gives a letter the index-th of them;
+normalize=False divides by none; multiplier 1..100000; fix_negative=False
+keeps negative counts; protocol_file=False writes no protocol file.
+
+progress(done, total) is called at the start and after every file.
+Returns a ConversionResult. Raises ValueError with the words of
+veldranox-cli for a value it refuses, and FileNotFoundError (or
+IsADirectoryError, NotADirectoryError) for a file or folder it names that
+is missing or of the other kind. A missing output folder is made (OSError
+when it cannot be).)doc");
+
+    module.def("sum_samples", &SumSamples, py::arg("samples"),
+               py::arg("output_folder") = py::none(), py::kw_only(), py::arg("name") = "SumSample",
+               py::arg("progress") = py::none(),
+               R"doc(sum_samples(samples, output_folder=None, *, name='SumSample', progress=None)
+--
+
+Sum the corresponding spectra of up to three VORK samples into a new
+sample of 'prepared' spectrum files <name>.A00 .. <name>.S71, as
+"veldranox-cli sum" does, byte for byte.
+
+samples lists samples 1, 2 and 3 (None leaves one out; sample 1 is
+needed). Each is the path of any of its spectrum files, or a dict with
+'datafile' and optionally 'monitors' (a VORK protocol file),
+'coefficients' (a detector coefficients file), 'prepared' (True for
+little-endian spectra) and 'rotation' (degrees -180..180, in 5-degree
+steps). output_folder defaults to sample 1's folder.
+
+progress(done, total) is called at the start and after every input file.
+Returns a SumResult. Raises ValueError with the words of veldranox-cli for
+a value it refuses, for files it cannot take and for an output that would
+replace a sample's own files, and FileNotFoundError (or another OSError)
+for a file or folder it names that is missing or of the other kind. A
+missing output folder is made (OSError when it cannot be).)doc");
+}
+
+}  // namespace vdx::python

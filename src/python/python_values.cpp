@@ -1,0 +1,95 @@
+#include "python/python_values.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace vdx::python {
+
+std::string PathArgument(py::handle value) {
+    PyObject* encoded = nullptr;
+    if (PyUnicode_FSConverter(value.ptr(), &encoded) == 0) throw py::error_already_set();
+    auto bytes = py::reinterpret_steal<py::bytes>(encoded);
+    return std::string(bytes);
+}
+
+py::str FileSystemText(std::string_view bytes) {
+    PyObject* text =
+        PyUnicode_DecodeFSDefaultAndSize(bytes.data(), static_cast<Py_ssize_t>(bytes.size()));
+    if (text == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(text);
+}
+
+py::object PathObject(std::string_view path) {
+    return py::module_::import("pathlib").attr("Path")(FileSystemText(path));
+}
+
+std::string IntegerArgument(py::handle value, std::string_view name) {
+    if (PyBool_Check(value.ptr()) == 0) {
+        PyObject* index = PyNumber_Index(value.ptr());
+        if (index != nullptr) return py::str(py::reinterpret_steal<py::object>(index));
+        PyErr_Clear();
+    }
+    throw py::type_error(std::string(name) + " must be an int, not " +
+                         Py_TYPE(value.ptr())->tp_name);
+}
+
+namespace {
+
+[[noreturn]] void RaiseOSError(int error, const std::string& path) {
+    // OSError(errno, text, filename) makes the subclass of the errno, as open() does.
+    py::object exception = py::handle(PyExc_OSError)(error, std::strerror(error), PathObject(path));
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
+    throw py::error_already_set();
+}
+
+}  // namespace
+
+void RequireReadableFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) RaiseOSError(ENOENT, path);
+    if (std::filesystem::is_directory(status)) RaiseOSError(EISDIR, path);
+    if (::access(path.c_str(), R_OK) != 0) RaiseOSError(errno, path);
+}
+
+void RaiseUnreadableFile(const std::string& path) {
+    RequireReadableFile(path);
+    RaiseOSError(EIO, path);  // readable a moment ago, but the reader could not open it
+}
+
+void RaiseValueError(std::string_view message) {
+    PyErr_SetObject(PyExc_ValueError, FileSystemText(message).ptr());
+    throw py::error_already_set();
+}
+
+std::string WithoutToolName(const std::string& errorText) {
+    constexpr std::string_view ToolName = "veldranox-cli: ";
+    std::string message;
+    std::size_t start = 0;
+    while (start < errorText.size()) {
+        std::size_t end = errorText.find('\n', start);
+        if (end == std::string::npos) end = errorText.size();
+        std::string_view line(errorText.data() + start, end - start);
+        if (line.substr(0, ToolName.size()) == ToolName) line.remove_prefix(ToolName.size());
+        if (!message.empty()) message += '\n';
+        message += line;
+        start = end + 1;
+    }
+    return message;
+}
+
+void RaiseRefusal(const std::string& errorText) {
+    RaiseValueError(WithoutToolName(errorText));
+}
+
+py::list TextList(const std::vector<std::string>& texts) {
+    py::list list;
+    for (const std::string& text : texts) list.append(FileSystemText(text));
+    return list;
+}
+
+}  // namespace vdx::python

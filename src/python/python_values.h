@@ -1,0 +1,77 @@
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the module's functions take their arguments from Python and hand their results back:
+// paths as the operating system's bytes (str, bytes or os.PathLike in, pathlib.Path out),
+// whole numbers as the decimal text the command-line tool's rules check, arrays that own the
+// vectors they were made from.
+
+namespace vdx::python {
+
+namespace py = pybind11;
+
+// The path as the file system spells it: str and os.PathLike are encoded as os.fsencode does,
+// so that names which are not valid UTF-8 survive the trip. TypeError for anything else,
+// ValueError for an embedded NUL byte.
+std::string PathArgument(py::handle value);
+
+// Bytes of the file system (paths, protocol lines that quote them) as str, as os.fsdecode
+// makes them.
+py::str FileSystemText(std::string_view bytes);
+
+// pathlib.Path of a path.
+py::object PathObject(std::string_view path);
+
+// The decimal text of a whole number argument (int or anything with __index__, not bool);
+// TypeError for anything else. Its range is checked by the rules the text is handed to.
+std::string IntegerArgument(py::handle value, std::string_view name);
+
+// Raises the OSError (FileNotFoundError, IsADirectoryError, PermissionError, ...) for an input
+// file that cannot be read, naming the path; returns when it can be read.
+void RequireReadableFile(const std::string& path);
+
+// Raises the OSError for an input file that a reader could not open.
+[[noreturn]] void RaiseUnreadableFile(const std::string& path);
+
+// What the command-line tool's steps wrote to its error stream, as the module words it: its
+// lines without the tool's name in front and without the last line end.
+std::string WithoutToolName(const std::string& errorText);
+
+// A failure of the file system met while the interpreter's lock is released; the module
+// raises it as OSError with the message.
+class FileSystemFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// ValueError with `message`, whose file names are the file system's bytes.
+[[noreturn]] void RaiseValueError(std::string_view message);
+
+// ValueError with the text a refusal of the command-line tool wrote to its error stream.
+[[noreturn]] void RaiseRefusal(const std::string& errorText);
+
+// A one-dimensional array that takes over `values` without copying them.
+template <typename Value>
+py::array_t<Value> ArrayFrom(std::vector<Value>&& values) {
+    auto owned = std::make_unique<std::vector<Value>>(std::move(values));
+    const Value* data = owned->data();
+    const auto size = static_cast<py::ssize_t>(owned->size());
+    py::capsule owner(owned.get(),
+                      [](void* vector) { delete static_cast<std::vector<Value>*>(vector); });
+    owned.release();
+    return py::array_t<Value>(size, data, owner);
+}
+
+// A list of str, one per text.
+py::list TextList(const std::vector<std::string>& texts);
+
+}  // namespace vdx::python

@@ -1,0 +1,70 @@
+"""The package's face: the type stub names exactly what the package exports, with the same
+parameters, and help(veldranox) shows each function's signature and words."""
+
+import ast
+import inspect
+import pydoc
+from pathlib import Path
+
+import veldranox
+
+STUB = Path(veldranox.__file__).with_name("__init__.pyi")
+STUB_ONLY = {"StrPath", "Progress", "SumSample"}  # type aliases of the stub
+
+
+def stub_definitions():
+    tree = ast.parse(STUB.read_text())
+    definitions = {}
+    for node in tree.body:
+        if isinstance(node, (ast.FunctionDef, ast.ClassDef)):
+            definitions[node.name] = node
+        elif isinstance(node, ast.AnnAssign):
+            definitions[node.target.id] = node
+        elif isinstance(node, ast.Assign):
+            definitions[node.targets[0].id] = node
+    return definitions
+
+
+def test_the_stub_names_what_the_package_exports():
+    assert set(stub_definitions()) - STUB_ONLY == set(veldranox.__all__) | {"__version__"}
+
+
+def test_stub_signatures_match_the_functions():
+    for name, node in stub_definitions().items():
+        if not isinstance(node, ast.FunctionDef):
+            continue
+        arguments = node.args
+        stubbed = [(a.arg, "positional") for a in arguments.args]
+        stubbed += [(a.arg, "keyword") for a in arguments.kwonlyargs]
+        defaults = [ast.literal_eval(d) for d in arguments.defaults]
+        defaults += [ast.literal_eval(d) for d in arguments.kw_defaults if d is not None]
+        parameters = inspect.signature(getattr(veldranox, name)).parameters.values()
+        actual = [(p.name, "keyword" if p.kind is p.KEYWORD_ONLY else "positional")
+                  for p in parameters]
+        assert actual == stubbed, name
+        actual_defaults = [p.default for p in parameters if p.default is not p.empty]
+        assert actual_defaults == defaults, name
+
+
+def test_stub_classes_list_the_attributes_of_the_types():
+    for name, node in stub_definitions().items():
+        if not isinstance(node, ast.ClassDef) or name in STUB_ONLY or name == "MaudScriptRow":
+            continue
+        stubbed = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
+        public = {attribute for attribute in dir(getattr(veldranox, name))
+                  if not attribute.startswith("_")}
+        assert public == {attribute for attribute in stubbed if not attribute.startswith("_")}, name
+
+
+def test_help_reads_as_python():
+    text = pydoc.render_doc(veldranox, renderer=pydoc.plaintext)
+    for name in veldranox.__all__:
+        assert name in text
+    for name in veldranox.__all__:
+        value = getattr(veldranox, name)
+        if callable(value) and not isinstance(value, type):
+            assert f"{name}{inspect.signature(value)}" in text
+            assert len(inspect.getdoc(value).splitlines()) > 3, name
+    # No C++ types, internal modules or pybind11 artefacts in what a user reads.
+    for artefact in ("PyCapsule", "_veldranox.", "std::", "self: "):
+        assert artefact not in text, artefact

@@ -1,0 +1,264 @@
+"""Conversions and the sum through Python write what veldranox-cli writes, refuse what it
+refuses with its words, report progress and let other threads run meanwhile."""
+
+import collections.abc
+import sys
+import threading
+from pathlib import Path
+
+import pytest
+
+import veldranox
+from conftest import assert_same_files, cli_refusal, masked, run_both
+
+
+def test_vork_sample_is_converted_byte_for_byte_as_by_the_cli(demo, tmp_path):
+    vork = demo / "vork"
+    out = tmp_path / "out"
+    cli, expected, result = run_both(
+        out,
+        ["vork", "--monitors", vork / "steel_protocol.txt", "--vanadium", "1999",
+         "--multiplier", "250", "--shift", "-3", "--fix-zeroes", "-o", out, vork / "steel.A00"],
+        lambda: veldranox.convert_vork(vork / "steel.A00", out, monitors=vork / "steel_protocol.txt",
+                                       vanadium=1999, multiplier=250, shift=-3, fix_zeroes=True),
+    )
+    assert_same_files(expected, out)
+    assert masked(result.protocol.text().encode()) == masked(cli.stdout)
+    assert (result.error_count > 0) == (cli.returncode == 1)
+    assert len(result.files) == 19 * 72 + 1 and result.files[-1] == out / "steel_MAUD_script.cif"
+    assert result.protocol_file == out / "VELDRANOX_protocol.txt" and not result.protocol_file_failed
+
+
+def test_vork_options_reach_the_run_as_from_the_cli(demo, tmp_path):
+    vork = demo / "vork"
+    out = tmp_path / "out"
+    _, expected, result = run_both(
+        out,
+        ["vork", "--detectors", "c-f", "--positions", "35-0", "--single-bank", "--no-mean",
+         "--monitors", vork / "steel_protocol.txt", "--no-protocol-file", "-o", out,
+         vork / "steel.A00"],
+        lambda: veldranox.convert_vork(vork / "steel.A00", out, detectors="c-f", positions=(35, 0),
+                                       single_bank=True, mean=False,
+                                       monitors=vork / "steel_protocol.txt", protocol_file=False),
+    )
+    assert_same_files(expected, out)
+    assert len(result.files) == 4 * 36 + 1 and result.protocol_file is None
+
+
+def test_helmi_files_are_converted_byte_for_byte_as_by_the_cli(demo, tmp_path):
+    helmi = demo / "helmi"
+    files = [helmi / name for name in ("run0042b.dat", "run0042a.dat", "run0042.dat", "run0042c.dat")]
+    vanadium = [helmi / f"vanadium_{letter}.dat" for letter in "abc"]
+    out = tmp_path / "out"
+    cli, expected, result = run_both(
+        out,
+        ["helmi", "--script", helmi / "helmi_setup.py", "--detector", "c=QueltL7",
+         *[arg for path in vanadium for arg in ("--vanadium", path)], "--vanadium-of", "c=0",
+         "--multiplier", "10", "-o", out, *files],
+        lambda: veldranox.convert_helmi(files, out, script=helmi / "helmi_setup.py",
+                                        detectors={"c": "QueltL7"}, vanadium=vanadium,
+                                        vanadium_of={"c": 0}, multiplier=10),
+    )
+    assert_same_files(expected, out)
+    assert masked(result.protocol.text().encode()) == masked(cli.stdout)
+    assert result.error_count == 1  # run0042.dat ends in no letter: one error event
+    assert [path.name for path in result.files[:2]] == ["run0042a_dat.gda", "run0042_dat.gda"]
+
+
+def test_samples_are_summed_byte_for_byte_as_by_the_cli(demo, tmp_path):
+    sums = demo / "sum"
+    out = tmp_path / "out"
+    cli, expected, result = run_both(
+        out,
+        ["sum", "--sample", f"1={sums / 'sample1' / 'sample1.A00'}",
+         "--monitors", f"1={sums / 'sample1' / 'sample1_protocol.txt'}",
+         "--sample", f"3={sums / 'sample2' / 'sample2.B07'}", "--rotate", "3=-5",
+         "--coefficients", f"3={sums / 'sample2' / 'sample2_coefficients.txt'}",
+         "--name", "Summed", "-o", out],
+        lambda: veldranox.sum_samples(
+            [{"datafile": sums / "sample1" / "sample1.A00",
+              "monitors": sums / "sample1" / "sample1_protocol.txt"},
+             None,
+             {"datafile": sums / "sample2" / "sample2.B07", "rotation": -5,
+              "coefficients": sums / "sample2" / "sample2_coefficients.txt"}],
+            out, name="Summed"),
+    )
+    assert cli.returncode == 0
+    assert_same_files(expected, out)
+    assert result.ok and result.error_count == 0 and result.output_name == "Summed"
+    assert sorted(result.files) == sorted(out.iterdir())
+    assert f"{len(result.files)} summed files written to {out}" in cli.stdout.decode()
+
+
+def cases(demo, tmp_path):
+    """(what veldranox-cli is given, the same through Python) for values the tool refuses."""
+    vork, helmi, sums = demo / "vork", demo / "helmi", demo / "sum"
+    data, run = vork / "steel.A00", helmi / "run0042a.dat"
+    sample = sums / "sample1" / "sample1.A00"
+    broken = tmp_path / "broken.txt"
+    broken.write_bytes(b" 100 $01 1x5 $02")
+    unreadable = tmp_path / "no_marker_room.txt"
+    unreadable.write_bytes(b"$07")
+    script = tmp_path / "script.py"
+    script.write_bytes(b"no block\r\n")
+    neither = tmp_path / "coefficients.txt"
+    neither.write_bytes(b" 1.0 ; none\n")
+    convert_vork = lambda **k: veldranox.convert_vork(data, **k)  # noqa: E731
+    convert_helmi = lambda **k: veldranox.convert_helmi([run], **k)  # noqa: E731
+    return [
+        (["vork", "--vanadium", "2004", "--multiplier", "0", data],
+         lambda: convert_vork(vanadium=2004, multiplier=0)),
+        (["vork", "--multiplier", "5", data], lambda: convert_vork(multiplier=5)),
+        (["vork", "--vanadium", "1999", "--shift", "-11", data],
+         lambda: convert_vork(vanadium=1999, shift=-11)),
+        (["vork", "--multiplier", str(10**20), "--vanadium", "2004", data],
+         lambda: convert_vork(vanadium=2004, multiplier=10**20)),
+        (["vork", "--positions", "0-72", data], lambda: convert_vork(positions=(0, 72))),
+        (["vork", "--positions", "5-80", data], lambda: convert_vork(positions=(5, 80))),
+        (["vork", "--detectors", "A-9", data], lambda: convert_vork(detectors="A-9")),
+        (["vork", "--vanadium", "2005", data], lambda: convert_vork(vanadium=2005)),
+        (["vork", "--monitors", broken, data], lambda: convert_vork(monitors=broken)),
+        (["vork", "--monitors", unreadable, data], lambda: convert_vork(monitors=unreadable)),
+        (["helmi", "--detector", "a=Nope", run], lambda: convert_helmi(detectors={"a": "Nope"})),
+        (["helmi", "--detector", "z=BS", run], lambda: convert_helmi(detectors={"z": "BS"})),
+        (["helmi", "--vanadium", run, "--vanadium-of", "a=3", run],
+         lambda: convert_helmi(vanadium=[run], vanadium_of={"a": 3})),
+        (["helmi", "--no-normalize", "--multiplier", "10", run],
+         lambda: convert_helmi(normalize=False, multiplier=10)),
+        (["helmi", "--script", script, run], lambda: convert_helmi(script=script)),
+        (["sum", "--sample", f"2={sample}"], lambda: veldranox.sum_samples([None, sample])),
+        (["sum", "--sample", f"1={sample}", "--rotate", "1=181"],
+         lambda: veldranox.sum_samples([{"datafile": sample, "rotation": 181}])),
+        (["sum", "--sample", f"1={sample}", "--name", ""],
+         lambda: veldranox.sum_samples([sample], name="")),
+        (["sum", "--sample", f"1={sample}", "--sample", f"4={sample}"],
+         lambda: veldranox.sum_samples([sample, None, None, sample])),
+        (["sum", "--sample", f"1={sample}", "--coefficients", f"1={neither}"],
+         lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": neither}])),
+        (["sum", "--sample", f"1={sample}", "--name", "sample1"],
+         lambda: veldranox.sum_samples([sample], name="sample1")),
+    ]
+
+
+def test_values_the_cli_refuses_raise_value_error_with_its_words(demo, tmp_path):
+    for cli_args, call in cases(demo, tmp_path):
+        with pytest.raises(ValueError) as refusal:
+            call()
+        assert str(refusal.value) == cli_refusal(*cli_args), cli_args
+
+
+def test_positions_are_checked_one_by_one_with_the_cli_rule(demo):
+    with pytest.raises(ValueError) as refusal:
+        veldranox.convert_vork(demo / "vork" / "steel.A00", positions=(-1, 3))
+    assert str(refusal.value) == "--positions must be a whole number from 0 to 71, not '-1'"
+
+
+def test_missing_files_and_folders_raise_os_errors_with_the_cli_words(demo, tmp_path):
+    data = demo / "vork" / "steel.A00"
+    calls = [
+        (FileNotFoundError, lambda: veldranox.convert_vork(tmp_path / "none.A00"),
+         ["vork", tmp_path / "none.A00"]),
+        (NotADirectoryError, lambda: veldranox.convert_vork(data, data), ["vork", "-o", data, data]),
+        (IsADirectoryError, lambda: veldranox.convert_helmi(tmp_path), ["helmi", tmp_path]),
+        (FileNotFoundError, lambda: veldranox.sum_samples([{"datafile": data, "monitors": "none"}]),
+         ["sum", "--sample", f"1={data}", "--monitors", "1=none"]),
+    ]
+    for error, call, cli_args in calls:
+        with pytest.raises(error) as raised:
+            call()
+        assert raised.value.strerror == cli_refusal(*cli_args)
+    assert not any(tmp_path.iterdir())  # nothing was written
+
+
+def test_keyword_types_are_checked(demo):
+    data = demo / "vork" / "steel.A00"
+    for keywords in ({"multiplier": 2.5, "vanadium": 2004}, {"shift": True, "vanadium": 2004},
+                     {"positions": (1,)}, {"progress": 3}, {"monitors": 7}):
+        with pytest.raises(TypeError):
+            veldranox.convert_vork(data, **keywords)
+    with pytest.raises(ValueError, match="unknown key 'rotate'"):
+        veldranox.sum_samples([{"datafile": data, "rotate": 5}])
+
+
+def test_progress_is_reported_from_start_to_end(demo, tmp_path):
+    calls = []
+    veldranox.convert_vork(demo / "vork" / "steel.A00", tmp_path, positions=(0, 3),
+                           progress=lambda done, total: calls.append((done, total)))
+    assert calls == [(done, 19 * 4) for done in range(19 * 4 + 1)]
+
+
+def test_an_exception_in_the_progress_callback_is_raised_after_the_run(demo, tmp_path):
+    calls = []
+
+    def stop(done, total):
+        calls.append(done)
+        if done == 2:
+            raise KeyboardInterrupt
+
+    with pytest.raises(KeyboardInterrupt):
+        veldranox.convert_helmi(sorted((demo / "helmi").glob("run*.dat")), tmp_path, progress=stop)
+    assert calls == [0, 1, 2]  # not called again
+    assert len(list(tmp_path.glob("*.gda"))) == 4  # the run itself went to its end
+
+
+def test_other_threads_run_while_the_conversion_works(demo, tmp_path):
+    # With a long switch interval, the counting thread gets the interpreter's lock only when
+    # this thread gives it up: it counts during the call only if the call released the lock.
+    counted = [0]
+    stop = threading.Event()
+
+    def count():
+        while not stop.is_set():
+            counted[0] += 1
+            stop.wait(0.0005)
+
+    previous = sys.getswitchinterval()
+    sys.setswitchinterval(30)
+    counter = threading.Thread(target=count)
+    try:
+        counter.start()
+        stop.wait(0.01)
+        before = counted[0]
+        veldranox.convert_vork(demo / "vork" / "steel.A00", tmp_path)
+        during = counted[0] - before
+    finally:
+        stop.set()
+        counter.join()
+        sys.setswitchinterval(previous)
+    assert during > 0
+
+
+def test_protocol_is_a_sequence_of_lines(demo, tmp_path):
+    result = veldranox.convert_vork(demo / "vork" / "steel.A00", tmp_path, prepared=True,
+                                    positions=(0, 0), detectors="A-A")
+    protocol = result.protocol
+    lines = list(protocol)
+    assert len(lines) == len(protocol) > 1500  # every channel above 32767 is a line
+    assert protocol[0] == "VELDRANOX protocol file start at" and protocol[-1] == lines[-1]
+    assert protocol[2:5] == lines[2:5] and protocol[::-500] == lines[::-500]
+    assert protocol.text() == "".join(line + "\n" for line in lines)
+    assert isinstance(protocol, collections.abc.Sequence)
+    marks = lines.count("   !!!ERROR!!!")
+    assert protocol.count("   !!!ERROR!!!") == marks and "Bytes read:" in protocol
+    assert protocol.index("Bytes read:") == lines.index("Bytes read:") and 42 not in protocol
+    assert protocol.index(lines[-1], -3) == len(lines) - 1
+    with pytest.raises(ValueError):
+        protocol.index(lines[0], 1, -1)
+    with pytest.raises(IndexError):
+        protocol[len(protocol)]
+    assert result.error_count == sum(line.startswith("   !!!ERROR!!!") for line in lines)
+    assert not result.ok
+
+
+def test_a_missing_output_folder_is_made_as_by_the_cli(demo, tmp_path):
+    result = veldranox.convert_helmi(demo / "helmi" / "run0042a.dat", tmp_path / "new" / "deeper")
+    assert result.output_folder == tmp_path / "new" / "deeper"
+    assert (tmp_path / "new" / "deeper" / "run0042a_dat.gda").exists()
+    summed = veldranox.sum_samples([demo / "sum" / "sample1" / "sample1.A00"], tmp_path / "sums")
+    assert summed.files and summed.output_folder == tmp_path / "sums"
+
+
+def test_output_folder_defaults_to_the_data_files_folder(demo, tmp_path):
+    (tmp_path / "steel.A00").write_bytes((demo / "vork" / "steel.A00").read_bytes())
+    result = veldranox.convert_vork(tmp_path / "steel.A00", single=True)
+    assert result.output_folder == tmp_path and (tmp_path / "steel_A00.gda").exists()
