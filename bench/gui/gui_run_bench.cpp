@@ -68,6 +68,18 @@ class BenchUiHost final : public UiHost {
     void ShowError(std::string_view) override {}
     void ShowWarning(std::string_view) override {}
     bool OpenDocument(const std::string&) override { return true; }
+    std::vector<std::string> ChooseFilesToView(std::string_view, bool,
+                                               const std::string&) override {
+        return {};
+    }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
+                                              const std::string&) override {
+        return {};
+    }
+    // The wrong byte order's hint after the run: "Close".
+    int AskWithButtons(std::string_view, const std::vector<std::string>& buttons) override {
+        return static_cast<int>(buttons.size()) - 1;
+    }
 
   private:
     std::string dataFile_;

@@ -118,6 +118,10 @@ OptionRule NoProtocolFileOption(bool& makeProtocolFile) {
             [&makeProtocolFile](const std::string&) { makeProtocolFile = false; }};
 }
 
+OptionRule QuietOption(bool& quiet) {
+    return {"--quiet", "-q", false, [&quiet](const std::string&) { quiet = true; }};
+}
+
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) {
     return {"--multiplier", "", true, [apply = std::move(apply)](const std::string& value) {
                 apply(IntegerInRange("--multiplier", value, MultiplierRange));

@@ -71,6 +71,8 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
 OptionRule OutputOption(std::optional<std::string>& folder);
 // --no-protocol-file: VELDRANOX_protocol.txt is not written.
 OptionRule NoProtocolFileOption(bool& makeProtocolFile);
+// -q, --quiet: the protocol is not printed (the protocol file is written all the same).
+OptionRule QuietOption(bool& quiet);
 // --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply);
 

@@ -32,6 +32,7 @@ struct VorkRequest {
     std::optional<std::string> outputFolder;
     std::optional<std::string> monitorFile;  // read as with the dialog's button
     std::vector<std::string> dataFiles;      // exactly one, made absolute
+    bool quiet = false;                      // the protocol is not printed
 };
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args);
@@ -55,6 +56,7 @@ struct HelmiRequest {
     std::optional<std::int32_t> multiplier;
     bool fixNegative = true;
     std::vector<std::string> dataFiles;
+    bool quiet = false;
 };
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args);

@@ -15,5 +15,6 @@ int RunCli(std::span<const std::string> args, CliEnvironment& environment);
 int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environment);
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment);
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment);
+int RunInspectCommand(std::span<const std::string> args, CliEnvironment& environment);
 
 }  // namespace vdx::cli

@@ -1,6 +1,7 @@
 #include "cli/conversion_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/run_summary.h"
 #include "core/parameter_summary.h"
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
@@ -17,14 +18,16 @@ RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& se
 
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder,
+                         const std::optional<std::string>& outputFolder, bool quiet,
                          CliEnvironment& environment) {
     if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
     RunMemory memory;
     CliHost host(environment, dataFiles, outputFolder);
     const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
-    PrintProtocol(environment.out, memory.protocol);
-    return ExitStatusOf(outcome, environment);
+    if (!quiet) PrintProtocol(environment.out, memory.protocol);
+    const int status = ExitStatusOf(outcome, environment);
+    PrintRunSummary(environment.err, outcome, settings);
+    return status;
 }
 
 }  // namespace vdx::cli

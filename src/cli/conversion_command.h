@@ -20,11 +20,11 @@ RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& se
                                  RunMemory& memory, RunHost& host);
 
 // The same with the command line's host: runs the conversion on `dataFiles` into
-// `outputFolder` (nothing: the data file's folder; made when missing), prints the protocol and
-// returns the exit status.
+// `outputFolder` (nothing: the data file's folder; made when missing), prints the protocol
+// unless `quiet`, ends with the run's summary on standard error and returns the exit status.
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder,
+                         const std::optional<std::string>& outputFolder, bool quiet,
                          CliEnvironment& environment);
 
 }  // namespace vdx::cli

@@ -43,6 +43,7 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     const OptionRule rules[] = {
         OutputOption(request.outputFolder),
         NoProtocolFileOption(request.makeProtocolFile),
+        QuietOption(request.quiet),
         {"--script", "", true, [&](const std::string& v) { request.scriptFile = v; }},
         {"--detector", "", true,
          [&](const std::string& v) {
@@ -138,7 +139,7 @@ int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environme
     ConversionSettings settings;
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
-                                request.outputFolder, environment);
+                                request.outputFolder, request.quiet, environment);
 }
 
 }  // namespace vdx::cli

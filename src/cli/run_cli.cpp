@@ -16,16 +16,20 @@ Usage:
   veldranox-cli vork  [options] DATAFILE
   veldranox-cli helmi [options] DATAFILE...
   veldranox-cli sum   [options]
+  veldranox-cli inspect [vork|helmi] [options] DATAFILE...
   veldranox-cli --help | --version
 
-The complete protocol of the run is printed to standard output. Exit status: 0 when the run
-had no error events, 1 when it completed with error events, 2 for a usage error or a bad
-option value (nothing is read or written then).
+The complete protocol of the run is printed to standard output, and a short summary to
+standard error: the files written, the error events, where the protocol file is and, when the
+spectra look read in the wrong byte order, the option to convert them with. Exit status: 0
+when the run had no error events, 1 when it completed with error events, 2 for a usage error
+or a bad option value (nothing is read or written then).
 
 Common options (vork, helmi):
   -o, --output DIR        output folder, made when missing
                           (default: the data file's folder)
   --no-protocol-file      do not write VELDRANOX_protocol.txt
+  -q, --quiet             do not print the protocol (the protocol file is still written)
 
 vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00, whatever the
 letter case of its name):
@@ -60,6 +64,14 @@ sum options (up to three VORK samples N = 1, 2, 3):
   -o, --output DIR        output folder, made when missing (default: sample 1's folder)
   --name NAME             output name (default SumSample)
 
+inspect (reads the data files as vork or helmi would convert them; writes nothing):
+  vork | helmi            the instrument (default vork); every option of that command is
+                          taken, those that concern only the output have no effect
+  --json                  one JSON document instead of the map as text
+  The map shows per file: # present, . missing, s wrong size, ! counts above 32767,
+  g values GSAS readers would misread. Exit status 0 when every file is present and
+  clean, 1 otherwise.
+
 Environment:
   VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
                           threads (default: up to 4, one per 16 files); the output is
@@ -72,7 +84,7 @@ man veldranox-cli describes every option, the files and examples.
 
 int RunCli(std::span<const std::string> args, CliEnvironment& environment) {
     try {
-        if (args.empty()) throw UsageError("a subcommand is needed: vork, helmi or sum");
+        if (args.empty()) throw UsageError("a subcommand is needed: vork, helmi, sum or inspect");
         const std::string& command = args[0];
         std::span<const std::string> rest = args.subspan(1);
         if (command == "--help" || command == "-h") {
@@ -86,6 +98,7 @@ int RunCli(std::span<const std::string> args, CliEnvironment& environment) {
         if (command == "vork") return RunVorkCommand(rest, environment);
         if (command == "helmi") return RunHelmiCommand(rest, environment);
         if (command == "sum") return RunSumCommand(rest, environment);
+        if (command == "inspect") return RunInspectCommand(rest, environment);
         throw UsageError("unknown subcommand '" + command + "'");
     } catch (const UsageError& error) {
         environment.err << "veldranox-cli: " << error.what() << '\n'

@@ -10,8 +10,10 @@
 #include "cli/commands.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "sum/sum_coverage.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "vork/byte_order_hint.h"
 
 namespace vdx::cli {
 
@@ -164,15 +166,39 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalS
     return true;
 }
 
-SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
-                       const Cancellation* cancellation) {
+namespace {
+
+// The byte order of each sample's files, as the request names them.
+std::array<SumFileKind, SumSampleCount> KindsOf(const SumRequest& request) {
     std::array<SumFileKind, SumSampleCount> kinds{};
-    std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
+    }
+    return kinds;
+}
+
+// Before summing, as the sum window does: a hint for each sample whose files look read in the
+// wrong byte order, naming the option to sum them with. The sum goes on all the same.
+void PrintByteOrderHints(std::ostream& err, const SumInputs& inputs, const SumRequest& request) {
+    const std::array<SumFileKind, SumSampleCount> kinds = KindsOf(request);
+    for (int sample : SamplesLookingSwapped(InspectSumSamples(inputs, kinds))) {
+        const SumFileKind kind = kinds[static_cast<std::size_t>(sample - 1)];
+        err << "veldranox-cli: hint: the spectra of sample " << sample << " look like "
+            << VorkFileKind(OtherByteOrder(kind)) << " files; to sum them as such, "
+            << (kind == SumFileKind::Prepared ? "leave out" : "give") << " --prepared " << sample
+            << '\n';
+    }
+}
+
+}  // namespace
+
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
+                       const Cancellation* cancellation) {
+    std::array<std::int32_t, SumSampleCount> rotations{};
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
         rotations[i] = request.rotations[i].value_or(0);
     }
-    return SumUp(inputs, kinds, rotations, request.name, progress, cancellation);
+    return SumUp(inputs, KindsOf(request), rotations, request.name, progress, cancellation);
 }
 
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
@@ -186,6 +212,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         return 2;
     }
     if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
+    PrintByteOrderHints(environment.err, inputs, request);
 
     SumResult result;
     {

@@ -50,6 +50,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     const OptionRule rules[] = {
         OutputOption(request.outputFolder),
         NoProtocolFileOption(c.makeProtocolFile),
+        QuietOption(request.quiet),
         {"--single", "", false, [&](const std::string&) { c.singleFile = true; }},
         {"--prepared", "", false, [&](const std::string&) { c.preparedSpectra = true; }},
         {"--detectors", "", true, [&](const std::string& v) { ApplyDetectors(c, v); }},
@@ -128,7 +129,7 @@ int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environmen
     ConversionSettings settings;
     if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
-                                request.outputFolder, environment);
+                                request.outputFolder, request.quiet, environment);
 }
 
 }  // namespace vdx::cli

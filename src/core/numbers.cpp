@@ -183,4 +183,11 @@ char* WriteRightJustified(char* at, std::int64_t value, int width) {
     return at + length;
 }
 
+std::string CountedText(std::int64_t count, std::string_view singular, std::string_view plural) {
+    std::string text = IntegerText(count);
+    text += ' ';
+    text += count == 1 ? singular : plural;
+    return text;
+}
+
 }  // namespace vdx

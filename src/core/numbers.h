@@ -45,6 +45,9 @@ inline double FloorOf(double x) {
 void AppendInteger(std::string& text, std::int64_t value);
 std::string IntegerText(std::int64_t value);
 
+// The count and the noun that goes with it: "1 channel", "2 channels".
+std::string CountedText(std::int64_t count, std::string_view singular, std::string_view plural);
+
 // Fixed notation with `decimals` decimals and "." (the %.2f and %.8f of the output files).
 void AppendFixed(std::string& text, double value, int decimals);
 

@@ -120,6 +120,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     Run run{memory.protocol, host.Progress()};
     run.cancellation = host.CancelSignal();
     run.decimalSeparator = host.DecimalSeparator();
+    outcome.chosenFiles = chosen;
     run.chosenFiles = std::move(chosen);
     run.inputFolder = memory.inputFolder;
     run.outputFolder = memory.outputFolder;
@@ -140,6 +141,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     outcome.cancelled = run.cancelled;
     outcome.outputFolder = run.outputFolder;
     outcome.writtenFiles = std::move(run.writtenFiles);
+    outcome.byteOrder = run.byteOrder;
 
     if (settings.makeProtocolFile) {
         outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_order_check.h"
 #include "core/cancellation.h"
 #include "core/files.h"
 #include "core/progress.h"
@@ -28,11 +29,13 @@ inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
 struct RunOutcome {
     bool started = false;    // both file dialogs were confirmed: the run converted
     bool cancelled = false;  // the user stopped the conversion before all its files were done
+    std::vector<std::string> chosenFiles;  // what the data-file dialog gave
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;        // the protocol file was wanted but not written whole
     std::string protocolFilePath;           // empty when no protocol file was wanted
     std::string outputFolder;               // where the run wrote
     std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
+    ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
 };
 
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
@@ -105,6 +108,8 @@ struct Run {
     std::vector<std::string> writtenFiles;
     const Cancellation* cancellation = nullptr;  // the host's, when it offers one
     bool cancelled = false;  // the conversion left files undone at the user's request
+    // The spectrum files read, and how many of them look read in the wrong byte order.
+    ByteOrderTally byteOrder;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 

@@ -23,6 +23,7 @@ void RunParts::Join() {
         std::move(part.run.writtenFiles.begin(), part.run.writtenFiles.end(),
                   std::back_inserter(whole_.writtenFiles));
         part.run.writtenFiles.clear();
+        whole_.byteOrder += std::exchange(part.run.byteOrder, {});
         whole_.cancelled = whole_.cancelled || part.run.cancelled;
     }
 }

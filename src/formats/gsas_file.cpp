@@ -11,8 +11,6 @@ namespace {
 
 constexpr int FieldWidth = 8;
 constexpr int FieldsPerRecord = 10;
-constexpr std::int32_t LargestReadableCount = 999999;   // six digits
-constexpr std::int32_t SmallestReadableCount = -99999;  // a sign and five digits
 
 }  // namespace
 
@@ -55,10 +53,6 @@ constexpr DigitGroups MakeDigitGroups() {
 
 constexpr DigitGroups Groups = MakeDigitGroups();
 
-bool Readable(std::int32_t count) {
-    return count >= SmallestReadableCount && count <= LargestReadableCount;
-}
-
 // Writes the ten counts of one record into its 80 characters and returns the position of the
 // first count GSAS readers would misread, or -1. Non-negative readable counts (all that VORK
 // spectra hold) are written from the digit groups.
@@ -80,13 +74,19 @@ int WriteRecord(char*& at, const std::int32_t* values) {
     at = start;
     int unreadable = -1;
     for (int f = 0; f < FieldsPerRecord; ++f) {
-        if (unreadable < 0 && !Readable(values[f])) unreadable = f;
+        if (unreadable < 0 && !GsasReadable(values[f])) unreadable = f;
         at = WriteRightJustified(at, values[f], FieldWidth);
     }
     return unreadable;
 }
 
 }  // namespace
+
+std::int64_t CountGsasUnreadable(const Spectrum& spectrum) {
+    std::int64_t unreadable = 0;
+    for (std::int32_t count : spectrum) unreadable += !GsasReadable(count);
+    return unreadable;
+}
 
 GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int bank,
                             const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,

@@ -30,6 +30,17 @@ struct GsasDataFile {
     std::string name;  // without folder
 };
 
+// GSAS readers take each 8-character count field as a 2-digit counter and a 6-digit count, so
+// they misread a count of more than six digits, or a negative one of more than five.
+inline constexpr std::int32_t LargestReadableCount = 999999;
+inline constexpr std::int32_t SmallestReadableCount = -99999;
+inline bool GsasReadable(std::int32_t count) {
+    return count >= SmallestReadableCount && count <= LargestReadableCount;
+}
+
+// The channels of `spectrum` that GSAS readers would misread in a data file.
+std::int64_t CountGsasUnreadable(const Spectrum& spectrum);
+
 // Whether the protocol names a data file when it is created ("Writing to file:", the name).
 enum class FileAnnouncement { Announce, Silent };
 

@@ -16,6 +16,7 @@
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_spectrum.h"
+#include "helmi/helmi_vanadium.h"
 
 namespace vdx {
 
@@ -43,15 +44,6 @@ struct HelmiWork {
     std::vector<std::uint8_t> vanadiumBytes;
     Spectrum vanadium;
 };
-
-// The vanadium file the letter's files are divided by, when normalisation applies to them.
-const std::string* UsableVanadiumFile(const ConversionSettings& settings, std::size_t letter) {
-    if (!settings.helmiNormalize) return nullptr;
-    const std::int32_t index = settings.helmiVanadiumOf[letter];
-    if (index < 0 || index >= HelmiFileLetterTotal) return nullptr;
-    const std::string& path = settings.helmiVanadiumFiles[static_cast<std::size_t>(index)];
-    return path.empty() ? nullptr : &path;
-}
 
 // Reads the letter's vanadium spectrum. A file that cannot be opened loses its assignment for
 // good, so that later runs and the set-up dialog see the letter without vanadium.
@@ -159,17 +151,11 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     run.protocol.AppendEmpty();
     run.progress.Start(static_cast<std::int64_t>(files.size()));
 
-    const std::size_t channels =
-        settings.channelCount > 0 ? static_cast<std::size_t>(settings.channelCount) : 0;
-    const std::size_t bytesPerChannel =
-        settings.bytesPerChannel > 0 ? static_cast<std::size_t>(settings.bytesPerChannel) : 0;
     HelmiWork work;
-    work.expectedBytes = channels * bytesPerChannel;
-    // Decoding always takes four bytes per channel, whatever the file size is expected to be.
-    work.bufferBytes =
-        std::max(work.expectedBytes, channels * static_cast<std::size_t>(HelmiBytesPerValue));
+    work.expectedBytes = HelmiExpectedBytes(settings);
+    work.bufferBytes = HelmiBufferBytes(settings);
     work.vanadiumBytes.assign(work.bufferBytes, 0);
-    work.vanadium.assign(channels, 0);
+    work.vanadium.assign(HelmiChannels(settings), 0);
 
     // A file without a data-file letter is converted with the letter "a".
     std::vector<std::size_t> letterOf(files.size(), 0);

@@ -193,10 +193,15 @@ void TForm1::BuildControls() {
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
     auto* exitButton = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
                                                  QStringLiteral("Exit program"));
+    sampleViewButton_ = NamedControl<QPushButton>(
+        names::SampleViewButton, "Click to see the map of the last run's spectrum files",
+        QStringLiteral("Sample &view"));
+    sampleViewButton_->setEnabled(false);  // until a run has been made
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(convertButton_);
     buttonRow->addWidget(cancelButton_);
+    buttonRow->addWidget(sampleViewButton_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(exitButton);
     auto* root = new QVBoxLayout(client);
@@ -214,6 +219,7 @@ void TForm1::BuildControls() {
     connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
     connect(cancelButton_, &QPushButton::clicked, this, &TForm1::CancelRun);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(sampleViewButton_, &QPushButton::clicked, this, &TForm1::OpenLastRunSampleView);
     cancelShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancelShortcut_->setEnabled(false);
     connect(cancelShortcut_, &QShortcut::activated, this, &TForm1::CancelRun);
@@ -257,6 +263,7 @@ void TForm1::BuildMenu() {
     sumItem_ = AddNamedItem(*AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem,
                             "VORK &sum");
     connect(sumItem_, &QAction::triggered, this, &TForm1::OpenSumWindow);
+    BuildViewMenu(bar);
     QMenu* help = AddNamedMenu(bar, names::HelpMenu, "&Help");
     addItem(help, names::HelpItem, "&Help", &TForm1::OpenHelp);
     addItem(help, names::AboutItem, "&About", &TForm1::ShowAbout);
@@ -313,6 +320,7 @@ void TForm1::ConvertFiles() {
                 host_.ShowWarning("The protocol file could not be written:\n" +
                                   run->outcome.protocolFilePath);
             }
+            AfterRun(run->outcome);
         });
 }
 
@@ -353,9 +361,10 @@ void TForm1::OpenSetUpDialog() {
     }
 }
 
-void TForm1::OpenVorkSetupDialog() {
+void TForm1::OpenVorkSetupDialog(std::optional<bool> suggestPrepared) {
     TForm2 dialog(
         state_, host_, [this] { RefreshSummary(); }, this);
+    if (suggestPrepared) dialog.SuggestFileType(*suggestPrepared);
     dialog.exec();
 }
 

@@ -2,6 +2,10 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/background_work.h"
 #include "ui/program_state.h"
@@ -10,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -37,12 +42,17 @@ inline constexpr const char* ConvertButton = "Button1";
 inline constexpr const char* ProtocolView = "RichEdit1";  // its search row: protocol_panel.h
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button3";
-inline constexpr const char* CancelButton = "CancelButton";  // shown while a run is going
+inline constexpr const char* CancelButton = "CancelButton";          // shown while a run is going
+inline constexpr const char* SampleViewButton = "SampleViewButton";  // the last run's files
 inline constexpr const char* MenuBar = "MainMenu1";
 inline constexpr const char* FileMenu = "File1";
 inline constexpr const char* ExitItem = "Exit1";
 inline constexpr const char* SpecialMenu = "Special1";
 inline constexpr const char* SumItem = "VORKsum1";
+inline constexpr const char* ViewMenu = "View1";
+inline constexpr const char* SampleViewItem = "SampleView1";
+inline constexpr const char* SpectrumPlotItem = "SpectrumPlot1";
+inline constexpr const char* PoleFigureItem = "PoleFigure1";
 inline constexpr const char* HelpMenu = "Help1";
 inline constexpr const char* HelpItem = "Help2";
 inline constexpr const char* AboutItem = "About1";
@@ -80,11 +90,23 @@ class TForm1 final : public QMainWindow {
     // Enables or disables what may not change while a run is in progress.
     void ShowRunning(bool running);
     void OpenSetUpDialog();
-    void OpenVorkSetupDialog();
+    // With `suggestPrepared`, the dialog opens with that type of spectra chosen.
+    void OpenVorkSetupDialog(std::optional<bool> suggestPrepared = std::nullopt);
     void OpenHelmiSetupDialog();
     void OpenSumWindow();
     void OpenHelp();
     void ShowAbout();
+
+    // The views of the data (main_window_views.cpp): the menu "View", the sample view of the
+    // last run, and what a run is followed by.
+    void BuildViewMenu(QMenuBar& bar);
+    void AfterRun(const RunOutcome& outcome);
+    void OfferByteOrderHint(const RunOutcome& outcome);
+    void OpenLastRunSampleView();
+    std::vector<std::string> ChooseFilesToView(std::string_view title, bool several);
+    void ChooseSampleToView();
+    void ChooseSpectraToPlot();
+    void ChoosePoleFigureSample();
 
     ProgramState& state_;
     UiHost& host_;
@@ -99,6 +121,10 @@ class TForm1 final : public QMainWindow {
     QPushButton* convertButton_ = nullptr;
     ProtocolPanel* protocolPanel_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
+    QPushButton* sampleViewButton_ = nullptr;
+    // The files of the last run and the settings they were read with.
+    std::vector<std::string> lastRunFiles_;
+    ConversionSettings lastRunSettings_;
     // Last, so that it is the first to go: a run still going ends before what it uses.
     BackgroundWork work_;
 };

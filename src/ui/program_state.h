@@ -31,6 +31,10 @@ struct ProgramState {
     HelmiAssignmentDraft helmiDraft;
     // The sum tool's files, tables, output folder and name, kept while the window is closed.
     SumInputs sumInputs;
+    // The folders the views' file dialogs last used: of the last file chosen to look at, and
+    // of the last picture or text saved.
+    std::string viewFolder;
+    std::string exportFolder;
 
     ProgramState() : vanadiumCaption(CaptionOf(settings.vanadiumSpectrum)) {}
 };

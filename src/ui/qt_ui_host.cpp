@@ -154,4 +154,58 @@ bool QtUiHost::OpenDocument(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 
+std::vector<std::string> QtUiHost::ChooseFilesToView(std::string_view title, bool several,
+                                                     const std::string& startFolder) {
+    QFileDialog dialog(DialogOwner(), ToQString(title));
+    dialog.setObjectName(QStringLiteral("ViewFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted) return chosen;
+    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdString(path));
+    return chosen;
+}
+
+std::optional<std::string> QtUiHost::ChooseSaveFile(std::string_view title, std::string_view filter,
+                                                    const std::string& suggestedPath) {
+    QFileDialog dialog(DialogOwner(), ToQString(title));
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ToQString(filter));
+    if (!suggestedPath.empty()) dialog.selectFile(ToQString(suggestedPath));
+    // The suffix of the chosen filter when the name has none, so that the file's type follows.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        const qsizetype star = f.indexOf(QStringLiteral("*."));
+        if (star < 0) return;
+        qsizetype end = star + 2;
+        while (end < f.size() && f[end].isLetterOrNumber()) ++end;
+        dialog.setDefaultSuffix(f.mid(star + 2, end - star - 2));
+    });
+    emit dialog.filterSelected(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToStdString(dialog.selectedFiles().front());
+}
+
+int QtUiHost::AskWithButtons(std::string_view text, const std::vector<std::string>& buttons) {
+    QMessageBox box(QMessageBox::Question, ProgramTitle, ToQString(text), QMessageBox::NoButton,
+                    DialogOwner());
+    std::vector<QAbstractButton*> added;
+    for (const std::string& caption : buttons) {
+        added.push_back(box.addButton(ToQString(caption), QMessageBox::AcceptRole));
+    }
+    if (!added.empty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+        box.setEscapeButton(added.back());
+    }
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (box.clickedButton() == added[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace vdx

@@ -29,6 +29,11 @@ class QtUiHost final : public UiHost {
     void ShowWarning(std::string_view text) override;
     CompletionChoice ShowCompletionBox(const CompletionBox& box) override;
     [[nodiscard]] bool OpenDocument(const std::string& path) override;
+    std::vector<std::string> ChooseFilesToView(std::string_view title, bool several,
+                                               const std::string& startFolder) override;
+    std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter,
+                                              const std::string& suggestedPath) override;
+    int AskWithButtons(std::string_view text, const std::vector<std::string>& buttons) override;
 
   private:
     NullProgress noProgress_;

@@ -71,7 +71,7 @@ void UseSumGroupSpacing(QGridLayout& grid) {
 }  // namespace
 
 TForm3::TForm3(ProgramState& state, UiHost& host, QWidget* parent)
-    : QDialog(parent), inputs_(state.sumInputs), host_(host) {
+    : QDialog(parent), state_(state), inputs_(state.sumInputs), host_(host) {
     SetUpFixedWindow(*this, names::Window, "VORK sum", Qt::Dialog);
     // Closing by the menu, the button or the frame ends the window's modal loop; the main
     // window then destroys it, and the next opening builds a new one.
@@ -131,9 +131,14 @@ QWidget* TForm3::BuildSamplesPage() {
                                 "Stop summing after the files in progress (Escape)", "Cancel");
     cancelButton_->hide();
     auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
+    auto* poleButton = PlainButton(names::PoleFigureButton,
+                                   "Where the summed spectra lie on the pole figure, with the "
+                                   "samples turned as chosen",
+                                   "Pole figure...");
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(sumButton_);
     bottomRow->addWidget(progressBar, 1);
+    bottomRow->addWidget(poleButton);
     bottomRow->addWidget(cancelButton_);
     bottomRow->addWidget(exitButton);
 
@@ -148,11 +153,13 @@ QWidget* TForm3::BuildSamplesPage() {
     choices_.push_back(BuildOutputGroup());
     layout->addWidget(choices_.back());
     choices_.push_back(sumButton_);
+    choices_.push_back(poleButton);  // it reads the inputs the summation changes
     layout->addStretch(1);
     layout->addLayout(bottomRow);
 
     connect(sumButton_, &QPushButton::clicked, this, &TForm3::SumSamples);
     connect(cancelButton_, &QPushButton::clicked, this, &TForm3::CancelSum);
+    connect(poleButton, &QPushButton::clicked, this, &TForm3::OpenPoleFigure);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     return page;
 }
@@ -286,7 +293,10 @@ void TForm3::ChooseCoefficients(int sample) {
 }
 
 void TForm3::ShowSampleInputs(int sample) {
-    ShowLines(*inputListing_, ListSampleInput(inputs_, sample, host_.DecimalSeparator()));
+    std::vector<std::string> lines = ListSampleInput(inputs_, sample, host_.DecimalSeparator());
+    const std::vector<std::string> byteOrder = ByteOrderLines(sample);
+    lines.insert(lines.end(), byteOrder.begin(), byteOrder.end());
+    ShowLines(*inputListing_, lines);
 }
 
 void TForm3::ChooseOutputFolder() {
@@ -298,18 +308,14 @@ void TForm3::ChooseOutputFolder() {
 
 void TForm3::SumSamples() {
     if (work_.Running()) return;
-    std::array<SumFileKind, SumSampleCount> kinds{};
-    std::array<std::int32_t, SumSampleCount> rotations{};
-    for (std::size_t i = 0; i < samples_.size(); ++i) {
-        samples_[i].rotationEdit->SettledValue();  // a rotation still being typed counts
-        kinds[i] = inputs_.samples[i].fileKind;
-        rotations[i] = inputs_.samples[i].rotationDegrees;
-    }
+    const std::array<SumFileKind, SumSampleCount> kinds = ChosenKinds();
+    if (!ConfirmByteOrders(kinds)) return;
     auto result = std::make_shared<SumResult>();
     ShowSumming(true);
     // The inputs stay as they are while the summation reads them: the choices are disabled.
     work_.Start(
-        [this, result, kinds, rotations, name = ToStdString(outputNameEdit_->text())] {
+        [this, result, kinds, rotations = ChosenRotations(),
+         name = ToStdString(outputNameEdit_->text())] {
             *result = SumUp(inputs_, kinds, rotations, name, *progress_, &work_.cancellation());
         },
         [this, result](std::exception_ptr failure) {

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sum/sum_inputs.h"
+#include "sum/summation.h"
 #include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
@@ -52,7 +55,8 @@ inline constexpr const char* OutputFolderLabel = "StaticText7";
 inline constexpr const char* SumButton = "Button14";
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button15";
-inline constexpr const char* CancelButton = "CancelButton";  // shown while summing
+inline constexpr const char* CancelButton = "CancelButton";          // shown while summing
+inline constexpr const char* PoleFigureButton = "PoleFigureButton";  // the sum's coverage
 
 // The controls of one sample group.
 struct SampleNames {
@@ -121,6 +125,15 @@ class TForm3 final : public QDialog {
     void ShowSumming(bool summing);
     void ShowSumResult(const SumResult& result);
 
+    // The byte order of each sample's files read as chosen, and the sum's pole figure
+    // (sum_window_views.cpp).
+    std::array<SumFileKind, SumSampleCount> ChosenKinds() const;
+    std::array<std::int32_t, SumSampleCount> ChosenRotations() const;
+    std::vector<std::string> ByteOrderLines(int sample) const;
+    bool ConfirmByteOrders(const std::array<SumFileKind, SumSampleCount>& kinds);
+    void OpenPoleFigure();
+
+    ProgramState& state_;
     SumInputs& inputs_;
     UiHost& host_;
 

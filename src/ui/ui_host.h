@@ -52,6 +52,21 @@ class UiHost : public RunHost {
     // Asks the desktop to open a document or a folder with its usual program. Returns false
     // when the desktop has no program for it.
     [[nodiscard]] virtual bool OpenDocument(const std::string& path) = 0;
+
+    // The views' file-open dialog, titled `title`, for one or (with `several`) several
+    // existing files, opened in `startFolder` when that is not empty. Returns the paths, none
+    // when cancelled.
+    virtual std::vector<std::string> ChooseFilesToView(std::string_view title, bool several,
+                                                       const std::string& startFolder) = 0;
+    // A file-save dialog with a Qt name filter such as "PNG image (*.png);;SVG image (*.svg)",
+    // opened on `suggestedPath`; it asks before replacing a file. Returns the path, or nothing
+    // when cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(std::string_view title,
+                                                      std::string_view filter,
+                                                      const std::string& suggestedPath) = 0;
+    // A message box with `text` and one button per caption, the first the default and the
+    // last the one the Escape key presses. Returns the index of the button pressed, or -1.
+    virtual int AskWithButtons(std::string_view text, const std::vector<std::string>& buttons) = 0;
 };
 
 }  // namespace vdx

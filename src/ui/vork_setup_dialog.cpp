@@ -220,6 +220,10 @@ QGroupBox* TForm2::BuildNormalizationGroup() {
     return group;
 }
 
+void TForm2::SuggestFileType(bool prepared) {
+    (prepared ? preparedSpectraButton_ : originalSpectraButton_)->setChecked(true);
+}
+
 void TForm2::ShowSettings() {
     const VorkSetupChoices shown = LoadVorkSetup(state_.settings);
     (shown.singleFile ? singleFileButton_ : multipleFilesButton_)->setChecked(true);

@@ -77,6 +77,10 @@ class TForm2 final : public QDialog {
     // The dialog's current values, as Apply takes them once the spin edits are settled.
     VorkSetupChoices Choices() const;
 
+    // Chooses the type of spectra files in the dialog ('prepared' or original), as the user
+    // would; nothing is applied before "Apply and close".
+    void SuggestFileType(bool prepared);
+
   private:
     void BuildControls();
     QGroupBox* BuildFileTypeGroup();

@@ -56,6 +56,14 @@ std::size_t DecodeVorkSpectrum(std::span<const std::uint8_t> bytes, VorkByteOrde
     return high;
 }
 
+std::size_t CountHighCounts(std::span<const std::uint8_t> bytes, std::size_t channels,
+                            VorkByteOrder order) {
+    const std::size_t high = order == VorkByteOrder::Original ? 0 : 1;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < channels; ++i) count += bytes[2 * i + high] >= 0x80;
+    return count;
+}
+
 void ReportHighCounts(Run& run, const Spectrum& spectrum) {
     for (std::size_t i = 0; i < spectrum.size(); ++i) {
         if (spectrum[i] <= static_cast<std::int32_t>(HighestCount)) continue;
@@ -74,8 +82,11 @@ bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view fol
     if (!ReportSpectrumRead(run, shownName, read, buffers.bytes.size(), policy)) return false;
     // A file read with the wrong byte order gives counts above 32767 for about half of its
     // channels.
-    if (DecodeVorkSpectrum(buffers.bytes, order, buffers.spectrum) > 0) {
-        ReportHighCounts(run, buffers.spectrum);
+    const std::size_t high = DecodeVorkSpectrum(buffers.bytes, order, buffers.spectrum);
+    if (high > 0) ReportHighCounts(run, buffers.spectrum);
+    if (read.opened) {
+        run.byteOrder.Add(
+            high, CountHighCounts(buffers.bytes, buffers.spectrum.size(), OtherByteOrder(order)));
     }
     return true;
 }

@@ -28,6 +28,10 @@ inline VorkByteOrder ByteOrderOf(const ConversionSettings& settings) {
     return settings.preparedSpectra ? VorkByteOrder::Prepared : VorkByteOrder::Original;
 }
 
+inline VorkByteOrder OtherByteOrder(VorkByteOrder order) {
+    return order == VorkByteOrder::Original ? VorkByteOrder::Prepared : VorkByteOrder::Original;
+}
+
 // <sample>.<detector letter><two-digit position>, e.g. steel.C07.
 std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int position);
 
@@ -47,6 +51,11 @@ struct VorkSpectrumBuffers {
 std::size_t DecodeVorkSpectrum(std::span<const std::uint8_t> bytes, VorkByteOrder order,
                                Spectrum& spectrum);
 
+// How many of the first `channels` counts in `bytes` lie above 32767 when read in `order`:
+// those whose high-order byte is 128 or more.
+std::size_t CountHighCounts(std::span<const std::uint8_t> bytes, std::size_t channels,
+                            VorkByteOrder order);
+
 // Reports every count of `spectrum` above 32767 as an error event of its own, by channel.
 void ReportHighCounts(Run& run, const Spectrum& spectrum);
 
@@ -54,7 +63,7 @@ void ReportHighCounts(Run& run, const Spectrum& spectrum);
 // above 32767). `shownName` is the name written to the protocol; the file is `name` inside
 // `folder`, found ignoring letter case when no file has exactly that name. Returns whether a
 // spectrum was produced (false only for a missing file under ReportNotFound). Channels a
-// short file does not supply are 0.
+// short file does not supply are 0. Every file opened counts in the run's byte-order tally.
 bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view folder,
                       std::string_view name, VorkByteOrder order, MissingFilePolicy policy,
                       VorkSpectrumBuffers& buffers);

@@ -122,7 +122,12 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
     EXPECT_EQ(cli.Run({"vork", "--single", "-o", out.string() + "/", (in / "steel.b12").string()}),
               0)
         << cli.err.str();
-    EXPECT_EQ(cli.err.str(), "veldranox-cli: created the output folder " + out.string() + "/\n");
+    // The note comes first, before the run's summary.
+    const std::string summary = "veldranox-cli: 1 data file and 1 script file written to " +
+                                out.string() + "\nveldranox-cli: no error events; protocol file " +
+                                (out / "VELDRANOX_protocol.txt").string() + "\n";
+    EXPECT_EQ(cli.err.str(),
+              "veldranox-cli: created the output folder " + out.string() + "/\n" + summary);
     for (const char* name : {"steel_B12.gda", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
     }
@@ -130,7 +135,7 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
 
     Cli again;
     EXPECT_EQ(again.Run({"vork", "--single", "-o", out.string(), (in / "steel.B12").string()}), 0);
-    EXPECT_EQ(again.err.str(), "");
+    EXPECT_EQ(again.err.str(), summary);
 
     Cli blocked;
     const std::string underAFile = (in / "steel.B12" / "out").string();

@@ -143,7 +143,9 @@ TEST(MainWindow, ControlsCarryTheirCaptionsAndHints) {
         for (QAction* item : menu->menu()->actions()) items << item->text().remove('&');
         menus << menu->text().remove('&') + ": " + items.join(", ");
     }
-    EXPECT_EQ(menus.join(" | "), "File: Exit | Special: VORK sum | Help: Help, About");
+    EXPECT_EQ(menus.join(" | "),
+              "File: Exit | Special: VORK sum | View: Sample view..., Spectrum plot..., Pole "
+              "figure... | Help: Help, About");
 }
 
 TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {

@@ -272,9 +272,11 @@ TEST(SumWindow, CheckInputReplacesTheLogWithOneSample) {
     host.openFiles = {"/data/steel/steel.A00"};
     window.Click("Button1");
     window.Click("Button4");
+    // The listing ends with the byte-order check of the sample's files.
     EXPECT_EQ(window.Log(),
               (Lines{"Sample No.1", "", "Datafiles:", "/data/steel/steel.A00", "",
-                     "All monitor coefficients = 1", "", "All detector coefficients = 1"}));
+                     "All monitor coefficients = 1", "", "All detector coefficients = 1", "",
+                     "Byte order of the data files:", "No data file of the sample was found."}));
 }
 
 TEST(SumWindow, OutputFolderButtonSetsTheFolderAndItsLabel) {

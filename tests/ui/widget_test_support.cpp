@@ -32,6 +32,32 @@ std::vector<std::string> ScriptedUiHost::ChooseOpenFiles(std::string_view title)
     return answer;
 }
 
+std::vector<std::string> ScriptedUiHost::ChooseFilesToView(std::string_view, bool,
+                                                           const std::string& startFolder) {
+    viewFileStarts.push_back(startFolder);
+    if (viewFiles.empty()) return {};
+    std::vector<std::string> answer = viewFiles.front();
+    viewFiles.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedUiHost::ChooseSaveFile(std::string_view, std::string_view,
+                                                          const std::string& suggestedPath) {
+    saveSuggestions.push_back(suggestedPath);
+    if (saveFiles.empty()) return std::nullopt;
+    std::optional<std::string> answer = saveFiles.front();
+    saveFiles.pop_front();
+    return answer;
+}
+
+int ScriptedUiHost::AskWithButtons(std::string_view text, const std::vector<std::string>&) {
+    questions.emplace_back(text);
+    if (answers.empty()) return -1;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 CompletionChoice ScriptedUiHost::ShowCompletionBox(const CompletionBox& box) {
     completions.push_back(box);
     if (completionChoices.empty()) return CompletionChoice::Close;

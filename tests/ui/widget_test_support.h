@@ -44,6 +44,15 @@ class ScriptedUiHost final : public UiHost {
     bool desktopOpens = true;
     // The notes the run's data-file dialog showed, one per dialog.
     std::vector<std::string> dataFileNotes;
+    // Answers of the views' file chooser, taken in order; an empty list means cancelled.
+    std::deque<std::vector<std::string>> viewFiles;
+    std::vector<std::string> viewFileStarts;
+    // Answers of the save dialog, taken in order; nothing means cancelled.
+    std::deque<std::optional<std::string>> saveFiles;
+    std::vector<std::string> saveSuggestions;
+    // Answers of the message boxes with buttons, taken in order; -1 (closed) when none is left.
+    std::deque<int> answers;
+    std::vector<std::string> questions;
 
     std::vector<std::string> ChooseDataFiles(bool several, const std::string& start) override {
         return run_.ChooseDataFiles(several, start);
@@ -75,6 +84,11 @@ class ScriptedUiHost final : public UiHost {
         openedDocuments.push_back(path);
         return desktopOpens;
     }
+    std::vector<std::string> ChooseFilesToView(std::string_view title, bool several,
+                                               const std::string& startFolder) override;
+    std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter,
+                                              const std::string& suggestedPath) override;
+    int AskWithButtons(std::string_view text, const std::vector<std::string>& buttons) override;
 
   private:
     ScriptedHost run_;

@@ -239,6 +239,9 @@ TEST(VorkMultiple, ConvertsAlikeOnOneThreadAndOnSeveral) {
         oneThreadWritten = run.outcome.writtenFiles;
     }
     const std::int64_t errors = run.outcome.errorCount;
+    const ByteOrderTally byteOrder = run.outcome.byteOrder;
+    EXPECT_EQ(byteOrder.files, 4 * 72 - 3);
+    EXPECT_EQ(byteOrder.flaggedAsChosen, 1);  // steel.D70
     // Three missing, one short, one long, one high count, one data file not created.
     EXPECT_EQ(errors, 7);
     EXPECT_EQ(oneThreadWritten.size(), 4u * 72 - 3 - 1 + 1);        // data files and the script
@@ -249,6 +252,7 @@ TEST(VorkMultiple, ConvertsAlikeOnOneThreadAndOnSeveral) {
     EXPECT_EQ(run.Lines(), oneThread);
     EXPECT_EQ(run.outcome.errorCount, errors);
     EXPECT_EQ(run.outcome.writtenFiles, oneThreadWritten);
+    EXPECT_EQ(run.outcome.byteOrder, byteOrder);
     EXPECT_EQ(run.host.progress().position(), 4 * 72);
     EXPECT_EQ(run.host.progress().maximum(), 4 * 72);
     const auto files = test::FilesIn(run.out.path());

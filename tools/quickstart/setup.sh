@@ -9,7 +9,12 @@ VDX_BUILD="$VDX_ROOT/build/default"
 vdx_packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev
+  # The command-line tests read the JSON of "inspect" back with a parser of their own.
+  nlohmann-json3-dev
   qt6-base-dev
+  # The spectrum plots, and the SVG export of the plots, the sample map and the pole figure.
+  # Qt Charts' CMake files need Qt's OpenGL module, which its package does not pull in.
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   fonts-dejavu-core
   # The Python module and its tests, for Debian's own interpreter.
   pybind11-dev python3-dev python3-numpy python3-pytest

@@ -1,12 +1,15 @@
 // Takes the screenshots of the user guide from the real windows: the main window after
 // converting a generated VORK sample, the VORK set-up dialog after reading that sample's
 // monitor file, the HELMI set-up dialog after reading a script and choosing vanadium files,
-// and the sum window after summing the sample with itself turned by 10 degrees. Run it under
-// a display (tools/screenshots.sh starts one with Xvfb); it writes main_window.png,
-// vork_setup_dialog.png, helmi_setup_dialog.png and sum_window.png into the folder given as
-// its argument.
+// the sum window after summing the sample with itself turned by 10 degrees, and the views of
+// a sample with gaps: its map, the plot of one normalised spectrum and its pole figure. Run it
+// under a display (tools/screenshots.sh starts one with Xvfb); it writes main_window.png,
+// vork_setup_dialog.png, helmi_setup_dialog.png, sum_window.png, sample_view.png,
+// spectrum_plot.png and pole_figure.png into the folder given as its argument.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,7 +24,11 @@
 #include "core/system_locale.h"
 #include "ui/helmi_setup_dialog.h"
 #include "ui/main_window.h"
+#include "ui/pole_figure_window.h"
 #include "ui/program_state.h"
+#include "ui/sample_map_widget.h"
+#include "ui/sample_view.h"
+#include "ui/spectrum_plot_window.h"
 #include "ui/sum_window.h"
 #include "ui/ui_host.h"
 #include "ui/vork_setup_dialog.h"
@@ -68,6 +75,15 @@ class ScreenshotHost final : public vdx::UiHost {
         return vdx::CompletionChoice::Close;
     }
     bool OpenDocument(const std::string&) override { return true; }
+    std::vector<std::string> ChooseFilesToView(std::string_view, bool,
+                                               const std::string&) override {
+        return {};
+    }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    int AskWithButtons(std::string_view, const std::vector<std::string>&) override { return -1; }
 
   private:
     vdx::NullProgress noProgress_;
@@ -156,6 +172,8 @@ void WaitWhile(Busy&& busy) {
 
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
     QApplication::processEvents();
+    // Without an event loop, what a chart replaced would still be drawn.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bool saved = window.grab().save(folder.filePath(name));
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(folder.filePath(name)));
     return saved;
@@ -245,6 +263,46 @@ int main(int argc, char** argv) {
         WaitWhile([&sum] { return sum.Summing(); });
         Click(sum, first.checkInputButton);
         ok = Save(sum, output, QStringLiteral("sum_window.png")) && ok;
+    }
+
+    // The views of a sample with a few gaps, a short file and a file of very high counts:
+    // the map, the plot of a spectrum normalised by the 2004 vanadium spectrum (logarithmic,
+    // against time of flight), and the pole figure.
+    {
+        QDir views(work.filePath(QStringLiteral("views")));
+        QDir().mkpath(views.path());
+        WriteSample(views);
+        for (int position = 40; position <= 44; ++position) {
+            views.remove(QStringLiteral("steel.K%1").arg(position));
+        }
+        WriteFile(views.filePath(QStringLiteral("steel.C07")), SpectrumBytes(2, 7).substr(0, 4000));
+        std::string high = SpectrumBytes(7, 20);
+        for (std::size_t channel = 1200; channel < 1260; ++channel) high[2 * channel] = '\x90';
+        WriteFile(views.filePath(QStringLiteral("steel.H20")), high);
+
+        vdx::ConversionSettings settings;
+        settings.normalizeSpectra = true;
+        vdx::SampleView* view =
+            vdx::OpenSampleView({views.filePath(QStringLiteral("steel.A00")).toStdString()},
+                                settings, state, host, &window);
+        view->resize(900, 560);
+        ok = Save(*view, output, QStringLiteral("sample_view.png")) && ok;
+
+        vdx::SampleMapWidget& map = view->Map();
+        map.SetCurrentCell(3 * 72 + 12);  // D12, as a click on it
+        emit map.CellActivated(map.CurrentCell(), false);
+        vdx::SpectrumPlotWindow* plot = view->Plot();
+        plot->findChild<QComboBox*>(QString::fromLatin1(vdx::spectrum_plot_names::AxisList))
+            ->setCurrentIndex(1);
+        plot->findChild<QCheckBox*>(QString::fromLatin1(vdx::spectrum_plot_names::LogAxisBox))
+            ->setChecked(true);
+        plot->resize(900, 560);
+        ok = Save(*plot, output, QStringLiteral("spectrum_plot.png")) && ok;
+
+        Click(*view, vdx::sample_view_names::PoleFigureButton);
+        auto* pole = view->findChild<vdx::PoleFigureWindow*>();
+        pole->resize(640, 760);
+        ok = Save(*pole, output, QStringLiteral("pole_figure.png")) && ok;
     }
     work.removeRecursively();
     return ok ? 0 : 1;

@@ -1,0 +1,203 @@
+// How long the views of the data take to appear on the platform given by QT_QPA_PLATFORM
+// (offscreen by default): the sample view of a whole VORK sample (1368 files read and
+// inspected, the window built and painted), the plot of one spectrum (read, curves computed,
+// the chart built and painted; in a new window and in one already open), and the pole figure
+// of the sample. Each is timed from the call that opens it to the end of its first paint; the
+// best and the median of several rounds are printed. The sample is written into a
+// memory-backed folder (VELDRANOX_BENCH_DIR names another) and read once before timing, as
+// files just measured or converted are.
+//
+// Usage: gui_views_bench [ROUNDS]   (default 15)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bench_support.h"
+#include "demo_data.h"
+#include "instruments/data_views.h"
+#include "ui/pole_figure_window.h"
+#include "ui/program_state.h"
+#include "ui/sample_map_widget.h"
+#include "ui/sample_view.h"
+#include "ui/spectrum_plot_window.h"
+#include "ui/ui_host.h"
+#include "vork/pole_coverage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The views open no dialog while they are timed.
+class SilentHost final : public vdx::UiHost {
+  public:
+    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return {}; }
+    std::vector<std::string> ChooseRunDataFiles(bool, const std::string&,
+                                                std::string_view) override {
+        return {};
+    }
+    std::optional<std::string> ChooseOutputFolder(const std::string&) override { return {}; }
+    void ShowMessage(std::string_view) override {}
+    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
+    vdx::ProgressSink& Progress() override { return progress_; }
+    std::string CurrentTimeText() override { return "12:00:00"; }
+    std::string CurrentDateText() override { return "22.12.2026"; }
+    char DecimalSeparator() override { return '.'; }
+    std::optional<std::string> ChooseOpenFile(std::string_view, std::string_view) override {
+        return {};
+    }
+    std::vector<std::string> ChooseOpenFiles(std::string_view) override { return {}; }
+    void ShowError(std::string_view) override {}
+    void ShowWarning(std::string_view) override {}
+    vdx::CompletionChoice ShowCompletionBox(const vdx::CompletionBox&) override {
+        return vdx::CompletionChoice::Close;
+    }
+    bool OpenDocument(const std::string&) override { return true; }
+    std::vector<std::string> ChooseFilesToView(std::string_view, bool,
+                                               const std::string&) override {
+        return {};
+    }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
+                                              const std::string&) override {
+        return {};
+    }
+    int AskWithButtons(std::string_view, const std::vector<std::string>&) override { return -1; }
+
+  private:
+    vdx::NullProgress progress_;
+};
+
+// Shows `widget`, lets it lay itself out and paints the whole of it once more into a picture,
+// so that nothing a first appearance on the screen needs is left out of the time.
+void ShowAndPaint(QWidget& widget) {
+    widget.show();
+    QApplication::processEvents();
+    (void)widget.grab();
+}
+
+// The offscreen platform says on every window that it cannot do what only a desktop does.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+struct Figures {
+    double best = 0;
+    double median = 0;
+};
+
+Figures Time(int rounds, const std::function<void()>& open) {
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        open();
+        ms.push_back(timer.nsecsElapsed() / 1.0e6);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+void Print(const char* what, Figures figures, double targetMs) {
+    std::printf("%-58s %7.1f ms best %7.1f ms median   (target %.0f ms)\n", what, figures.best,
+                figures.median, targetMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietOffscreenNotes);
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+    const fs::path sample = vdx::bench::ScratchFolder("gui_views") / "sample";
+    fs::create_directories(sample);
+    if (!vdx::demo::WriteVorkSample(sample).Succeeded()) {
+        std::fprintf(stderr, "cannot write the demo sample\n");
+        return 1;
+    }
+    vdx::bench::PlainReads(vdx::bench::FilesIn(sample));  // as files just written are cached
+    const std::string first = (sample / "steel.A00").string();
+    const std::string spectrum = (sample / "steel.J35").string();
+
+    vdx::ProgramState state;
+    SilentHost host;
+    auto owner = std::make_unique<QWidget>();
+    vdx::ConversionSettings settings;
+    std::printf("VORK sample of %zu spectrum files, %d rounds\n",
+                vdx::bench::FilesIn(sample).size(), rounds);
+
+    Print("sample view of the whole sample appears",
+          Time(rounds,
+               [&] {
+                   vdx::SampleView* view =
+                       vdx::OpenSampleView({first}, settings, state, host, owner.get());
+                   ShowAndPaint(*view);
+                   view->close();
+               }),
+          300);
+    Print("  of which inspecting the 1368 files",
+          Time(rounds, [&] { (void)vdx::InspectDataFiles({first}, settings); }), 300);
+    vdx::ConversionSettings wrong = settings;
+    wrong.preparedSpectra = true;
+    Print("the same, read in the wrong byte order",
+          Time(rounds,
+               [&] {
+                   vdx::SampleView* view =
+                       vdx::OpenSampleView({first}, wrong, state, host, owner.get());
+                   ShowAndPaint(*view);
+                   view->close();
+               }),
+          300);
+
+    for (bool normalised : {false, true}) {
+        vdx::ConversionSettings plotSettings = settings;
+        plotSettings.normalizeSpectra = normalised;
+        Print(normalised ? "plot of one spectrum, normalised (3 curves), new window"
+                         : "plot of one spectrum, new window",
+              Time(rounds,
+                   [&] {
+                       auto* plot =
+                           new vdx::SpectrumPlotWindow(plotSettings, state, host, owner.get());
+                       plot->ShowFiles({spectrum});
+                       ShowAndPaint(*plot);
+                       plot->close();
+                   }),
+              50);
+        auto* open = new vdx::SpectrumPlotWindow(plotSettings, state, host, owner.get());
+        open->ShowFiles({first});
+        ShowAndPaint(*open);
+        Print(normalised ? "plot of one spectrum, normalised, in the open window"
+                         : "plot of one spectrum, in the open window",
+              Time(rounds,
+                   [&] {
+                       open->ShowFiles({spectrum});
+                       QApplication::processEvents();
+                       (void)open->grab();
+                   }),
+              50);
+
+        open->close();
+    }
+
+    const vdx::SampleInspection inspection = vdx::InspectDataFiles({first}, settings);
+    Print("pole figure of the sample appears (inspection ready)",
+          Time(rounds,
+               [&] {
+                   auto* window =
+                       new vdx::PoleFigureWindow(vdx::VorkSampleCoverage(inspection), inspection,
+                                                 settings, state, host, owner.get());
+                   ShowAndPaint(*window);
+                   window->close();
+               }),
+          300);
+    return 0;
+}

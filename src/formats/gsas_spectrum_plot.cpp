@@ -1,0 +1,25 @@
+#include "formats/gsas_spectrum_plot.h"
+
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "formats/gsas_reader.h"
+
+namespace vdx {
+
+SpectrumPlotData GsasSpectrumPlot(const std::string& path) {
+    SpectrumPlotData plot;
+    plot.title = FileNameOf(path);
+    GsasReadResult read = ReadGsasConstantStepFile(path);
+    if (!read.data) {
+        plot.error = read.error;
+        return plot;
+    }
+    const GsasConstantStepData& data = *read.data;
+    plot.notes.push_back("GSAS data file, bank " + IntegerText(data.bank) + ": " + data.title);
+    SpectrumCurve curve = CurveOf(FileNameOf(path), CurveRole::Counts, data.counts, data.step);
+    curve.firstTime = data.start;
+    plot.curves.push_back(std::move(curve));
+    return plot;
+}
+
+}  // namespace vdx

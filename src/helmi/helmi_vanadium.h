@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/settings.h"
+#include "core/spectrum.h"
+#include "helmi/helmi_spectrum.h"
+
+// The vanadium spectrum of a HELMI data-file letter: which file the conversion divides by, and
+// the spectrum read afresh for a look at the data. Unlike a conversion run, a look changes no
+// setting when the file cannot be opened.
+
+namespace vdx {
+
+// The vanadium file that the files of letter index `letter` are divided by: none while
+// normalisation is off or the letter has no vanadium file.
+const std::string* UsableVanadiumFile(const ConversionSettings& settings, std::size_t letter);
+
+struct HelmiVanadium {
+    std::string path;
+    Spectrum values;                // prepared for division: no channel holds 0
+    std::int32_t maxIntensity = 0;  // M
+};
+
+// The vanadium of letter index `letter`: nothing when its files are not normalised or its
+// vanadium file cannot be opened.
+std::optional<HelmiVanadium> ReadLetterVanadium(const ConversionSettings& settings,
+                                                std::size_t letter);
+
+// The correction of a data spectrum of the letter as the conversion makes it, with `vanadium`
+// (or without normalisation) and the settings' lift to non-negative values.
+ClampTally CorrectAsConversion(Spectrum& spectrum, const std::optional<HelmiVanadium>& vanadium,
+                               const ConversionSettings& settings);
+
+// The channels of one HELMI spectrum, the bytes its file holds, and the room to decode it:
+// decoding always takes four bytes per channel, whatever the file is expected to hold.
+std::size_t HelmiChannels(const ConversionSettings& settings);
+std::size_t HelmiExpectedBytes(const ConversionSettings& settings);
+std::size_t HelmiBufferBytes(const ConversionSettings& settings);
+
+}  // namespace vdx

@@ -1,0 +1,31 @@
+#include "instruments/data_views.h"
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "formats/gsas_spectrum_plot.h"
+#include "helmi/helmi_inspection.h"
+#include "helmi/helmi_spectrum_plot.h"
+#include "vork/sample_inspection.h"
+#include "vork/vork_spectrum_plot.h"
+
+namespace vdx {
+
+SampleInspection InspectDataFiles(const std::vector<std::string>& files,
+                                  const ConversionSettings& settings) {
+    if (settings.diffractometer == DiffractometerKind::Helmi) {
+        return InspectHelmiFiles(files, settings);
+    }
+    if (files.empty()) return {};
+    return settings.multipleFiles ? InspectVorkSample(files.front(), settings)
+                                  : InspectVorkFile(files.front(), settings);
+}
+
+SpectrumPlotData SpectrumPlotOf(const std::string& path, const ConversionSettings& settings) {
+    if (LowerAscii(FileNameOf(path)).ends_with(".gda")) return GsasSpectrumPlot(path);
+    if (settings.diffractometer == DiffractometerKind::Helmi) {
+        return HelmiSpectrumPlot(path, settings);
+    }
+    return VorkSpectrumPlot(path, settings);
+}
+
+}  // namespace vdx

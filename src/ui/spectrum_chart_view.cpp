@@ -1,0 +1,102 @@
+#include "ui/spectrum_chart_view.h"
+
+#include <QChart>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace vdx {
+
+namespace {
+
+constexpr double ZoomStep = 1.25;
+constexpr int PanPixels = 40;
+
+}  // namespace
+
+SpectrumChartView::SpectrumChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    setRenderHint(QPainter::Antialiasing, false);  // thousands of points draw faster without
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SpectrumChartView::ZoomAbout(QPointF centre, double factor) {
+    const QRectF area = chart()->plotArea();
+    QRectF zoomed(0, 0, area.width() / factor, area.height() / factor);
+    zoomed.moveCenter(centre + (area.center() - centre) / factor);
+    chart()->zoomIn(zoomed);
+}
+
+void SpectrumChartView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            chart()->zoom(ZoomStep);
+            return;
+        case Qt::Key_Minus:
+            chart()->zoom(1 / ZoomStep);
+            return;
+        case Qt::Key_Left:
+            chart()->scroll(-PanPixels, 0);
+            return;
+        case Qt::Key_Right:
+            chart()->scroll(PanPixels, 0);
+            return;
+        case Qt::Key_Up:
+            chart()->scroll(0, PanPixels);
+            return;
+        case Qt::Key_Down:
+            chart()->scroll(0, -PanPixels);
+            return;
+        case Qt::Key_Home:
+        case Qt::Key_0:
+            chart()->zoomReset();
+            return;
+        default:
+            QChartView::keyPressEvent(event);
+    }
+}
+
+void SpectrumChartView::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+    if (chart()->plotArea().contains(at)) ZoomAbout(at, std::pow(ZoomStep, steps));
+    event->accept();
+}
+
+void SpectrumChartView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        panning_ = true;
+        lastPan_ = event->position().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void SpectrumChartView::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const QPoint at = event->position().toPoint();
+        const QPoint moved = at - lastPan_;
+        lastPan_ = at;
+        chart()->scroll(-moved.x(), moved.y());
+        event->accept();
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void SpectrumChartView::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_ && event->button() == Qt::MiddleButton) {
+        panning_ = false;
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+}  // namespace vdx

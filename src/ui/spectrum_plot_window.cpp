@@ -1,0 +1,261 @@
+#include "ui/spectrum_plot_window.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <limits>
+
+#include "core/paths.h"
+#include "instruments/data_views.h"
+#include "ui/named_control.h"
+#include "ui/qt_text.h"
+#include "ui/spectrum_chart_view.h"
+#include "ui/view_export.h"
+#include "ui/view_kit.h"
+
+namespace vdx {
+
+namespace {
+
+namespace names = spectrum_plot_names;
+
+// A logarithmic axis has no place for 0 or less: such channels are drawn on its floor.
+constexpr double LogFloor = 0.5;
+
+QList<QPointF> PointsOf(const SpectrumCurve& curve, PlotAxis axis, bool logarithmic) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(curve.values.size()));
+    for (std::size_t i = 0; i < curve.values.size(); ++i) {
+        const double value = curve.values[i];
+        points.append(
+            QPointF(AxisValue(curve, i, axis), logarithmic ? std::max(value, LogFloor) : value));
+    }
+    return points;
+}
+
+}  // namespace
+
+SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, ProgramState& state,
+                                       UiHost& host, QWidget* parent)
+    : QWidget(parent), settings_(settings), state_(state), host_(host) {
+    SetUpViewWindow(*this, names::Window, QStringLiteral("Spectrum plot"));
+
+    notesLabel_ = SelectableLabel(names::Notes);
+    notesLabel_->setWordWrap(true);
+    notesLabel_->setTextFormat(Qt::PlainText);
+
+    chart_ = new QChart;
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setFont(font());
+    chart_->legend()->setFont(font());
+    x_ = new QValueAxis;
+    x_->setLabelFormat(QStringLiteral("%.0f"));
+    x_->setLabelsFont(font());
+    x_->setTitleFont(font());
+    chart_->addAxis(x_, Qt::AlignBottom);
+    ReplaceCountAxis(false);
+    view_ = NamedControl<SpectrumChartView>(names::Chart, nullptr, chart_);
+    view_->setMinimumSize(480, 300);
+
+    auto* axisLabel =
+        NamedControl<QLabel>(names::AxisLabel, nullptr, QStringLiteral("&Horizontal axis:"));
+    axisList_ = NamedControl<QComboBox>(names::AxisList, "What the horizontal axis shows");
+    axisList_->addItem(QString::fromLatin1(AxisCaption(PlotAxis::Channel)));
+    axisList_->addItem(QString::fromLatin1(AxisCaption(PlotAxis::TimeOfFlight)));
+    axisLabel->setBuddy(axisList_);
+    logAxisBox_ =
+        LogScaleBox(names::LogAxisBox, "Counts on a logarithmic axis", "&Logarithmic intensity");
+    auto* addButton =
+        NamedControl<QPushButton>(names::AddButton, "Add the spectra of more files to the plot",
+                                  QStringLiteral("&Add spectrum..."));
+    auto* resetButton = NamedControl<QPushButton>(names::ResetZoomButton, "Show every channel",
+                                                  QStringLiteral("&Reset zoom"));
+    auto* imageButton =
+        SaveImageButton(names::SaveImageButton, "Save the plot as a PNG or SVG picture");
+    auto* textButton = NamedControl<QPushButton>(
+        names::SaveTextButton, "Save the curves as columns of text for other programs",
+        QStringLiteral("Save as &text..."));
+    auto* closeButton = CloseButton(names::CloseButton, *this);
+    auto* hint = WrappedLabel(
+        names::Hint,
+        QStringLiteral("Drag a rectangle to zoom in, right-click to zoom out; the wheel zooms, "
+                       "the middle button or the arrow keys pan, Home shows everything."));
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(axisLabel);
+    controls->addWidget(axisList_);
+    controls->addWidget(logAxisBox_);
+    controls->addStretch(1);
+    controls->addWidget(addButton);
+    controls->addWidget(resetButton);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hint, 1);
+    buttons->addWidget(imageButton);
+    buttons->addWidget(textButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notesLabel_);
+    layout->addWidget(view_, 1);
+    layout->addLayout(controls);
+    layout->addLayout(buttons);
+
+    connect(axisList_, &QComboBox::currentIndexChanged, this, &SpectrumPlotWindow::Redraw);
+    connect(logAxisBox_, &QCheckBox::toggled, this, &SpectrumPlotWindow::Redraw);
+    connect(addButton, &QPushButton::clicked, this, &SpectrumPlotWindow::ChooseAndAdd);
+    connect(resetButton, &QPushButton::clicked, chart_, &QChart::zoomReset);
+    connect(imageButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveImage);
+    connect(textButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveText);
+    resize(860, 560);
+}
+
+PlotAxis SpectrumPlotWindow::Axis() const {
+    return axisList_->currentIndex() == 1 ? PlotAxis::TimeOfFlight : PlotAxis::Channel;
+}
+
+void SpectrumPlotWindow::ShowFiles(const std::vector<std::string>& paths) {
+    curves_.clear();
+    notes_.clear();
+    paths_.clear();
+    AddFiles(paths);
+}
+
+void SpectrumPlotWindow::AddFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        SpectrumPlotData plot = SpectrumPlotOf(path, settings_);
+        paths_.push_back(path);
+        std::string note = plot.title;
+        if (!plot.error.empty()) note += ": " + plot.error;
+        for (const std::string& line : plot.notes) note += " " + line;
+        notes_.push_back(std::move(note));
+        for (SpectrumCurve& curve : plot.curves) curves_.push_back(std::move(curve));
+    }
+    ShowNotes();
+    Redraw();
+}
+
+void SpectrumPlotWindow::ShowNotes() {
+    notesLabel_->setText(JoinedText(notes_, QStringLiteral("\n")));
+    setWindowTitle(curves_.empty()
+                       ? QStringLiteral("Spectrum plot")
+                       : QStringLiteral("Spectrum plot: ") + ToQString(FileNameOf(paths_.front())) +
+                             (paths_.size() > 1 ? QStringLiteral(" and more") : QString()));
+}
+
+void SpectrumPlotWindow::ReplaceCountAxis(bool logarithmic) {
+    if (y_ != nullptr) {
+        chart_->removeAxis(y_);
+        delete y_;
+    }
+    if (logarithmic) {
+        auto* log = new QLogValueAxis;
+        log->setBase(10);
+        log->setLabelFormat(QStringLiteral("%g"));
+        y_ = log;
+    } else {
+        auto* linear = new QValueAxis;
+        linear->setLabelFormat(QStringLiteral("%.0f"));
+        y_ = linear;
+    }
+    y_->setTitleText(QStringLiteral("Counts"));
+    y_->setLabelsFont(font());
+    y_->setTitleFont(font());
+    chart_->addAxis(y_, Qt::AlignLeft);
+}
+
+void SpectrumPlotWindow::Redraw() {
+    chart_->removeAllSeries();
+    const PlotAxis axis = Axis();
+    const bool logarithmic = logAxisBox_->isChecked();
+    if (logarithmic != (y_->type() == QAbstractAxis::AxisTypeLogValue)) {
+        ReplaceCountAxis(logarithmic);
+    }
+    x_->setTitleText(QString::fromLatin1(AxisCaption(axis)));
+
+    std::vector<QList<QPointF>> points;
+    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+    double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+    for (const SpectrumCurve& curve : curves_) {
+        points.push_back(PointsOf(curve, axis, logarithmic));
+        for (const QPointF& point : points.back()) {
+            left = std::min(left, point.x());
+            right = std::max(right, point.x());
+            low = std::min(low, point.y());
+            high = std::max(high, point.y());
+        }
+    }
+    if (curves_.empty() || !(right > left)) {
+        left = 0;
+        right = 1;
+    }
+    if (curves_.empty() || !(high > low)) {
+        low = logarithmic ? LogFloor : 0;
+        high = std::max(low * 10, 1.0);
+    }
+    // The ranges first: every change of them lays out every series shown. Round ends and
+    // ticks on the linear axes, as a reader of the plot expects.
+    x_->setRange(left, right);
+    x_->applyNiceNumbers();
+    if (logarithmic) {
+        y_->setRange(std::max(low, LogFloor), high * 1.5);
+    } else {
+        auto* linear = static_cast<QValueAxis*>(y_);
+        linear->setRange(std::min(low, 0.0), high);
+        linear->applyNiceNumbers();
+    }
+    for (std::size_t i = 0; i < curves_.size(); ++i) {
+        auto* series = new QLineSeries;
+        series->setName(ToQString(curves_[i].label));
+        series->replace(points[i]);
+        if (curves_[i].role == CurveRole::Vanadium) {
+            QPen pen = series->pen();
+            pen.setStyle(Qt::DashLine);
+            series->setPen(pen);
+        }
+        chart_->addSeries(series);
+        series->attachAxis(x_);
+        series->attachAxis(y_);
+    }
+}
+
+std::string SpectrumPlotWindow::DataFolder() const {
+    return paths_.empty() ? std::string() : FolderOf(paths_.front());
+}
+
+void SpectrumPlotWindow::ChooseAndAdd() {
+    const std::string& start = state_.viewFolder.empty() ? DataFolder() : state_.viewFolder;
+    const std::vector<std::string> paths =
+        host_.ChooseFilesToView("Add spectrum or GSAS data files to the plot", true, start);
+    if (paths.empty()) return;
+    state_.viewFolder = FolderOf(paths.front());
+    AddFiles(paths);
+}
+
+std::string SpectrumPlotWindow::ExportName(std::string_view suffix) const {
+    return (paths_.empty() ? std::string("spectrum") : FileNameOf(paths_.front())) + "_plot" +
+           std::string(suffix);
+}
+
+void SpectrumPlotWindow::SaveImage() {
+    ExportPicture(host_, state_, "Save the plot as a picture", ExportName(".png"), DataFolder(),
+                  view_->size(), [this](QPainter& painter, QSize size) {
+                      view_->render(&painter, QRectF(QPointF(0, 0), size),
+                                    view_->viewport()->rect());
+                  });
+}
+
+void SpectrumPlotWindow::SaveText() {
+    ExportText(host_, state_, "Save the curves as text", "Text files (*.txt)", ExportName(".txt"),
+               DataFolder(), CurvesAsText(curves_, Axis()));
+}
+
+}  // namespace vdx

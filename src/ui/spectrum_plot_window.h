@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "core/spectrum_plot.h"
+#include "ui/program_state.h"
+#include "ui/ui_host.h"
+
+class QAbstractAxis;
+class QChart;
+class QValueAxis;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+// The spectrum plot: counts against channel or time of flight, for raw spectrum files read
+// as the settings say (with the vanadium spectrum and the normalised result while
+// normalisation is on) and for the GSAS data files the conversion wrote. Several spectra can
+// be overlaid; the plot zooms and pans, its intensity axis can be logarithmic, and it is saved
+// as a PNG or SVG picture or as a two-column text file. The curves are what the logic
+// computed; the window only draws them.
+
+namespace vdx {
+
+class SpectrumChartView;
+
+// The layout names of the window and its controls.
+namespace spectrum_plot_names {
+inline constexpr const char* Window = "SpectrumPlot";
+inline constexpr const char* Notes = "PlotNotes";
+inline constexpr const char* Chart = "SpectrumChart";
+inline constexpr const char* AxisLabel = "AxisLabel";
+inline constexpr const char* AxisList = "AxisList";
+inline constexpr const char* LogAxisBox = "LogAxisBox";
+inline constexpr const char* AddButton = "AddButton";
+inline constexpr const char* ResetZoomButton = "ResetZoomButton";
+inline constexpr const char* SaveImageButton = "SaveImageButton";
+inline constexpr const char* SaveTextButton = "SaveTextButton";
+inline constexpr const char* CloseButton = "CloseButton";
+inline constexpr const char* Hint = "PlotHint";
+}  // namespace spectrum_plot_names
+
+class SpectrumPlotWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `settings` say how raw files are read; the window keeps its own copy.
+    SpectrumPlotWindow(const ConversionSettings& settings, ProgramState& state, UiHost& host,
+                       QWidget* parent = nullptr);
+
+    // Shows the spectra of `paths` in place of those shown, or adds them to those shown.
+    void ShowFiles(const std::vector<std::string>& paths);
+    void AddFiles(const std::vector<std::string>& paths);
+
+    const std::vector<SpectrumCurve>& Curves() const { return curves_; }
+    QChart& Chart() const { return *chart_; }
+
+  private:
+    void Redraw();
+    // A linear or logarithmic axis of counts in place of the one shown.
+    void ReplaceCountAxis(bool logarithmic);
+    void ShowNotes();
+    void ChooseAndAdd();
+    void SaveImage();
+    void SaveText();
+    PlotAxis Axis() const;
+    std::string DataFolder() const;
+    // "<first file>_plot<suffix>", the name the save dialogs suggest.
+    std::string ExportName(std::string_view suffix) const;
+
+    ConversionSettings settings_;
+    ProgramState& state_;
+    UiHost& host_;
+    std::vector<SpectrumCurve> curves_;
+    std::vector<std::string> notes_;  // per file: its title, what is wrong with it
+    std::vector<std::string> paths_;
+
+    QChart* chart_ = nullptr;
+    QValueAxis* x_ = nullptr;
+    QAbstractAxis* y_ = nullptr;
+    SpectrumChartView* view_ = nullptr;
+    QLabel* notesLabel_ = nullptr;
+    QComboBox* axisList_ = nullptr;
+    QCheckBox* logAxisBox_ = nullptr;
+};
+
+}  // namespace vdx

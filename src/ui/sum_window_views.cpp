@@ -1,0 +1,52 @@
+// The sum window's look at its samples: the byte order of each sample's files in the
+// "Check input!" listing and before "Sum up!", and the pole figure of the sum.
+
+#include <QLineEdit>
+
+#include "sum/sum_coverage.h"
+#include "ui/pole_figure_window.h"
+#include "ui/qt_text.h"
+#include "ui/sum_window.h"
+#include "ui/whole_number_spin_edit.h"
+
+namespace vdx {
+
+std::array<SumFileKind, SumSampleCount> TForm3::ChosenKinds() const {
+    std::array<SumFileKind, SumSampleCount> kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = inputs_.samples[i].fileKind;
+    return kinds;
+}
+
+std::array<std::int32_t, SumSampleCount> TForm3::ChosenRotations() const {
+    std::array<std::int32_t, SumSampleCount> rotations{};
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        samples_[i].rotationEdit->SettledValue();  // a rotation still being typed counts
+        rotations[i] = inputs_.samples[i].rotationDegrees;
+    }
+    return rotations;
+}
+
+std::vector<std::string> TForm3::ByteOrderLines(int sample) const {
+    const SumFileKind kind = ChosenKinds()[static_cast<std::size_t>(sample - 1)];
+    return SumSampleByteOrderLines(InspectSumSample(inputs_, sample, kind), kind);
+}
+
+bool TForm3::ConfirmByteOrders(const std::array<SumFileKind, SumSampleCount>& kinds) {
+    if (inputs_.samples[0].dataFile.empty()) return true;  // the sum does nothing then
+    const std::string question = SumUpAnywayQuestion(InspectSumSamples(inputs_, kinds), kinds);
+    return question.empty() || host_.AskWithButtons(question, {"Sum up", "Cancel"}) == 0;
+}
+
+void TForm3::OpenPoleFigure() {
+    const SumSampleInspections samples = InspectSumSamples(inputs_, ChosenKinds());
+    if (!samples[0] && !samples[1] && !samples[2]) {
+        host_.ShowWarning("Choose the data files of the samples first.");
+        return;
+    }
+    auto* window = new PoleFigureWindow(
+        SumCoverage(inputs_, samples, ChosenRotations(), ToStdString(outputNameEdit_->text())),
+        std::nullopt, ConversionSettings{}, state_, host_, this);
+    window->show();
+}
+
+}  // namespace vdx

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// What the windows that show data (the sample view, the spectrum plot, the pole figure) share:
+// the frame of a window of its own, the labels of their heading, figures and descriptions, the
+// check box of a logarithmic scale, the buttons that save a picture and close, and the lines
+// of the logic joined into one text.
+
+namespace vdx {
+
+// Names and titles `window`, a resizable window of its own above its parent, destroyed when
+// it is closed.
+void SetUpViewWindow(QWidget& window, const char* name, const QString& title);
+
+// A bold line that says what the window shows; it can be selected and copied.
+QLabel* ViewHeading(const char* name, const QString& text);
+// Text that wraps at the window's width.
+QLabel* WrappedLabel(const char* name, const QString& text = {});
+// Text that can be selected and copied (a file's or a point's figures).
+QLabel* SelectableLabel(const char* name);
+
+QCheckBox* LogScaleBox(const char* name, const char* hint, const char* caption);
+QPushButton* SaveImageButton(const char* name, const char* hint);
+// "Close", which closes `window`.
+QPushButton* CloseButton(const char* name, QWidget& window);
+
+QString JoinedText(const std::vector<std::string>& lines, const QString& separator);
+
+}  // namespace vdx

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "core/settings.h"
+#include "core/spectrum_plot.h"
+
+namespace vdx {
+
+// A VORK spectrum file read in the settings' byte order, counts against channel and against
+// time of flight (channel times the channel width). While normalisation is on, also the
+// built-in vanadium spectrum the conversion divides by (with its shift) and the spectrum as
+// the conversion writes it. Notes tell a size that is not one spectrum's and counts above
+// 32767; a file that cannot be opened gives an error.
+SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSettings& settings);
+
+}  // namespace vdx

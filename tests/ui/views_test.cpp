@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "ui/main_window.h"
+#include "ui/pole_figure_widget.h"
+#include "ui/pole_figure_window.h"
+#include "ui/program_state.h"
+#include "ui/sample_map_widget.h"
+#include "ui/sample_view.h"
+#include "ui/spectrum_plot_window.h"
+#include "ui/sum_window.h"
+#include "widget_test_support.h"
+
+// The views of the data, driven through their named controls: the sample map of a partial
+// sample and of one read in the wrong byte order, a cell opening its spectrum, the plot's
+// axes and exports, the pole figure, and the hints of the main and the sum window.
+
+namespace vdx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Control;
+using test::ScriptedUiHost;
+using test::TempFolder;
+
+std::size_t Cell(int detector, int position) {
+    return static_cast<std::size_t>(detector * 72 + position);
+}
+
+QString LabelText(QWidget& window, const char* name) {
+    return Control<QLabel>(window, name)->text();
+}
+
+void Click(QWidget& window, const char* name) {
+    QTest::mouseClick(Control<QPushButton>(window, name), Qt::LeftButton);
+}
+
+// A sample in the wrong byte order for the default settings: 'prepared' files whose counts
+// have low-order bytes of 128 and more in about half of the channels.
+void WritePreparedSample(const fs::path& folder, int positions) {
+    for (int p = 0; p < positions; ++p) {
+        const std::string name = std::string(p < 10 ? "prep.A0" : "prep.A") + std::to_string(p);
+        test::WriteBytes(folder / name, test::VorkBytes(test::RampCounts(37, 300), true));
+    }
+}
+
+// The owner of the windows a test opens: closing it closes them.
+struct Views {
+    ProgramState state;
+    ScriptedUiHost host;
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+};
+
+TEST(SampleView, MapsAPartialSampleCellByCell) {
+    TempFolder data;
+    test::WriteVorkSample(data.path());
+    fs::remove(data / "steel.B05");
+    fs::remove(data / "steel.S71");
+    test::WriteBytes(data / "steel.C07", std::string(100, '\0'));
+    Views v;
+    SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
+                                      v.host, v.owner.get());
+    EXPECT_EQ(view->objectName(), "SampleView");
+    EXPECT_EQ(LabelText(*view, "SampleHeading"),
+              QString::fromStdString("Sample steel in " + data.str() +
+                                     ", read as VORK original spectra (big-endian)"));
+    EXPECT_EQ(LabelText(*view, "SampleSummary"),
+              "1368 files: 1365 present, 2 missing, 1 of the wrong size, 0 with counts above "
+              "32767, 0 with values GSAS readers would misread");
+    EXPECT_TRUE(LabelText(*view, "ByteOrderCheck").endsWith("The chosen type looks right."));
+
+    // The keyboard walks the map; the description follows the current cell.
+    auto* map = Control<SampleMapWidget>(*view, "SampleMap");
+    EXPECT_EQ(LabelText(*view, "CellDescription"),
+              "steel.A00, 6200 bytes, total counts 310000, smallest 100, largest 100, channels "
+              "above 32767: 0 as read, 0 in the other byte order");
+    for (int i = 0; i < 5; ++i) QTest::keyClick(map, Qt::Key_Right);
+    QTest::keyClick(map, Qt::Key_Down);
+    EXPECT_EQ(map->CurrentCell(), Cell(1, 5));
+    EXPECT_EQ(LabelText(*view, "CellDescription"), "steel.B05, missing (cannot be opened)");
+    map->SetCurrentCell(Cell(2, 7));
+    EXPECT_TRUE(LabelText(*view, "CellDescription").startsWith("steel.C07, 100 bytes (6200 "));
+
+    // A click on a missing cell opens nothing; on a present one, its spectrum.
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->CellRect(Cell(18, 71)).center());
+    EXPECT_EQ(view->Plot(), nullptr);
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->CellRect(Cell(0, 3)).center());
+    ASSERT_NE(view->Plot(), nullptr);
+    EXPECT_EQ(map->CurrentCell(), Cell(0, 3));
+    ASSERT_EQ(view->Plot()->Curves().size(), 1u);
+    EXPECT_EQ(view->Plot()->Curves()[0].label, "steel.A03");
+    EXPECT_EQ(view->Plot()->Curves()[0].values[0], 103);
+    QTest::mouseClick(map, Qt::LeftButton, Qt::ControlModifier, map->CellRect(Cell(4, 9)).center());
+    ASSERT_EQ(view->Plot()->Curves().size(), 2u);  // Ctrl adds to the plot
+    EXPECT_EQ(view->Plot()->Curves()[1].label, "steel.E09");
+    QTest::keyClick(map, Qt::Key_Return);  // Enter plots the current cell alone
+    ASSERT_EQ(view->Plot()->Curves().size(), 1u);
+    EXPECT_EQ(view->Plot()->Curves()[0].label, "steel.E09");
+}
+
+TEST(SampleView, TellsASampleReadInTheWrongByteOrder) {
+    TempFolder data;
+    WritePreparedSample(data.path(), 10);
+    Views v;
+    SampleView* view = OpenSampleView({(data / "prep.A00").string()}, v.state.settings, v.state,
+                                      v.host, v.owner.get());
+    auto* check = Control<QLabel>(*view, "ByteOrderCheck");
+    EXPECT_EQ(check->text(),
+              "Counts above 32767 in 10 of 10 files as VORK original spectra (big-endian), in 0 "
+              "as VORK 'prepared' spectra (little-endian). The spectra look like VORK "
+              "'prepared' (little-endian) files.");
+    EXPECT_TRUE(check->font().bold());
+    EXPECT_TRUE(LabelText(*view, "SampleSummary").contains("10 with counts above 32767"));
+}
+
+TEST(SampleView, SavesTheMapAsPngAndSvg) {
+    TempFolder data, out;
+    test::WriteVorkSample(data.path());
+    Views v;
+    SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
+                                      v.host, v.owner.get());
+    view->resize(900, 560);
+    const std::string png = (out / "map.png").string();
+    const std::string svg = (out / "map.svg").string();
+    v.host.saveFiles = {png, svg};
+    Click(*view, "SaveImageButton");
+    Click(*view, "SaveImageButton");
+    EXPECT_EQ(v.host.saveSuggestions.front(), (data / "steel_map.png").string());
+    EXPECT_EQ(v.host.saveSuggestions.back(), (out / "steel_map.png").string());  // remembered
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), view->Map().size() * 2);
+    QSvgRenderer renderer(QString::fromStdString(svg));
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), view->Map().size()));
+    EXPECT_TRUE(v.host.warnings.empty());
+
+    v.host.saveFiles = {(out / "no/such/folder/map.png").string()};
+    Click(*view, "SaveImageButton");
+    ASSERT_EQ(v.host.warnings.size(), 1u);
+    EXPECT_EQ(v.host.warnings[0],
+              "The picture could not be written:\n" + (out / "no/such/folder/map.png").string());
+}
+
+TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
+    TempFolder data;
+    test::WriteBytes(data / "s.A00", test::VorkBytes({10, 0, 30}));
+    test::WriteBytes(data / "s.A01", test::VorkBytes({5}));
+    Views v;
+    v.state.settings.normalizeSpectra = true;
+    auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    plot->ShowFiles({(data / "s.A00").string()});
+    ASSERT_EQ(plot->Chart().series().size(), 3);  // raw, vanadium, normalised
+    EXPECT_EQ(plot->Chart().series()[1]->name(), "Vanadium 2004 smoothed, shift 0");
+
+    auto axisOf = [&](Qt::Orientation orientation) {
+        return plot->Chart().axes(orientation).front();
+    };
+    EXPECT_EQ(axisOf(Qt::Horizontal)->titleText(), "Channel");
+    Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);
+    EXPECT_EQ(axisOf(Qt::Horizontal)->titleText(), "Time of flight (microseconds)");
+    auto* raw = static_cast<QLineSeries*>(plot->Chart().series()[0]);
+    EXPECT_EQ(raw->at(2), QPointF(128, 30));
+    EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeValue);
+    Control<QCheckBox>(*plot, "LogAxisBox")->setChecked(true);
+    EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeLogValue);
+    EXPECT_EQ(plot->Chart().axes(Qt::Vertical).size(), 1);
+    raw = static_cast<QLineSeries*>(plot->Chart().series()[0]);
+    EXPECT_EQ(raw->at(1).y(), 0.5);  // no logarithm for 0: drawn on the axis' floor
+
+    v.host.viewFiles = {{(data / "s.A01").string()}};
+    Click(*plot, "AddButton");
+    EXPECT_EQ(v.host.viewFileStarts.back(), data.str());
+    ASSERT_EQ(plot->Curves().size(), 6u);
+    EXPECT_EQ(plot->Curves()[3].label, "s.A01");
+
+    const std::string text = (data / "curves.txt").string();
+    v.host.saveFiles = {text};
+    Click(*plot, "SaveTextButton");
+    EXPECT_EQ(v.host.saveSuggestions.back(), (data / "s.A00_plot.txt").string());
+    const std::vector<std::string> lines = test::SplitCrLf(test::ReadBytes(text));
+    ASSERT_EQ(lines.size(), 6u * (3100 + 2) + 5);
+    EXPECT_EQ(lines[0], "# s.A00");
+    EXPECT_EQ(lines[1], "# time_of_flight_us counts");
+    EXPECT_EQ(lines[2], "0 10");
+    EXPECT_EQ(lines[4], "128 30");
+
+    plot->ShowFiles({(data / "none.A00").string()});
+    EXPECT_TRUE(plot->Curves().empty());
+    EXPECT_TRUE(LabelText(*plot, "PlotNotes").contains("cannot be opened"));
+}
+
+TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {
+    TempFolder data;
+    test::WriteVorkSample(data.path());
+    fs::remove(data / "steel.A00");
+    Views v;
+    SampleView* view = OpenSampleView({(data / "steel.A01").string()}, v.state.settings, v.state,
+                                      v.host, v.owner.get());
+    Click(*view, "PoleFigureButton");
+    auto* window = view->findChild<PoleFigureWindow*>("PoleFigureView");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(LabelText(*window, "PoleSummary"),
+              "1368 points: 1367 present, 1 missing, 0 of the wrong size, 0 with counts above "
+              "32767, 0 with values GSAS readers would misread");
+    EXPECT_EQ(LabelText(*window, "PointDescription"), "steel.A00, chi 89.99, phi 0.00, missing");
+
+    window->resize(640, 760);
+    auto* figure = Control<PoleFigureWidget>(*window, "PoleFigure");
+    // Detector A lies on the rim: A18 (phi 90) straight above the centre.
+    const QPointF top = figure->PointPosition(Cell(0, 18));
+    const QPointF right = figure->PointPosition(Cell(0, 0));
+    EXPECT_NEAR(top.x(), figure->PointPosition(Cell(18, 0)).x(), 0.5);
+    EXPECT_LT(top.y(), right.y());
+    QTest::mouseClick(figure, Qt::LeftButton, {}, top.toPoint());
+    ASSERT_NE(window->Plot(), nullptr);
+    EXPECT_EQ(window->Plot()->Curves().at(0).label, "steel.A18");
+    EXPECT_EQ(LabelText(*window, "PointDescription"),
+              "steel.A18, chi 89.99, phi 90.00, present, total counts 365800");
+}
+
+TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
+    TempFolder data, out;
+    WritePreparedSample(data.path(), 3);
+    ProgramState state;
+    state.settings.lastDetector = "A";
+    state.settings.lastPosition = 2;
+    ScriptedUiHost host({.dataFiles = {(data / "prep.A00").string()}, .outputFolder = out.str()});
+    host.answers = {0};
+    TForm1 window(state, host);
+    EXPECT_FALSE(Control<QPushButton>(window, "SampleViewButton")->isEnabled());
+
+    bool prepared = false;
+    const std::optional<QString> opened = test::ModalOpenedBy(
+        [&] {
+            Click(window, "Button1");
+            test::WaitUntil([&] { return !window.Running(); });  // the run has its own thread
+        },
+        [&](QDialog& dialog) {
+            prepared = dialog.findChild<QRadioButton*>("RadioButton2")->isChecked();
+            dialog.reject();
+        });
+    ASSERT_EQ(host.completions.size(), 1u);  // the hint follows the completion message
+    EXPECT_EQ(host.completions[0].lines.at(0), "Data conversion is completed!");
+    EXPECT_EQ(host.questions,
+              std::vector<std::string>{"The spectra look like VORK 'prepared' (little-endian) "
+                                       "files; convert again with that type?"});
+    EXPECT_EQ(opened, QString("Form2"));
+    EXPECT_TRUE(prepared);
+    EXPECT_FALSE(state.settings.preparedSpectra);  // nothing applied
+
+    // The sample view of the run opens from its button.
+    auto* button = Control<QPushButton>(window, "SampleViewButton");
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* view = window.findChild<SampleView*>("SampleView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Inspection().title, "Sample prep");
+}
+
+TEST(MainWindow, TheViewMenuRemembersItsFolder) {
+    TempFolder data;
+    test::WriteBytes(data / "s.A00", test::VorkBytes({1}));
+    ProgramState state;
+    state.runMemory.inputFolder = "/from/the/last/run";
+    ScriptedUiHost host;
+    TForm1 window(state, host);
+    host.viewFiles = {{(data / "s.A00").string()}, {}};
+    window.findChild<QAction*>("SpectrumPlot1")->trigger();
+    EXPECT_NE(window.findChild<SpectrumPlotWindow*>("SpectrumPlot"), nullptr);
+    window.findChild<QAction*>("SampleView1")->trigger();  // cancelled
+    EXPECT_EQ(host.viewFileStarts, (std::vector<std::string>{"/from/the/last/run", data.str()}));
+    EXPECT_EQ(window.findChild<SampleView*>("SampleView"), nullptr);
+}
+
+TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
+    TempFolder data, out;
+    WritePreparedSample(data.path(), 2);
+    ProgramState state;
+    ScriptedUiHost host({.outputFolder = out.str()});
+    TForm3 window(state, host);
+    // "Sum up!", and the wait until the summation, on its own thread, has ended.
+    auto SumUp = [&] {
+        Click(window, "Button14");
+        test::WaitUntil([&] { return !window.Summing(); });
+    };
+    host.openFiles = {(data / "prep.A00").string()};
+    Click(window, "Button1");
+    Click(window, "Button13");
+
+    Click(window, "Button4");  // Check input! lists the byte order of the files
+    const std::vector<std::string> log =
+        test::TextLines(Control<QPlainTextEdit>(window, "Memo2")->toPlainText());
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], "Byte order of the data files:");
+    EXPECT_EQ(log.back(), "The spectra look like VORK 'prepared' (little-endian) files.");
+
+    host.answers = {1};  // Cancel
+    SumUp();
+    EXPECT_EQ(
+        host.questions,
+        std::vector<std::string>{
+            "Sample No.1: The spectra look like VORK 'prepared' (little-endian) files, but "
+            "the type chosen is VORK original spectra (big-endian).\n\nSum up all the same?"});
+    EXPECT_FALSE(fs::exists(out / "SumSample.A00"));
+
+    host.answers = {0};
+    SumUp();
+    EXPECT_TRUE(fs::exists(out / "SumSample.A00"));
+
+    // With the right type chosen nothing is asked; the pole figure shows the sum.
+    Control<QRadioButton>(window, "RadioButton2")->setChecked(true);
+    SumUp();
+    EXPECT_EQ(host.questions.size(), 2u);
+    Click(window, "PoleFigureButton");
+    auto* pole = window.findChild<PoleFigureWindow*>("PoleFigureView");
+    ASSERT_NE(pole, nullptr);
+    EXPECT_EQ(pole->Coverage().points[1].label, "SumSample.A01 = prep.A01");
+    EXPECT_EQ(LabelText(*pole, "PoleSummary"),
+              "1368 points: 2 present, 1366 missing, 0 of the wrong size, 0 with counts above "
+              "32767, 0 with values GSAS readers would misread");
+}
+
+}  // namespace
+}  // namespace vdx
