@@ -41,15 +41,19 @@ std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files) {
     return total;
 }
 
-void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes) {
+void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes,
+                 FloorWrites writes) {
     std::uint64_t largest = 0;
     for (auto size : sizes) largest = size > largest ? size : largest;
     std::string bytes(largest, 'x');
     int index = 0;
     for (auto size : sizes) {
         auto path = folder / ("floor" + std::to_string(index++));
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+        auto written = writes == FloorWrites::InPlace ? path : folder / ".floor.tmp";
+        int flags = writes == FloorWrites::InPlace ? O_WRONLY | O_CREAT | O_TRUNC
+                                                   : O_WRONLY | O_CREAT | O_EXCL;
+        int fd = ::open(written.c_str(), flags, 0644);
+        if (fd < 0) throw std::runtime_error("cannot create " + written.string());
         std::uint64_t done = 0;
         while (done < size) {
             ssize_t put = ::write(fd, bytes.data() + done, size - done);
@@ -57,6 +61,9 @@ void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uin
             done += static_cast<std::uint64_t>(put);
         }
         ::close(fd);
+        if (writes == FloorWrites::Replacing && ::rename(written.c_str(), path.c_str()) != 0) {
+            throw std::runtime_error("cannot rename " + written.string());
+        }
     }
 }
 
@@ -99,11 +106,14 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
     return result;
 }
 
-void Report(const std::string& name, double seconds, double floor, double target) {
-    const double ratio = seconds / floor;
-    std::printf("%-46s %8.3f s   floor %8.3f s   ratio %5.2f", name.c_str(), seconds, floor, ratio);
+void Report(const std::string& name, const Comparison& times, double target) {
+    const double inPlace = times.seconds / times.floor;
+    const double replacing = times.seconds / times.replacingFloor;
+    std::printf(
+        "%-46s %8.3f s   floor in place %8.3f s ratio %5.2f   replacing %8.3f s ratio %5.2f",
+        name.c_str(), times.seconds, times.floor, inPlace, times.replacingFloor, replacing);
     if (target > 0) {
-        std::printf(" (target <= %.1f) %s", target, ratio <= target ? "ok" : "ABOVE TARGET");
+        std::printf(" (target <= %.1f) %s", target, replacing <= target ? "ok" : "ABOVE TARGET");
     }
     std::printf("\n");
 }

@@ -33,28 +33,41 @@ double BestOf(int repeats, Work&& work) {
     return best;
 }
 
-struct Comparison {
-    double seconds = 0;  // best time of the work
-    double floor = 0;    // best time of its floor
+// How the floor writes its files. The program writes every file under a temporary name and
+// renames it over the final name when it is whole, so that no final name ever holds a part of
+// a file; that costs a new file (and on memory-backed folders, a new inode) per output file
+// where a write in place reuses the old one. The floor is measured both ways.
+enum class FloorWrites {
+    InPlace,    // create or truncate the file and write it
+    Replacing,  // write a new file beside it and rename it over the final name
 };
 
-// Runs the work and its floor alternately, `repeats` times each, so that both meet the same
-// conditions of the machine, and keeps the best time of each. One untimed round first, so that
-// every timed round replaces the files of the round before, for both alike.
+struct Comparison {
+    double seconds = 0;         // best time of the work
+    double floor = 0;           // best time of its floor, writing in place
+    double replacingFloor = 0;  // best time of its floor, replacing whole files
+};
+
+// Runs the work and its floor (`floor(FloorWrites)`, both kinds) alternately, `repeats` times
+// each, so that all meet the same conditions of the machine, and keeps the best time of each.
+// One untimed round first, so that every timed round replaces the files of the round before,
+// for all alike.
 template <typename Work, typename Floor>
 Comparison CompareWithFloor(int repeats, Work&& work, Floor&& floor) {
     work();
-    floor();
-    Comparison best{1e300, 1e300};
-    for (int i = 0; i < repeats; ++i) {
+    floor(FloorWrites::InPlace);
+    floor(FloorWrites::Replacing);
+    Comparison best{1e300, 1e300, 1e300};
+    auto keepBest = [](double& best, auto&& what) {
         auto start = Clock::now();
-        work();
+        what();
         double seconds = SecondsSince(start);
-        start = Clock::now();
-        floor();
-        double floorSeconds = SecondsSince(start);
-        if (seconds < best.seconds) best.seconds = seconds;
-        if (floorSeconds < best.floor) best.floor = floorSeconds;
+        if (seconds < best) best = seconds;
+    };
+    for (int i = 0; i < repeats; ++i) {
+        keepBest(best.seconds, work);
+        keepBest(best.floor, [&] { floor(FloorWrites::InPlace); });
+        keepBest(best.replacingFloor, [&] { floor(FloorWrites::Replacing); });
     }
     return best;
 }
@@ -74,8 +87,10 @@ class ThreadLimit {
 // Opens, reads whole and closes each file, with plain system calls.
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files);
 
-// Creates each file in `folder` and writes its byte count in one plain write.
-void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes);
+// Writes a file of each byte count into `folder`, each in one plain write, in place or
+// replacing the file of the round before.
+void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes,
+                 FloorWrites writes);
 
 // The sizes of the regular files in `folder`, in listing order.
 std::vector<std::uint64_t> FileSizes(const std::filesystem::path& folder);
@@ -90,9 +105,10 @@ struct ChildRun {
 // Runs `argv` with standard output sent to /dev/null and waits for it.
 ChildRun RunChild(const std::vector<std::string>& argv);
 
-// Prints "name: x.xxx s   floor y.yyy s   ratio r.rr (target <= t)"; a figure printed for
-// comparison only has no target (0).
-void Report(const std::string& name, double seconds, double floor, double target);
+// Prints the time of the work, its ratio to the floor that writes in place and its ratio to
+// the floor that replaces whole files as the program does, which `target` applies to; a
+// figure printed for comparison only has no target (0).
+void Report(const std::string& name, const Comparison& times, double target);
 
 std::filesystem::path ScratchFolder(const std::string& name);
 

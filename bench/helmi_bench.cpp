@@ -26,9 +26,9 @@ int main() try {
         auto convert = [&] { errors = work.Run(out); };
         convert();
         const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        return bench::CompareWithFloor(9, convert, [&] {
+        return bench::CompareWithFloor(9, convert, [&](bench::FloorWrites writes) {
             bench::PlainReads(work.inputs());
-            bench::PlainWrites(floor, sizes);
+            bench::PlainWrites(floor, sizes, writes);
         });
     };
     bench::Comparison oneThread;
@@ -40,9 +40,8 @@ int main() try {
     const std::size_t threads = WorkPartsFor(bench::HelmiWorkload::FilesPerLetter);
     std::printf("HELMI run of %zu files, normalised: %lld error events\n", work.dataFiles(),
                 static_cast<long long>(errors));
-    bench::Report("HELMI conversion of 300 files, 1 thread", oneThread.seconds, oneThread.floor, 0);
-    bench::Report("the same on " + std::to_string(threads) + " threads", several.seconds,
-                  several.floor, 1.5);
+    bench::Report("HELMI conversion of 300 files, 1 thread", oneThread, 0);
+    bench::Report("the same on " + std::to_string(threads) + " threads", several, 1.5);
     fs::remove_all(root);
     return 0;
 } catch (const std::exception& error) {

@@ -28,9 +28,9 @@ int main() try {
         auto sum = [&] { written = work.Run(out); };
         sum();
         const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        return bench::CompareWithFloor(5, sum, [&] {
+        return bench::CompareWithFloor(5, sum, [&](bench::FloorWrites writes) {
             bench::PlainReads(work.inputs());
-            bench::PlainWrites(floor, sizes);
+            bench::PlainWrites(floor, sizes, writes);
         });
     };
     bench::Comparison oneThread;
@@ -41,9 +41,9 @@ int main() try {
     const bench::Comparison several = measure();
     std::printf("VORK sum of three samples: %zu files read, %lld written\n", work.inputs().size(),
                 static_cast<long long>(written));
-    bench::Report("sum of three full samples, 1 thread", oneThread.seconds, oneThread.floor, 0);
+    bench::Report("sum of three full samples, 1 thread", oneThread, 0);
     bench::Report("the same on " + std::to_string(WorkPartsFor(SumFilesPerSample)) + " threads",
-                  several.seconds, several.floor, 1.5);
+                  several, 1.5);
     fs::remove_all(root);
     return 0;
 } catch (const std::exception& error) {

@@ -29,10 +29,11 @@ Measured Measure(const bench::VorkWorkload& sample, const fs::path& out, const f
     auto convert = [&] { measured.errors = sample.Run(out, wrongOrder); };
     convert();
     const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    measured.times = bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&] {
-        bench::PlainReads(sample.inputs());
-        bench::PlainWrites(floor, sizes);
-    });
+    measured.times =
+        bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&](bench::FloorWrites writes) {
+            bench::PlainReads(sample.inputs());
+            bench::PlainWrites(floor, sizes, writes);
+        });
     measured.protocolBytes = fs::file_size(out / "VELDRANOX_protocol.txt");
     fs::remove_all(out);
     fs::create_directories(out);
@@ -60,18 +61,15 @@ int main() try {
     const Measured several = Measure(sample, out, floor, false);
     std::printf("  right byte order: %lld error events, protocol file %.1f MiB\n",
                 static_cast<long long>(several.errors), several.protocolBytes / 1048576.0);
-    bench::Report("(a) conversion of the whole sample, 1 thread", oneThread.times.seconds,
-                  oneThread.times.floor, 1.5);
-    bench::Report("(a) the same on " + std::to_string(threads) + " threads", several.times.seconds,
-                  several.times.floor, 0.8);
+    bench::Report("(a) conversion of the whole sample, 1 thread", oneThread.times, 1.3);
+    bench::Report("(a) the same on " + std::to_string(threads) + " threads", several.times, 0.8);
     std::printf("%-46s %8.2f\n", "(a) time on several threads / on one thread",
                 several.times.seconds / oneThread.times.seconds);
 
     const Measured wrong = Measure(sample, out, floor, true);
     std::printf("  wrong byte order: %lld error events, protocol file %.1f MiB\n",
                 static_cast<long long>(wrong.errors), wrong.protocolBytes / 1048576.0);
-    bench::Report("(b) conversion read with the wrong byte order", wrong.times.seconds,
-                  wrong.times.floor, 2.0);
+    bench::Report("(b) conversion read with the wrong byte order", wrong.times, 2.0);
     bench::ChildRun child = bench::RunChild({VELDRANOX_CLI_PATH, "vork", "--prepared", "-o",
                                              out.string(), (sampleFolder / "steel.A00").string()});
     const double peak = child.peakBytes / 1048576.0;

@@ -417,8 +417,8 @@ void CheckVorkRequest(const cli::VorkRequest& request) {
     Require(s.spectraMultiplier >= 1 && s.spectraMultiplier <= 100000, "multiplier 1..100000");
     Require(s.vanadiumShift >= -10 && s.vanadiumShift <= 10, "shift -10..10");
     for (const std::string& letter : {s.firstDetector, s.lastDetector}) {
-        Require(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z',
-                "a detector is one upper-case letter");
+        Require(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'S',
+                "a detector is one of the letters A to S");
     }
     if (s.spectraMultiplier != 1 || s.vanadiumShift != 0 || s.fixZeroes) {
         Require(s.normalizeSpectra, "normalisation details need normalisation");
@@ -458,7 +458,9 @@ void CheckSumRequest(const cli::SumRequest& request) {
             "the output name is a file name");
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         if (request.rotations[i]) {
-            Require(*request.rotations[i] >= -180 && *request.rotations[i] <= 180, "rotation");
+            Require(*request.rotations[i] >= -180 && *request.rotations[i] <= 180 &&
+                        *request.rotations[i] % 5 == 0,
+                    "a rotation of whole positions within -180..180");
         }
         if (!request.dataFiles[i]) {
             Require(!request.monitorFiles[i] && !request.coefficientsFiles[i] &&
@@ -489,6 +491,8 @@ int FuzzCliOptions(const std::uint8_t* data, std::size_t size) {
         if (args[0] == "sum") CheckSumRequest(cli::ParseSumArguments(rest));
     } catch (const cli::UsageError& error) {
         Require(std::string_view(error.what()).size() > 0, "a usage error says what is wrong");
+    } catch (const cli::HelpRequested&) {
+        // --help or -h: the command's help instead of a request
     }
     return 0;
 }

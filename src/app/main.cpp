@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/command_line.h"
+#include "core/platform_files.h"
 #include "ui/error_box.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
@@ -12,6 +13,7 @@
 #include "ui/qt_ui_host.h"
 
 int main(int argc, char** argv) {
+    vdx::platform::PrepareSignalsForFileFaults();
     if (auto status = vdx::AnswerOnTerminal(argc, argv)) return *status;
     vdx::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELDRANOX"));

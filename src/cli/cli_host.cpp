@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "core/paths.h"
+#include "vork/spectrum_file.h"
 
 namespace vdx::cli {
 
@@ -86,10 +87,19 @@ void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines) {
 }
 
 int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
+    std::ostream& err = environment.err;
+    if (!outcome.refusal.empty()) {
+        err << "veldranox-cli: " << outcome.refusal << '\n';
+        return 2;
+    }
     int status = outcome.errorCount > 0 ? 1 : 0;
+    if (!outcome.failure.empty()) {
+        err << "veldranox-cli: " << outcome.failure << '\n';
+        status = 1;
+    }
     if (outcome.protocolFileFailed) {
-        environment.err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
-                        << " could not be written\n";
+        err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
+            << " could not be written\n";
         status = 1;
     }
     if (environment.interruption != nullptr && environment.interruption->Requested()) {
@@ -100,6 +110,18 @@ int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
         status = environment.interruption->ExitStatus();
     }
     return status;
+}
+
+void TellMissingMonitorCounts(std::ostream& err, std::string_view what, const PositionsRead& found,
+                              int first, int last) {
+    int given = 0;
+    for (int p = first; p <= last; ++p) given += found[static_cast<std::size_t>(p)];
+    const int positions = last - first + 1;
+    if (given == positions) return;
+    err << "veldranox-cli: " << what << " gives monitor counts for " << given << " of the "
+        << positions << (positions == 1 ? " position " : " positions ") << TwoDigits(first);
+    if (last != first) err << " to " << TwoDigits(last);
+    err << "; " << (given == 0 ? "every position counts" : "the others count") << " as 1\n";
 }
 
 }  // namespace vdx::cli

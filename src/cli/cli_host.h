@@ -9,6 +9,7 @@
 #include "cli/interruption.h"
 #include "core/read_status.h"
 #include "core/run.h"
+#include "vork/protocol_file.h"
 
 // The command-line tool's side of a run: the dialogs are answered from the arguments.
 
@@ -73,9 +74,16 @@ void PrintProtocol(std::ostream& out, const Protocol& protocol);
 // Prints the lines with which a set-up dialog's listing ends after a failed read.
 void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
 
-// The exit status of a finished run: 0 without error events, 1 with them or when the protocol
-// file could not be written (said on standard error), and 128 plus the signal's number when
-// an interrupt asked the run to stop.
+// The exit status of a run: 0 without error events; 1 with them, when the run was stopped or
+// when the protocol file could not be written; 2 when the run was refused; 128 plus the
+// signal's number when an interrupt asked the run to stop. Whatever is not in the protocol is
+// said on standard error.
 int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment);
+
+// Says on standard error how many positions of [first, last] a monitor file (named by `what`,
+// e.g. "the monitor file steel.txt") gave a count for (`found`), when it did not give one for
+// every position: the others keep a count of 1, which the user may not have meant.
+void TellMissingMonitorCounts(std::ostream& err, std::string_view what, const PositionsRead& found,
+                              int first, int last);
 
 }  // namespace vdx::cli

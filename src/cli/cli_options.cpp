@@ -118,6 +118,10 @@ OptionRule NoProtocolFileOption(bool& makeProtocolFile) {
             [&makeProtocolFile](const std::string&) { makeProtocolFile = false; }};
 }
 
+OptionRule HelpOption() {
+    return {"--help", "-h", false, [](const std::string&) { throw HelpRequested(); }};
+}
+
 OptionRule QuietOption(bool& quiet) {
     return {"--quiet", "-q", false, [&quiet](const std::string&) { quiet = true; }};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,12 @@ namespace vdx::cli {
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// Thrown by a command's --help (-h): the command's help is printed instead of running it.
+class HelpRequested : public std::exception {
+  public:
+    const char* what() const noexcept override { return "help requested"; }
 };
 
 struct OptionRule {
@@ -71,6 +78,8 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
 OptionRule OutputOption(std::optional<std::string>& folder);
 // --no-protocol-file: VELDRANOX_protocol.txt is not written.
 OptionRule NoProtocolFileOption(bool& makeProtocolFile);
+// -h, --help: the command's help instead of the command (throws HelpRequested).
+OptionRule HelpOption();
 // -q, --quiet: the protocol is not printed (the protocol file is written all the same).
 OptionRule QuietOption(bool& quiet);
 // --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).

@@ -11,6 +11,7 @@
 
 #include "core/progress.h"
 #include "core/settings.h"
+#include "sum/detector_coefficients.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
 #include "vork/vork_setup.h"
@@ -85,9 +86,10 @@ SumRequest ParseSumArguments(std::span<const std::string> args);
 bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
                      std::ostream& err);
 
-// Why the coefficients reader took nothing from `path`, as the end of a sentence naming the
-// file ("cannot be read", "is in neither form (...)").
-std::string CoefficientsRefusal(const std::string& path);
+// Why the coefficients reader took nothing from a file, from what it found, as the end of a
+// sentence naming the file ("cannot be read", "is in neither form (...)"). The file is not
+// opened again: a pipe could not be read twice.
+std::string CoefficientsRefusal(const DetectorCoefficientsRead& read);
 
 // "Sum up!" with the request's byte orders, rotations and name; it stops after the files in
 // progress once `cancellation` is requested.

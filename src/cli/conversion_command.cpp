@@ -24,6 +24,8 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     RunMemory memory;
     CliHost host(environment, dataFiles, outputFolder);
     const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
+    // A refused run has no protocol and no summary of its own.
+    if (!outcome.refusal.empty()) return ExitStatusOf(outcome, environment);
     if (!quiet) PrintProtocol(environment.out, memory.protocol);
     const int status = ExitStatusOf(outcome, environment);
     PrintRunSummary(environment.err, outcome, settings);

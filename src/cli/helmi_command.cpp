@@ -41,6 +41,7 @@ std::string DetectorNameList() {
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     HelmiRequest request;
     const OptionRule rules[] = {
+        HelpOption(),
         OutputOption(request.outputFolder),
         NoProtocolFileOption(request.makeProtocolFile),
         QuietOption(request.quiet),

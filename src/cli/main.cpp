@@ -6,9 +6,11 @@
 #include "cli/commands.h"
 #include "cli/interruption.h"
 #include "cli/terminal.h"
+#include "core/platform_files.h"
 #include "core/system_locale.h"
 
 int main(int argc, char** argv) {
+    vdx::platform::PrepareSignalsForFileFaults();
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     vdx::cli::CliEnvironment environment{std::cout,

@@ -1,9 +1,6 @@
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <system_error>
 
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
@@ -42,6 +39,17 @@ void ApplySampleFile(std::string_view option, PerSample& files, const std::strin
     SetOnce(option, index, files[index], std::move(path));
 }
 
+// The sum turns a sample by whole positions of 5 degrees; the window's edit steps by 5, and a
+// value between would be truncated to a position unseen.
+std::int32_t RotationDegrees(const std::string& degrees) {
+    const std::int32_t value = IntegerInRange("--rotate", degrees, RotationRange);
+    if (value % 5 != 0) {
+        throw UsageError("--rotate takes multiples of 5 degrees (one sample position), not '" +
+                         degrees + "'");
+    }
+    return value;
+}
+
 void CheckName(const std::string& name) {
     if (name.empty()) throw UsageError("--name must not be empty");
     if (name.find_first_of("/\\") != std::string::npos) {
@@ -54,6 +62,7 @@ void CheckName(const std::string& name) {
 SumRequest ParseSumArguments(std::span<const std::string> args) {
     SumRequest request;
     const OptionRule rules[] = {
+        HelpOption(),
         {"--sample", "", true,
          [&](const std::string& v) { ApplySampleFile("--sample", request.dataFiles, v); }},
         {"--monitors", "", true,
@@ -68,8 +77,7 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
          [&](const std::string& v) {
              auto [number, degrees] = SplitPair("--rotate", v, '=');
              std::size_t index = SampleIndexOf("--rotate", number);
-             SetOnce("--rotate", index, request.rotations[index],
-                     IntegerInRange("--rotate", degrees, RotationRange));
+             SetOnce("--rotate", index, request.rotations[index], RotationDegrees(degrees));
          }},
         OutputOption(request.outputFolder),
         {"--name", "", true, [&](const std::string& v) { request.name = v; }},
@@ -113,16 +121,12 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
-// Why the coefficients reader took nothing from `path`: the reader says only that it failed,
-// and telling a file that cannot be read from one in neither form spares the user a search.
-std::string CoefficientsRefusal(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > WholeFileLimit) {
+std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
+    if (read.tooLarge) {
         return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
                " bytes and is not read";
     }
-    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+    if (!read.opened) return "cannot be read";
     return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
 }
 
@@ -150,9 +154,11 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalS
         }
         if (const auto& path = request.coefficientsFiles[i]) {
             try {
-                if (!SelectCoefficientsFile(inputs, sample, *path, decimalSeparator)) {
+                const DetectorCoefficientsRead read =
+                    SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
+                if (!read.success) {
                     err << "veldranox-cli: the detector coefficients file of sample " << sample
-                        << ' ' << CoefficientsRefusal(*path) << ": " << *path << '\n';
+                        << ' ' << CoefficientsRefusal(read) << ": " << *path << '\n';
                     return false;
                 }
             } catch (const ConversionError& error) {
@@ -207,6 +213,15 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
     if (!SelectSumInputs(inputs, request, environment.decimalSeparator, environment.err)) {
         return 2;
     }
+    for (int sample = 1; sample <= SumSampleCount; ++sample) {
+        const SumSampleInput& input = SampleOf(inputs, sample);
+        if (input.dataFile.empty() || input.monitorFile.empty()) continue;
+        // Every position counts: a rotation brings any of them to the output.
+        TellMissingMonitorCounts(
+            environment.err,
+            "the monitor file of sample " + IntegerText(sample) + " (" + input.monitorFile + ")",
+            input.monitorPositionsFound, 0, PositionCount - 1);
+    }
     if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
         environment.err << "veldranox-cli: " << *conflict << '\n';
         return 2;
@@ -226,12 +241,16 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.err << "veldranox-cli: " << result.refusal << '\n';
         return 2;
     }
+    int status = 0;
+    if (!result.failure.empty()) {
+        environment.err << "veldranox-cli: " << result.failure << '\n';
+        status = 1;
+    }
 
     const std::string folder = result.outputFolder.empty() ? "." : result.outputFolder;
     environment.out << result.filesWritten
                     << (result.filesWritten == 1 ? " summed file" : " summed files")
                     << " written to " << folder << '\n';
-    int status = 0;
     if (!result.filesNotWritten.empty()) {
         environment.err << "veldranox-cli: " << UnwrittenFilesMessage(result) << '\n';
         for (const std::string& name : result.filesNotWritten) {
@@ -239,7 +258,8 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         }
         status = 1;
     }
-    if (result.filesWritten == 0 && result.filesNotWritten.empty() && !result.cancelled) {
+    if (result.failure.empty() && result.filesWritten == 0 && result.filesNotWritten.empty() &&
+        !result.cancelled) {
         environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
                            "nothing was written\n";
         status = 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "cli/command_requests.h"
 #include "cli/commands.h"
 #include "cli/conversion_command.h"
+#include "core/files.h"
 #include "core/numbers.h"
 #include "vork/vork_setup.h"
 
@@ -12,16 +14,17 @@ namespace vdx::cli {
 
 namespace {
 
-// "X-Y" of two detector letters, taken as typed: Apply upper-cases them.
+// "X-Y" of two detector letters A..S, either case, taken as typed: Apply upper-cases them.
+// Any other letter would be taken for A or S by the conversion, unseen.
 void ApplyDetectors(VorkSetupChoices& choices, const std::string& value) {
     auto [first, last] = SplitPair("--detectors", value, '-');
-    auto isLetter = [](const std::string& text) {
-        return text.size() == 1 &&
-               ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    auto isDetector = [](const std::string& text) {
+        return text.size() == 1 && std::find(VorkDetectorLetters.begin(), VorkDetectorLetters.end(),
+                                             UpperAscii(text)) != VorkDetectorLetters.end();
     };
-    if (!isLetter(first) || !isLetter(last)) {
-        throw UsageError("--detectors expects two detector letters such as A-S, not '" + value +
-                         "'");
+    if (!isDetector(first) || !isDetector(last)) {
+        throw UsageError("--detectors expects two detector letters A to S such as A-S, not '" +
+                         value + "'");
     }
     choices.firstLetter = first;
     choices.lastLetter = last;
@@ -48,6 +51,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkSetupChoices& c = request.choices = LoadVorkSetup(ConversionSettings{});
     bool normalisationDetail = false;
     const OptionRule rules[] = {
+        HelpOption(),
         OutputOption(request.outputFolder),
         NoProtocolFileOption(c.makeProtocolFile),
         QuietOption(request.quiet),
@@ -97,12 +101,13 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
 
 namespace {
 
-// Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does. Returns
-// false after saying why when the reading fails.
-bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, std::ostream& err) {
+// Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does, marking
+// the positions the file gives. Returns false after saying why when the reading fails.
+bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, PositionsRead& positions,
+                     std::ostream& err) {
     TextView listing;
     try {
-        if (ReadMonitorFileForSetup(reading, path, listing) != ReadStatus::Success) {
+        if (ReadMonitorFileForSetup(reading, path, listing, &positions) != ReadStatus::Success) {
             PrintReadFailure(err, ProtocolFileReadFailure);
             return false;
         }
@@ -117,10 +122,16 @@ bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, std::
 
 bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err) {
     VorkMonitorReading monitors;
-    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, err)) {
+    PositionsRead positions{};
+    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, positions, err)) {
         return false;
     }
     ApplyVorkSetup(settings, request.choices, monitors);
+    // The counts go into the script of a whole sample; a single file has no monitor column.
+    if (request.monitorFile && settings.multipleFiles) {
+        TellMissingMonitorCounts(err, "the monitor file " + *request.monitorFile, positions,
+                                 settings.firstPosition, settings.lastPosition);
+    }
     return true;
 }
 

@@ -1,9 +1,7 @@
 #include "core/files.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 #include "core/paths.h"
 
@@ -11,107 +9,145 @@ namespace vdx {
 
 namespace {
 
-std::FILE* OpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
-    return file;
-}
+// A file opened for reading, closed when it goes.
+class InputFile {
+  public:
+    InputFile(const std::string& path, FileOrigin origin)
+        : input_(platform::OpenInput(path, origin)) {}
+    ~InputFile() {
+        if (IsOpen()) platform::CloseFile(input_.file);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
-bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
+    bool IsOpen() const { return input_.file != platform::NoFile; }
+    bool Regular() const { return input_.regular; }
+    std::uint64_t Size() const { return input_.size; }
+    std::size_t Read(void* buffer, std::size_t size) {
+        return platform::ReadInput(input_.file, buffer, size);
+    }
+
+  private:
+    platform::OpenedInput input_;
+};
+
+// Pipes are read in pieces of this size.
+constexpr std::size_t StreamPiece = std::size_t{1} << 16;
 
 }  // namespace
 
-PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffer) {
+PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffer,
+                          FileOrigin origin) {
     PrefixRead result;
-    std::FILE* file = OpenForReading(path);
-    if (file == nullptr) {
-        std::memset(buffer.data(), 0, buffer.size());
-        return result;
+    InputFile file(path, origin);
+    std::size_t got = 0;
+    if (file.IsOpen()) {
+        got = file.Read(buffer.data(), buffer.size());
+        result.opened = true;
+        result.bytesRead = got;
+        if (file.Regular()) {
+            // The size is known: no read past the bytes wanted.
+            result.sizeMatches = got == buffer.size() && file.Size() == buffer.size();
+        } else {
+            unsigned char extra;
+            result.sizeMatches = got == buffer.size() && file.Read(&extra, 1) == 0;
+        }
     }
-    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    bool longer = false;
-    if (got == buffer.size()) {
-        unsigned char extra;
-        longer = std::fread(&extra, 1, 1, file) == 1;
-    } else if (got == 0 && std::ferror(file) && errno == EISDIR) {
-        // A folder opens on Linux but is no file: treat it as one that cannot be opened.
-        std::fclose(file);
-        std::memset(buffer.data(), 0, buffer.size());
-        return result;
-    }
-    std::fclose(file);
     if (got < buffer.size()) std::memset(buffer.data() + got, 0, buffer.size() - got);
-    result.opened = true;
-    result.bytesRead = got;
-    result.sizeMatches = got == buffer.size() && !longer;
     return result;
 }
 
 WholeRead ReadWholeFile(const std::string& path, std::uint64_t sizeLimit) {
     WholeRead result;
-    if (IsFolder(path)) return result;
-    std::FILE* file = OpenForReading(path);
-    if (file == nullptr) return result;
+    InputFile file(path, FileOrigin::NamedByUser);
+    if (!file.IsOpen()) return result;
     result.opened = true;
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    result.size = error ? 0 : size;
-    if (result.size > sizeLimit) {
-        // Allocating a buffer of the file's size would fail or exhaust memory.
-        std::fclose(file);
-        result.tooLarge = true;
+    if (file.Regular()) {
+        result.size = file.Size();
+        if (result.size > sizeLimit) {
+            // Allocating a buffer of the file's size would fail or exhaust memory.
+            result.tooLarge = true;
+            return result;
+        }
+        result.bytes.resize(static_cast<std::size_t>(result.size));
+        result.bytes.resize(file.Read(result.bytes.data(), result.bytes.size()));
         return result;
     }
-    result.bytes.resize(static_cast<std::size_t>(result.size));
-    std::size_t got = std::fread(result.bytes.data(), 1, result.bytes.size(), file);
-    result.bytes.resize(got);
-    std::fclose(file);
-    return result;
+    // A pipe or a device tells no size: it is read to its end, or until it passes the limit.
+    for (;;) {
+        const std::size_t at = result.bytes.size();
+        result.bytes.resize(at + StreamPiece);
+        const std::size_t got = file.Read(result.bytes.data() + at, StreamPiece);
+        result.bytes.resize(at + got);
+        result.size = result.bytes.size();
+        if (result.size > sizeLimit) {
+            result.tooLarge = true;
+            std::string().swap(result.bytes);
+            return result;
+        }
+        if (got < StreamPiece) return result;
+    }
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept : file_(other.file_), failed_(other.failed_) {
-    other.file_ = nullptr;
-}
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : file_(std::exchange(other.file_, platform::NoFile)),
+      temporaryPath_(std::move(other.temporaryPath_)),
+      finalPath_(std::move(other.finalPath_)),
+      failed_(other.failed_),
+      folderInTheWay_(other.folderInTheWay_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
-        Close();
-        file_ = other.file_;
+        Discard();
+        file_ = std::exchange(other.file_, platform::NoFile);
+        temporaryPath_ = std::move(other.temporaryPath_);
+        finalPath_ = std::move(other.finalPath_);
         failed_ = other.failed_;
-        other.file_ = nullptr;
+        folderInTheWay_ = other.folderInTheWay_;
     }
     return *this;
 }
 
 OutputFile::~OutputFile() {
-    Close();
+    Discard();
 }
 
 bool OutputFile::Create(const std::string& path) {
-    Close();
+    Discard();
     failed_ = false;
-    file_ = std::fopen(path.c_str(), "wb");  // fails for a folder too
-    if (file_ == nullptr) return false;
-    // Callers hand over whole files or large pieces; the stream's own buffer would only copy.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    folderInTheWay_ = false;
+    platform::NewOutput output = platform::CreateOutput(path);
+    if (output.file == platform::NoFile) return false;
+    file_ = output.file;
+    temporaryPath_ = std::move(output.temporaryPath);
+    finalPath_ = path;
     return true;
 }
 
 std::size_t OutputFile::Write(std::string_view bytes) {
-    if (file_ == nullptr || bytes.empty()) return 0;
-    std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (file_ == platform::NoFile || bytes.empty()) return 0;
+    const std::size_t written = platform::WriteOutput(file_, bytes);
     if (written != bytes.size()) failed_ = true;
     return written;
 }
 
 bool OutputFile::Close() {
-    if (file_ == nullptr) return !failed_;
-    if (std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
-    return !failed_;
+    if (file_ == platform::NoFile) return false;
+    if (!platform::CloseFile(std::exchange(file_, platform::NoFile))) failed_ = true;
+    if (!failed_) {
+        const platform::Placing placing = platform::PutInPlace(temporaryPath_, finalPath_);
+        if (placing == platform::Placing::Done) return true;
+        folderInTheWay_ = placing == platform::Placing::FolderInTheWay;
+    }
+    failed_ = true;
+    platform::RemoveOutput(temporaryPath_);
+    return false;
+}
+
+void OutputFile::Discard() {
+    if (file_ == platform::NoFile) return;
+    platform::CloseFile(std::exchange(file_, platform::NoFile));
+    platform::RemoveOutput(temporaryPath_);
 }
 
 WholeWrite WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -122,6 +158,12 @@ WholeWrite WriteWholeFile(const std::string& path, std::string_view bytes) {
     result.bytesWritten = file.Write(bytes);
     result.complete = file.Close() && result.bytesWritten == bytes.size();
     return result;
+}
+
+std::string FolderInUseMessage(std::string_view folder) {
+    return "The output folder " + std::string(folder.empty() ? std::string_view(".") : folder) +
+           " is in use by another run of VELDRANOX. Please wait until that run has ended, or "
+           "choose another output folder!";
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -145,16 +187,14 @@ std::optional<std::string> InputFinder::CaseInsensitiveMatch(std::string_view fo
     auto found = listings_.find(folder);
     if (found == listings_.end()) {
         std::unordered_map<std::string, std::string> listing;
-        std::error_code error;
-        std::filesystem::path where =
-            folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-        for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
-             it.increment(error)) {
-            std::string entry = it->path().filename().string();
+        // Listed by the platform's own call: the standard library's folder iterator ends the
+        // program when memory runs out while it lists.
+        for (std::string& entry : platform::FolderEntryNames(std::string(folder))) {
             // Of several names that differ only in case, the smallest is taken, so that the
             // choice does not depend on the order in which the folder is listed.
-            auto [slot, inserted] = listing.emplace(LowerAscii(entry), entry);
-            if (!inserted && entry < slot->second) slot->second = entry;
+            std::string lower = LowerAscii(entry);
+            auto [slot, inserted] = listing.emplace(std::move(lower), entry);
+            if (!inserted && entry < slot->second) slot->second = std::move(entry);
         }
         found = listings_.emplace(std::string(folder), std::move(listing)).first;
     }
@@ -164,10 +204,13 @@ std::optional<std::string> InputFinder::CaseInsensitiveMatch(std::string_view fo
 }
 
 PrefixRead InputFinder::ReadPrefix(std::string_view folder, std::string_view name,
-                                   std::span<std::uint8_t> buffer) {
-    PrefixRead read = ReadFilePrefix(JoinPath(folder, name), buffer);
+                                   std::span<std::uint8_t> buffer, FileOrigin origin) {
+    PrefixRead read = ReadFilePrefix(JoinPath(folder, name), buffer, origin);
     if (read.opened) return read;
-    if (auto match = CaseInsensitiveMatch(folder, name)) return ReadFilePrefix(*match, buffer);
+    if (auto match = CaseInsensitiveMatch(folder, name)) {
+        read = ReadFilePrefix(*match, buffer, FileOrigin::FoundByName);
+        if (read.opened) read.foundName = FileNameOf(*match);
+    }
     return read;
 }
 

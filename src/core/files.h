@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <span>
@@ -10,26 +9,37 @@
 #include <string_view>
 #include <unordered_map>
 
-// File access for the readers and writers: whole reads of small input files, one write per
-// output file, and the case-insensitive fallback lookup of instrument files.
+#include "core/platform_files.h"
+
+// File access for the readers and writers: whole reads of small input files, output files that
+// appear under their names only when they are complete, the lock on an output folder, and the
+// case-insensitive fallback lookup of instrument files. The system calls behind them live in
+// core/platform_files.h.
 
 namespace vdx {
 
+// How the program came to read a file: found by its name (only a regular file is read, and
+// opening it never waits), or named by the user (a pipe or device is read too).
+using FileOrigin = platform::InputOrigin;
+
 struct PrefixRead {
-    bool opened = false;        // the file exists, is not a folder and could be opened
+    bool opened = false;        // the file exists, could be opened and may be read
     std::size_t bytesRead = 0;  // bytes delivered into the buffer, at most its size
     bool sizeMatches = false;   // the file holds exactly as many bytes as the buffer
+    std::string foundName;      // set when the file was found under another letter case
 };
 
 // Opens `path` for reading and reads at most `buffer.size()` bytes from its start; bytes the
-// file does not supply are set to 0. Reads one byte further to learn whether the file is
-// longer, so the size is known without a separate query.
-[[nodiscard]] PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffer);
+// file does not supply are set to 0. A file found by name that is not a regular file (a FIFO,
+// a device) counts as one that cannot be opened. Of a pipe, one byte more is read to learn
+// whether it is longer.
+[[nodiscard]] PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffer,
+                                        FileOrigin origin);
 
 struct WholeRead {
     bool opened = false;
     bool tooLarge = false;   // opened, but larger than the limit: nothing was read
-    std::uint64_t size = 0;  // the file's size when it was opened
+    std::uint64_t size = 0;  // the file's size when it was opened (of a pipe: the bytes it gave)
     std::string bytes;       // what the read delivered
 };
 
@@ -38,12 +48,17 @@ struct WholeRead {
 // exhausting memory. A larger file is most likely not the file the user meant.
 inline constexpr std::uint64_t WholeFileLimit = std::uint64_t{256} << 20;  // 256 MiB
 
-// Opens `path` (an existing file, not a folder) and reads it whole. A file larger than
-// `sizeLimit` is opened but not read: tooLarge is set and bytes stays empty.
+// Opens `path`, a file the user named (not a folder), and reads it whole; a pipe or a device
+// is read to its end. A file larger than `sizeLimit` is opened but not read: tooLarge is set
+// and bytes stays empty.
 [[nodiscard]] WholeRead ReadWholeFile(const std::string& path,
                                       std::uint64_t sizeLimit = WholeFileLimit);
 
-// An output file, created (or replaced) when it is opened and written with few large writes.
+// An output file, written with few large writes under a temporary name beside its final name
+// and put in place when it is complete, replacing whatever stood under the final name (a file,
+// a link, a FIFO) without writing into it. Until then, and for good when anything fails, the
+// final name keeps what it had, so a run that fails or is killed never leaves a part of a file
+// under it.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -53,24 +68,33 @@ class OutputFile {
     OutputFile& operator=(OutputFile&& other) noexcept;
     ~OutputFile();
 
-    // Creates or replaces the file. Returns false when it cannot be created.
+    // Begins the file that is to stand at `path`. Returns false when it cannot be created (the
+    // folder cannot be written).
     [[nodiscard]] bool Create(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_ != platform::NoFile; }
 
     // Writes the bytes and returns how many of them reached the file.
     std::size_t Write(std::string_view bytes);
-    // Closes the file; returns false when a write or the close failed, so that a full disk
-    // is noticed even when the last bytes were only buffered.
+    // Closes the file and, when every byte was written, puts it in place under its name.
+    // Returns whether it now stands there whole; when not, it is removed and the name keeps
+    // what it had.
     bool Close();
-    bool Failed() const { return failed_; }
+    // After a Close that failed: a folder stands under the name, and was left as it is.
+    bool FolderInTheWay() const { return folderInTheWay_; }
+    // Removes the file unwritten; the name keeps what it had. The destructor does the same
+    // for a file that was not closed (a run ended by an exception).
+    void Discard();
 
   private:
-    std::FILE* file_ = nullptr;
+    platform::NativeFile file_ = platform::NoFile;
+    std::string temporaryPath_;
+    std::string finalPath_;
     bool failed_ = false;
+    bool folderInTheWay_ = false;
 };
 
-// Writes `bytes` to a new or replaced file in one write. Returns the number of bytes that
-// reached the file and whether everything did.
+// Writes `bytes` as a whole new file at `path`, replacing what stood there. Returns the number
+// of bytes written and whether the file now stands there whole.
 struct WholeWrite {
     bool created = false;
     std::size_t bytesWritten = 0;
@@ -84,9 +108,10 @@ struct WholeWrite {
 class InputFinder {
   public:
     // Reads `name` in `folder` as ReadFilePrefix does; when no file of exactly that name can
-    // be opened, a file whose name matches ignoring ASCII case is read instead.
+    // be opened, a file whose name matches ignoring ASCII case is read instead, as a file
+    // found by name, and its name is given in foundName.
     [[nodiscard]] PrefixRead ReadPrefix(std::string_view folder, std::string_view name,
-                                        std::span<std::uint8_t> buffer);
+                                        std::span<std::uint8_t> buffer, FileOrigin origin);
     // The path of a file in `folder` whose name equals `name` ignoring ASCII case but differs
     // from it, if there is one.
     std::optional<std::string> CaseInsensitiveMatch(std::string_view folder, std::string_view name);
@@ -94,6 +119,26 @@ class InputFinder {
   private:
     std::map<std::string, std::unordered_map<std::string, std::string>, std::less<>> listings_;
 };
+
+// The advisory lock of a run on its output folder (the folder itself, no lock file), held for
+// as long as the object lives and released when the process ends in any way.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder) : handle_(platform::LockFolder(folder)) {}
+    ~FolderLock() { platform::UnlockFolder(handle_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Another run holds the folder. A folder that gives no lock (one that does not exist, or
+    // a file system without locks) is not in use: the run goes on and meets its faults.
+    bool InUse() const { return handle_.state == platform::FolderLockState::InUse; }
+
+  private:
+    platform::FolderLockHandle handle_;
+};
+
+// What a run that would write into a folder that another run holds is told.
+std::string FolderInUseMessage(std::string_view folder);
 
 std::string LowerAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);

@@ -15,9 +15,14 @@ Protocol::Protocol() = default;
 
 char* Protocol::Reserve(std::size_t bytes) {
     if (blocks_.empty() || blockUsed_.back() + bytes > BlockSize) {
-        // A line longer than a block gets a block of its own size.
+        // A line longer than a block gets a block of its own size. The block and the room for
+        // it in both lists are had first, so that running out of memory leaves the lists
+        // matching each other.
         std::size_t size = std::max(BlockSize, bytes);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        auto block = std::make_unique_for_overwrite<char[]>(size);
+        blocks_.reserve(blocks_.size() + 1);
+        blockUsed_.reserve(blockUsed_.size() + 1);
+        blocks_.push_back(std::move(block));
         blockUsed_.push_back(0);
     }
     char* at = blocks_.back().get() + blockUsed_.back();
@@ -32,17 +37,24 @@ void Protocol::Append(std::string_view line) {
 void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     std::size_t length = 0;
     for (std::string_view piece : pieces) length += piece.size();
-    char* at = Reserve(length + LineEnd.size());
+    const std::size_t bytes = length + LineEnd.size();
+    char* at = Reserve(bytes);
     LineRef ref{static_cast<std::uint32_t>(blocks_.size() - 1),
-                static_cast<std::uint32_t>(blockUsed_.back() - length - LineEnd.size()),
+                static_cast<std::uint32_t>(blockUsed_.back() - bytes),
                 static_cast<std::uint32_t>(length)};
+    try {
+        lines_.push_back(ref);
+    } catch (...) {
+        // The lines of a block must lie back to back: the room is given back.
+        blockUsed_.back() -= bytes;
+        throw;
+    }
     for (std::string_view piece : pieces) {
         if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
         at += piece.size();
     }
     std::memcpy(at, LineEnd.data(), LineEnd.size());
-    lines_.push_back(ref);
-    textSize_ += length + LineEnd.size();
+    textSize_ += bytes;
     longestLine_ = std::max(longestLine_, length);
 }
 

@@ -1,5 +1,7 @@
 #include "core/run.h"
 
+#include <new>
+
 #include "core/numbers.h"
 #include "core/paths.h"
 
@@ -95,6 +97,44 @@ void FinishTestEntry(const ConversionSettings& settings, Protocol& protocol, Run
 
 }  // namespace
 
+namespace {
+
+// The protocol from its header to its end lines, with the conversion in between. A lack of
+// memory anywhere in it ends the conversion where it stands; the protocol is then closed as
+// far as memory allows.
+void ConvertAndRecord(const RunConversions& conversions, Run& run, ConversionSettings& settings,
+                      RunHost& host, RunOutcome& outcome) {
+    Protocol& protocol = run.protocol;
+    try {
+        protocol.Clear();
+        AppendHeader(protocol, host, run);
+        Dispatch(conversions, run, settings);
+        if (run.cancelled) {
+            protocol.AppendEmpty();
+            protocol.Append(CancelledLine(run.writtenFiles.size()));
+        }
+    } catch (const std::bad_alloc&) {
+        outcome.failure = OutOfMemoryDuringRun;
+        // The scratch of the conversion is not needed any more; the protocol still is.
+        std::string().swap(run.outputText);
+        run.finder = InputFinder{};
+        try {
+            ReportError(run, {ErrorMark, OutOfMemoryDuringRun});
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    try {
+        AppendErrorSummary(protocol, run.errorCount);
+        protocol.AppendEmpty();
+        protocol.Append("VELDRANOX protocol file end at");
+        AppendTimeLine(protocol, host);
+    } catch (const std::bad_alloc&) {
+        if (outcome.failure.empty()) outcome.failure = OutOfMemoryDuringRun;
+    }
+}
+
+}  // namespace
+
 RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
                          RunMemory& memory, const std::vector<std::string>& summary,
                          RunHost& host) {
@@ -116,40 +156,46 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     outcome.started = true;
     memory.outputFolder = WithoutTrailingSeparator(*folder);
     if (memory.outputFolder.empty()) memory.outputFolder = memory.inputFolder;
+    outcome.outputFolder = memory.outputFolder;
+    outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);
 
-    Run run{memory.protocol, host.Progress()};
-    run.cancellation = host.CancelSignal();
-    run.decimalSeparator = host.DecimalSeparator();
-    outcome.chosenFiles = chosen;
-    run.chosenFiles = std::move(chosen);
-    run.inputFolder = memory.inputFolder;
-    run.outputFolder = memory.outputFolder;
+    {
+        // A second run into the folder would mix its files with this run's and replace this
+        // run's protocol file: it is refused before anything is read or written. The lock
+        // goes before the completion message, which waits for the user.
+        const FolderLock lock(memory.outputFolder);
+        if (lock.InUse()) {
+            outcome.refusal = FolderInUseMessage(memory.outputFolder);
+            return outcome;
+        }
 
-    Protocol& protocol = memory.protocol;
-    protocol.Clear();
-    AppendHeader(protocol, host, run);
-    Dispatch(conversions, run, settings);
-    if (run.cancelled) {
-        protocol.AppendEmpty();
-        protocol.Append(CancelledLine(run.writtenFiles.size()));
+        Run run{memory.protocol, host.Progress()};
+        run.cancellation = host.CancelSignal();
+        run.decimalSeparator = host.DecimalSeparator();
+        outcome.chosenFiles = chosen;
+        run.chosenFiles = std::move(chosen);
+        run.inputFolder = memory.inputFolder;
+        run.outputFolder = memory.outputFolder;
+        ConvertAndRecord(conversions, run, settings, host, outcome);
+        outcome.errorCount = run.errorCount;
+        outcome.cancelled = run.cancelled;
+        outcome.writtenFiles = std::move(run.writtenFiles);
+        outcome.byteOrder = run.byteOrder;
+
+        if (settings.makeProtocolFile) {
+            try {
+                outcome.protocolFileFailed =
+                    !WriteProtocolFile(outcome.protocolFilePath, memory.protocol, summary);
+            } catch (const std::bad_alloc&) {
+                outcome.protocolFileFailed = true;
+                if (outcome.failure.empty()) outcome.failure = OutOfMemoryDuringProtocolFile;
+            }
+        } else {
+            outcome.protocolFilePath.clear();
+        }
     }
-    AppendErrorSummary(protocol, run.errorCount);
-    protocol.AppendEmpty();
-    protocol.Append("VELDRANOX protocol file end at");
-    AppendTimeLine(protocol, host);
-    outcome.errorCount = run.errorCount;
-    outcome.cancelled = run.cancelled;
-    outcome.outputFolder = run.outputFolder;
-    outcome.writtenFiles = std::move(run.writtenFiles);
-    outcome.byteOrder = run.byteOrder;
-
-    if (settings.makeProtocolFile) {
-        outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);
-        outcome.protocolFileFailed =
-            !WriteProtocolFile(outcome.protocolFilePath, protocol, summary);
-    }
-    host.ShowCompletion(outcome);
-    FinishTestEntry(settings, protocol, host);
+    if (outcome.failure.empty()) host.ShowCompletion(outcome);
+    FinishTestEntry(settings, memory.protocol, host);
     return outcome;
 }
 

@@ -25,11 +25,24 @@ inline constexpr std::string_view CompletionMessage = "Data conversion is comple
 inline constexpr std::string_view CancelledMessage = "Data conversion is cancelled!";
 inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
 
+// What a run stopped by a lack of memory tells the user, in its protocol and its message.
+inline constexpr std::string_view OutOfMemoryDuringRun =
+    "Out of memory while converting the data files: the run was stopped. The files written "
+    "until then are whole.";
+inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
+    "Out of memory while writing the protocol file.";
+
 // What a run did, for the completion message and the caller.
 struct RunOutcome {
-    bool started = false;    // both file dialogs were confirmed: the run converted
+    bool started = false;    // both file dialogs were confirmed
     bool cancelled = false;  // the user stopped the conversion before all its files were done
     std::vector<std::string> chosenFiles;  // what the data-file dialog gave
+    // Why a confirmed run did not begin (its output folder is in use by another run); nothing
+    // was read or written and the protocol is the earlier one. Empty when it began.
+    std::string refusal;
+    // Why the run was stopped before its end (OutOfMemoryDuringRun, ...); the completion
+    // message is not shown then. Empty when it ran to its end.
+    std::string_view failure;
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;        // the protocol file was wanted but not written whole
     std::string protocolFilePath;           // empty when no protocol file was wanted
@@ -143,9 +156,13 @@ struct RunConversions {
 
 // The whole run for the diffractometer selected in `settings`, converting with the entry of
 // `conversions` that it selects. `summary` is the parameter summary as the window shows it;
-// it goes into the protocol file. A run that the user stopped (RunHost::CancelSignal) ends
-// with the line of CancelledLine, then the error summary and the end lines as usual, and the
-// protocol file; its closing message is CancelledMessage.
+// it goes into the protocol file. The output folder is locked from the header to the protocol
+// file; a folder that another run holds refuses the run. A lack of memory stops the run: the
+// protocol keeps what it gathered, ends with an error event and the usual end lines where
+// memory allows, and is written as its file if it can be.
+// A run that the user stopped (RunHost::CancelSignal) ends with the line of CancelledLine,
+// then the error summary and the end lines as usual, and the protocol file; its closing
+// message is CancelledMessage.
 RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
                          RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
 
@@ -159,7 +176,8 @@ std::string CancelledLine(std::size_t filesWritten);
 std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,
-// every line ended by CR LF. Returns false when it could not be written whole.
+// every line ended by CR LF. Returns false when it could not be written whole; an earlier
+// file of that name then stays as it was.
 [[nodiscard]] bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
                                      const std::vector<std::string>& summary);
 

@@ -6,7 +6,12 @@ namespace vdx {
 
 bool ReportSpectrumRead(Run& run, std::string_view shownName, const PrefixRead& read,
                         std::size_t expectedBytes, MissingFilePolicy policy) {
-    run.protocol.Append("Trying to access the file:");
+    if (read.foundName.empty()) {
+        run.protocol.Append("Trying to access the file:");
+    } else {
+        // Found under another letter case: the protocol names the file that was read.
+        run.protocol.Append({"Trying to access the file: read as ", read.foundName});
+    }
     run.protocol.Append({"   ", shownName});
     if (!read.opened && policy == MissingFilePolicy::ReportNotFound) {
         ReportErrorLine(run, {"   !!!ERROR!!!=File not found!"});

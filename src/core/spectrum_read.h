@@ -8,8 +8,8 @@
 
 // The protocol lines of reading one spectrum file, the same for every instrument:
 //
-//   Trying to access the file:
-//      <name>
+//   Trying to access the file:         ("Trying to access the file: read as <found name>"
+//      <name>                          when the file was found under another letter case)
 //   (the size error, when the file does not hold exactly the bytes expected)
 //   Bytes read:
 //      <bytes read>

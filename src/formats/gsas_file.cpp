@@ -11,6 +11,8 @@ namespace {
 
 constexpr int FieldWidth = 8;
 constexpr int FieldsPerRecord = 10;
+constexpr std::string_view FolderInTheWayOfDataFile =
+    "Could not write the data file: a folder of that name stands in the output folder!";
 
 }  // namespace
 
@@ -136,14 +138,18 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
                                             channelCount, channelWidth);
     std::string_view text = formatted.bytes;
     std::size_t written = data.created ? data.file.Write(text) : 0;
+    // Listed before it is put in place: a lack of memory cannot leave a file in place unlisted.
+    if (data.created) run.writtenFiles.push_back(data.name);
     bool complete = data.created && data.file.Close() && written == text.size();
-    if (complete) run.writtenFiles.push_back(data.name);
+    if (data.created && !complete) run.writtenFiles.pop_back();
     run.protocol.Append("Bytes written:");
     run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(written))});
     if (data.created && !complete) {
-        ReportError(
-            run, {ErrorMark, "Could not write the whole data file (" +
-                                 IntegerText(static_cast<std::int64_t>(text.size())) + " bytes)!"});
+        ReportError(run, {ErrorMark, data.file.FolderInTheWay()
+                                         ? std::string(FolderInTheWayOfDataFile)
+                                         : "Could not write the whole data file (" +
+                                               IntegerText(static_cast<std::int64_t>(text.size())) +
+                                               " bytes)!"});
     }
     const std::int64_t unreadable = formatted.firstUnreadableChannel;
     if (unreadable >= 0) {

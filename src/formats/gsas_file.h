@@ -44,8 +44,9 @@ std::int64_t CountGsasUnreadable(const Spectrum& spectrum);
 // Whether the protocol names a data file when it is created ("Writing to file:", the name).
 enum class FileAnnouncement { Announce, Silent };
 
-// Creates `fileName` in the run's output folder, replacing a file of that name; reports
-// "Could not create a data file!" when that fails, then announces the file if asked to.
+// Begins `fileName` in the run's output folder (it replaces a file of that name once it is
+// written whole); reports "Could not create a data file!" when that fails, then announces the
+// file if asked to.
 GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, FileAnnouncement announcement);
 
 struct GsasText {
@@ -60,9 +61,11 @@ GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int ban
                             int channelWidth);
 
 // Writes the title, bank line and records in one write, reports the bytes written and
-// closes the file. A write that stops short (a full disk) is reported as an error event
-// after the byte count; so is a count that GSAS readers, which take each field as a 2-digit
-// counter and a 6-digit count, would misread.
+// closes the file, which then stands under its name and is listed in the run's written
+// files. A file that does not stand there whole (a full disk, a folder of its name) is
+// reported as an error event after the byte count, and the name keeps what it had; so is a
+// count that GSAS readers, which take each field as a 2-digit counter and a 6-digit count,
+// would misread.
 void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth);

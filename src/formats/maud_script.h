@@ -15,19 +15,35 @@ namespace vdx {
 // Whether the script lists a monitor value for each data file: for a whole sample it does.
 enum class MonitorColumn { Without, With };
 
+// The first row whose data file name MAUD's import cannot take as one value.
+struct UnreadableMaudRow {
+    std::int64_t row = 0;     // counted from 1; 0: every row so far is readable
+    std::string name;         // the data file name as written
+    std::string_view reason;  // what MAUD makes of it
+};
+
 struct MaudScript {
     OutputFile file;
     bool created = false;
     MonitorColumn monitorColumn = MonitorColumn::Without;
     std::string name;  // without folder
     std::string text;  // header and rows, written out when the script is closed
+    std::int64_t rows = 0;
+    UnreadableMaudRow unreadable;
 };
+
+// Why MAUD's import of the script cannot read `dataFileName` as the one value of its column,
+// or nothing when it can. The import splits a row at blanks, tabs, commas and apostrophes,
+// takes "#" as the start of a comment and a value beginning with "_", "data_" or "loop_" as a
+// reserved word, and ends the row at a line break.
+std::string_view MaudUnreadableReason(std::string_view dataFileName);
 
 // Sample name + "_MAUD_script.cif".
 std::string MaudScriptFileName(std::string_view sampleName);
 
-// Creates (or replaces) the script in the run's output folder with its header; reports
-// "Could not create a MAUD script file!" when that fails, and every row is then dropped.
+// Begins the script in the run's output folder with its header (an earlier script of that
+// name stays until this one is closed whole); reports "Could not create a MAUD script file!"
+// when that fails, and every row is then dropped.
 MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn);
 
 // Rows: "  name chi phi" with %.2f angles, and the monitor value as %.8f (a coefficient) or
@@ -38,7 +54,9 @@ void AddMaudScriptRow(MaudScript& script, std::string_view dataFileName, double 
 void AddMaudScriptRow(MaudScript& script, std::string_view dataFileName, double chi, double phi,
                       std::int32_t monitorCount);
 
-// Writes the script out and closes it; a write that stops short is one error event.
+// Writes the script out and puts it in place under its name; a script that does not stand
+// there whole is one error event. So is a script with rows that MAUD cannot import (one event
+// per script, naming the first such row); the rows are written all the same.
 void CloseMaudScript(Run& run, MaudScript& script);
 
 }  // namespace vdx

@@ -46,7 +46,9 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // A char, not "'", before the temporary: GCC 12 at -O3 warns of an overlapping copy in
+    // "literal" + std::string&& that cannot happen.
+    return '\'' + std::string(text) + '\'';
 }
 
 MaudScriptReadResult Refused(std::string error) {

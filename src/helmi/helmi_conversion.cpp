@@ -1,9 +1,11 @@
 #include "helmi/helmi_conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/files.h"
@@ -55,8 +57,8 @@ LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& wo
     if (file == nullptr) return pass;
     const std::string path = *file;
     // Bytes the file does not supply read as 0 and so divide as 1.
-    PrefixRead read =
-        ReadFilePrefix(path, std::span(work.vanadiumBytes.data(), work.expectedBytes));
+    PrefixRead read = ReadFilePrefix(path, std::span(work.vanadiumBytes.data(), work.expectedBytes),
+                                     FileOrigin::NamedByUser);
     if (!read.opened) {
         settings.helmiVanadiumOf[letter] = NotAssigned;
         ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
@@ -72,6 +74,17 @@ LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& wo
     return pass;
 }
 
+// The data file that `path` is converted into.
+std::string DataFileNameOf(const std::string& path) {
+    return BaseNameOf(path) + "_" + OutputExtensionOf(path) + ".gda";
+}
+
+// A chosen file to convert, and the earlier file of the run whose data file it would replace.
+struct HelmiFile {
+    const std::string* path = nullptr;
+    const std::string* takenBy = nullptr;
+};
+
 // The bytes of one file and its spectrum, reused for the files of one part.
 struct HelmiFileBuffers {
     std::vector<std::uint8_t> bytes;  // HelmiWork::bufferBytes
@@ -81,8 +94,8 @@ struct HelmiFileBuffers {
 void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                       const LetterPass& pass, const std::string& path, HelmiFileBuffers& buffers) {
     // A file that cannot be opened is read as one of 0 bytes: the size error, then zeros.
-    const PrefixRead read =
-        ReadFilePrefix(path, std::span(buffers.bytes.data(), work.expectedBytes));
+    const PrefixRead read = ReadFilePrefix(
+        path, std::span(buffers.bytes.data(), work.expectedBytes), FileOrigin::NamedByUser);
     ReportSpectrumRead(run, ShownName(path), read, work.expectedBytes,
                        MissingFilePolicy::ReadAsEmpty);
 
@@ -102,7 +115,7 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
         title += " Normalized to: " + ShownName(*pass.vanadiumPath) + " * " +
                  IntegerText(settings.helmiMultiplier);
     }
-    const std::string dataName = BaseNameOf(path) + "_" + OutputExtensionOf(path) + ".gda";
+    const std::string dataName = DataFileNameOf(path);
     GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
 
     std::int32_t bank = settings.helmiDetectorOf[pass.letter];
@@ -117,29 +130,40 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                       settings.channelWidth);
 }
 
+// A file whose data file an earlier file of the run has made already is not written over it.
+void ReportTakenDataFile(Run& run, const HelmiFile& file) {
+    ReportError(run,
+                {ErrorMark, "Data file " + DataFileNameOf(*file.path) + " is made from " +
+                                *file.takenBy + " already: " + *file.path + " is not converted"});
+}
+
 // Converts the files of one letter, in parts on several threads when there are many, and
 // joins the parts' protocol lines and error counts in list order. Each part stops before its
 // next file once the user has asked the run to stop.
 void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
-                        const LetterPass& pass, const std::vector<const std::string*>& paths) {
-    if (paths.empty()) return;
-    RunParts parts(run, WorkPartsFor(paths.size()));
+                        const LetterPass& pass, const std::vector<HelmiFile>& files) {
+    if (files.empty()) return;
+    // Room for the names of the files written, so that joining the parts needs no memory.
+    run.writtenFiles.reserve(run.writtenFiles.size() + files.size());
+    RunParts parts(run, WorkPartsFor(files.size()));
     std::vector<HelmiFileBuffers> buffers(parts.size());
     for (HelmiFileBuffers& own : buffers) {
         own.bytes.assign(work.bufferBytes, 0);
         own.spectrum.assign(work.vanadium.size(), 0);
     }
-    WorkInParts(paths.size(), parts.size(), run.progress,
-                [&](const WorkPart& part, const std::function<void()>& step) {
-                    Run& partRun = parts[part.index];
-                    for (std::size_t i = part.first; i < part.last; ++i) {
-                        if (partRun.StopRequested()) return;
-                        ConvertHelmiFile(partRun, settings, work, pass, *paths[i],
-                                         buffers[part.index]);
-                        step();
-                    }
-                });
-    parts.Join();
+    parts.Convert(files.size(),
+                  [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
+                      for (std::size_t i = part.first; i < part.last; ++i) {
+                          if (partRun.StopRequested()) return;
+                          if (files[i].takenBy != nullptr) {
+                              ReportTakenDataFile(partRun, files[i]);
+                          } else {
+                              ConvertHelmiFile(partRun, settings, work, pass, *files[i].path,
+                                               buffers[part.index]);
+                          }
+                          step();
+                      }
+                  });
 }
 
 }  // namespace
@@ -170,18 +194,26 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
                      "It will be considered as an '" + LetterText(0) + "' file"});
     }
 
-    std::vector<const std::string*> ofLetter;
+    // The files by letter pass, in the order they are converted. Two files that would make one
+    // data file (a/run1a.dat and b/run1a.dat; r1a.b_c and r1a_b.c) would overwrite each other:
+    // the later one is not converted. Names are compared ignoring case, as the file system of
+    // a share that holds the output may do.
+    std::array<std::vector<HelmiFile>, HelmiFileLetterTotal> ofLetter;
+    std::unordered_map<std::string, const std::string*> madeFrom;
+    for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (letterOf[i] != letter) continue;
+            auto [made, isNew] = madeFrom.emplace(LowerAscii(DataFileNameOf(files[i])), &files[i]);
+            ofLetter[letter].push_back({&files[i], isNew ? nullptr : made->second});
+        }
+    }
     std::size_t filesLeft = files.size();
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         // A run stopped by the user reads no further vanadium spectrum for files it leaves.
         if (filesLeft > 0 && run.StopRequested()) return;
         LetterPass pass = StartLetterPass(run, settings, work, letter);
-        ofLetter.clear();
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (letterOf[i] == letter) ofLetter.push_back(&files[i]);
-        }
-        ConvertLetterFiles(run, settings, work, pass, ofLetter);
-        filesLeft -= ofLetter.size();
+        ConvertLetterFiles(run, settings, work, pass, ofLetter[letter]);
+        filesLeft -= ofLetter[letter].size();
     }
 }
 

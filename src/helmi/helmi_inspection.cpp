@@ -31,7 +31,8 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
         inspection.rowLabels.push_back(FileNameOf(path));
         SpectrumFileFigures& file = inspection.files.emplace_back();
         file.name = FileNameOf(path);
-        const PrefixRead read = ReadFilePrefix(path, std::span(bytes.data(), expected));
+        const PrefixRead read =
+            ReadFilePrefix(path, std::span(bytes.data(), expected), FileOrigin::NamedByUser);
         if (!read.opened) continue;
         file.path = path;
         file.opened = true;

@@ -17,7 +17,8 @@ SpectrumPlotData HelmiSpectrumPlot(const std::string& path, const ConversionSett
     plot.title = name + " as HELMI spectrum";
     const std::size_t expected = HelmiExpectedBytes(settings);
     std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
-    const PrefixRead read = ReadFilePrefix(path, std::span(bytes.data(), expected));
+    const PrefixRead read =
+        ReadFilePrefix(path, std::span(bytes.data(), expected), FileOrigin::NamedByUser);
     if (!read.opened) {
         plot.error = "The file " + path + " cannot be opened.";
         return plot;

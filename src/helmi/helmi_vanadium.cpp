@@ -35,8 +35,8 @@ std::optional<HelmiVanadium> ReadLetterVanadium(const ConversionSettings& settin
     const std::string* path = UsableVanadiumFile(settings, letter);
     if (path == nullptr) return std::nullopt;
     std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
-    const PrefixRead read =
-        ReadFilePrefix(*path, std::span(bytes.data(), HelmiExpectedBytes(settings)));
+    const PrefixRead read = ReadFilePrefix(
+        *path, std::span(bytes.data(), HelmiExpectedBytes(settings)), FileOrigin::NamedByUser);
     if (!read.opened) return std::nullopt;
     HelmiVanadium vanadium;
     vanadium.path = *path;

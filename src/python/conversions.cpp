@@ -145,6 +145,10 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
     progress.RaiseIfFailed();
     // The host answers both dialogs, so a run that did not start is a fault of this module.
     if (!outcome.started) throw std::logic_error("the conversion run did not start");
+    // Another run holds the output folder: refused as by the command-line tool, before
+    // anything was read or written.
+    if (!outcome.refusal.empty()) RaiseRefusal(outcome.refusal);
+    if (!outcome.failure.empty()) RaiseOutOfMemory(outcome.failure);
     ConversionResult result;
     result.errorCount = outcome.errorCount;
     for (const std::string& name : outcome.writtenFiles) {
@@ -302,6 +306,7 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
     }
     if (!refusal.str().empty()) RaiseRefusal(refusal.str());
     if (!sum.ran) RaiseRefusal(sum.refusal);
+    if (!sum.failure.empty()) RaiseOutOfMemory(sum.failure);
     progress.RaiseIfFailed();
     SumSamplesResult result;
     for (const std::string& file : sum.writtenFiles) {

@@ -86,6 +86,11 @@ void RaiseRefusal(const std::string& errorText) {
     RaiseValueError(WithoutToolName(errorText));
 }
 
+void RaiseOutOfMemory(std::string_view message) {
+    PyErr_SetObject(PyExc_MemoryError, FileSystemText(message).ptr());
+    throw py::error_already_set();
+}
+
 py::list TextList(const std::vector<std::string>& texts) {
     py::list list;
     for (const std::string& text : texts) list.append(FileSystemText(text));

@@ -59,6 +59,10 @@ class FileSystemFailure : public std::runtime_error {
 // ValueError with the text a refusal of the command-line tool wrote to its error stream.
 [[noreturn]] void RaiseRefusal(const std::string& errorText);
 
+// MemoryError with the message of a run or a sum that a lack of memory stopped; the files it
+// wrote until then are whole.
+[[noreturn]] void RaiseOutOfMemory(std::string_view message);
+
 // A one-dimensional array that takes over `values` without copying them.
 template <typename Value>
 py::array_t<Value> ArrayFrom(std::vector<Value>&& values) {

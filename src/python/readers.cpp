@@ -98,7 +98,8 @@ VorkSpectrumFile ReadVorkSpectrumFile(py::handle pathArgument, const std::string
         py::gil_scoped_release unlocked;
         // As a conversion finds it: under its exact name, or else ignoring letter case.
         InputFinder finder;
-        read = finder.ReadPrefix(FolderOf(path), FileNameOf(path), buffers.bytes);
+        read = finder.ReadPrefix(FolderOf(path), FileNameOf(path), buffers.bytes,
+                                 FileOrigin::NamedByUser);
         if (read.opened) {
             high.reserve(DecodeVorkSpectrum(buffers.bytes, order, buffers.spectrum));
             for (std::size_t i = 0; i < buffers.spectrum.size(); ++i) {
@@ -124,7 +125,7 @@ py::array_t<std::int32_t> ReadHelmiSpectrumFile(py::handle pathArgument, bool st
     PrefixRead read;
     {
         py::gil_scoped_release unlocked;
-        read = ReadFilePrefix(path, bytes);
+        read = ReadFilePrefix(path, bytes, FileOrigin::NamedByUser);
         if (read.opened) DecodeHelmiSpectrum(bytes, spectrum);
     }
     if (!read.opened) RaiseUnreadableFile(path);
@@ -189,7 +190,7 @@ py::array_t<double> ReadCoefficientsFile(py::handle pathArgument,
         read = ReadDetectorCoefficients(path, decimalSeparator);
     }
     if (!read.success) {
-        RaiseValueError("the detector coefficients file " + cli::CoefficientsRefusal(path) + ": " +
+        RaiseValueError("the detector coefficients file " + cli::CoefficientsRefusal(read) + ": " +
                         path);
     }
     const auto& values = read.coefficients.values;

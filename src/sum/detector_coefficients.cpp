@@ -155,8 +155,12 @@ DetectorCoefficientsRead ScanDetectorCoefficients(std::string_view bytes, char d
 
 DetectorCoefficientsRead ReadDetectorCoefficients(const std::string& path, char decimalSeparator) {
     WholeRead file = ReadWholeFile(path);
-    if (!file.opened) return {};
-    return ScanDetectorCoefficients(file.bytes, decimalSeparator);
+    DetectorCoefficientsRead read;
+    if (file.opened && !file.tooLarge)
+        read = ScanDetectorCoefficients(file.bytes, decimalSeparator);
+    read.opened = file.opened;
+    read.tooLarge = file.tooLarge;
+    return read;
 }
 
 }  // namespace vdx

@@ -26,6 +26,10 @@ struct DetectorCoefficientsRead {
     // all 1.0. True otherwise, also when fewer than 19 values were found.
     bool success = false;
     DetectorCoefficients coefficients;
+    // Why a file gave nothing, for the messages: it could not be opened, or it was opened but
+    // is larger than the limit of whole text files and was not read.
+    bool opened = false;
+    bool tooLarge = false;
 };
 
 // Reads the coefficients from the whole file's `bytes`. Numbers are read with the user's

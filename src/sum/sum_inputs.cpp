@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/paths.h"
-#include "sum/detector_coefficients.h"
 #include "vork/protocol_file.h"
 
 namespace vdx {
@@ -42,18 +41,20 @@ ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& p
     // A reader state of this reading's own: sharing the VORK set-up dialog's would hand that
     // dialog's counts to this sample, and this file's name to the dialog's next Apply.
     VorkProtocolReaderState reader;
-    ReadStatus status = ReadVorkProtocolFile(reader, path, nullptr);
+    PositionsRead positions{};
+    ReadStatus status = ReadVorkProtocolFile(reader, path, nullptr, &positions);
     input.monitorsByPosition = reader.pendingMonitorCounts.counts;
+    input.monitorPositionsFound = positions;
     return status;
 }
 
-bool SelectCoefficientsFile(SumInputs& inputs, int sample, const std::string& path,
-                            char decimalSeparator) {
+DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,
+                                                const std::string& path, char decimalSeparator) {
     SumSampleInput& input = SampleOf(inputs, sample);
     input.coefficientsFile = path;
     DetectorCoefficientsRead read = ReadDetectorCoefficients(path, decimalSeparator);
     input.coefficientsByDetector = read.coefficients.values;
-    return read.success;
+    return read;
 }
 
 void SelectOutputFolder(SumInputs& inputs, const std::string& folder) {

@@ -7,6 +7,8 @@
 
 #include "core/read_status.h"
 #include "core/settings.h"
+#include "sum/detector_coefficients.h"
+#include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
 
 // What the VORK sum tool works from: for each of up to three samples the picked data file, its
@@ -28,6 +30,8 @@ struct SumSampleInput {
     std::string monitorFile;  // the VORK protocol file chosen for the sample; empty: none
     // Monitor counts by position; 0 stands for a missing count and is used as 1.
     std::array<std::int32_t, PositionCount> monitorsByPosition{};
+    // The positions for which monitorFile gave a count (the others have 1).
+    PositionsRead monitorPositionsFound{};
     std::string coefficientsFile;  // the detector coefficients file; empty: none
     // Coefficients by detector A..S; 0.0 stands for a missing one and is used as 1.0.
     std::array<double, VorkDetectorCount> coefficientsByDetector{};
@@ -61,11 +65,11 @@ bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path);
 ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path);
 
 // Takes `path` as the sample's detector coefficients file and copies its coefficients in (all
-// 1.0 when it cannot be opened or is in neither form). Returns the reader's success flag,
-// which the sum window does not look at. A ConversionError propagates: coefficientsFile has
-// been replaced already, the sample's coefficients stay as they were.
-bool SelectCoefficientsFile(SumInputs& inputs, int sample, const std::string& path,
-                            char decimalSeparator);
+// 1.0 when it cannot be opened or is in neither form). Returns what the reader found, which
+// the sum window does not look at. A ConversionError propagates: coefficientsFile has been
+// replaced already, the sample's coefficients stay as they were.
+DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,
+                                                const std::string& path, char decimalSeparator);
 
 void SelectOutputFolder(SumInputs& inputs, const std::string& folder);
 

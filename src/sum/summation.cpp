@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <span>
 #include <system_error>
 
@@ -116,8 +118,9 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         const TakingPart& sample = samples[i];
         step();
         const int s = SourcePosition(r, sample.steps);
-        PrefixRead read = part.finder.ReadPrefix(
-            sample.input->dataFolder, VorkSpectrumFileName(sample.baseName, d, s), part.raw);
+        PrefixRead read = part.finder.ReadPrefix(sample.input->dataFolder,
+                                                 VorkSpectrumFileName(sample.baseName, d, s),
+                                                 part.raw, FileOrigin::FoundByName);
         if (!read.opened) continue;
         anyInput = true;
         const auto position = static_cast<std::size_t>(s);
@@ -136,11 +139,17 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(part.sums[c]));
     }
     std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
-    if (WriteWholeFile(JoinPath(inputs.sumOutputFolder, name), part.output).complete) {
-        part.writtenFiles.push_back(std::move(name));
-    } else {
-        part.filesNotWritten.push_back(std::move(name));
+    OutputFile summed;
+    bool complete = summed.Create(JoinPath(inputs.sumOutputFolder, name)) &&
+                    summed.Write(part.output) == part.output.size();
+    if (complete) {
+        // Listed before it is put in place: a lack of memory cannot leave a file in place
+        // unlisted.
+        part.writtenFiles.push_back(name);
+        complete = summed.Close();
+        if (!complete) part.writtenFiles.pop_back();
     }
+    if (!complete) part.filesNotWritten.push_back(std::move(name));
 }
 
 }  // namespace
@@ -186,18 +195,13 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
     return std::nullopt;
 }
 
-SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
-                const std::array<std::int32_t, SumSampleCount>& rotations,
-                std::string_view nameText, SumProgress& progress,
-                const Cancellation* cancellation) {
-    SumResult result;
-    if (inputs.samples[0].dataFile.empty()) return result;
-    if (auto conflict = OutputOverwriteConflict(inputs, nameText)) {
-        result.refusal = std::move(*conflict);
-        return result;
-    }
-    result.ran = true;
+namespace {
 
+// The summation proper, once the output is known to be safe and the folder is held.
+void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
+                const std::array<std::int32_t, SumSampleCount>& rotations,
+                std::string_view nameText, SumProgress& progress, const Cancellation* cancellation,
+                SumResult& result) {
     std::vector<TakingPart> samples;
     for (std::size_t i = 0; i < inputs.samples.size(); ++i) {
         SumSampleInput& input = inputs.samples[i];
@@ -213,19 +217,28 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 
     // The output files are independent of each other: consecutive parts of them are summed
     // on threads of their own, each part with its own buffers, and the parts' outcomes are
-    // joined in file order. A part stops before its next file once the user has asked to stop.
+    // joined in file order, also when one of them failed (room for that is had first: joining
+    // must not need memory that may be lacking then). A part stops before its next file once
+    // the user has asked to stop.
     std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
-    WorkInParts(SumFilesPerSample, parts.size(), progress,
-                [&](const WorkPart& part, const std::function<void()>& step) {
-                    SumPart& own = parts[part.index];
-                    for (std::size_t file = part.first; file < part.last; ++file) {
-                        if (CancelRequested(cancellation)) {
-                            own.cancelled = true;
-                            return;
+    result.writtenFiles.reserve(SumFilesPerSample);
+    result.filesNotWritten.reserve(SumFilesPerSample);
+    std::exception_ptr failure;
+    try {
+        WorkInParts(SumFilesPerSample, parts.size(), progress,
+                    [&](const WorkPart& part, const std::function<void()>& step) {
+                        SumPart& own = parts[part.index];
+                        for (std::size_t file = part.first; file < part.last; ++file) {
+                            if (CancelRequested(cancellation)) {
+                                own.cancelled = true;
+                                return;
+                            }
+                            SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
                         }
-                        SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
-                    }
-                });
+                    });
+    } catch (...) {
+        failure = std::current_exception();
+    }
     for (SumPart& part : parts) {
         result.filesWritten += static_cast<std::int64_t>(part.writtenFiles.size());
         std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
@@ -235,7 +248,34 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         LeaveUsedAsOne(samples, part.used);
         result.cancelled = result.cancelled || part.cancelled;
     }
+    if (failure) std::rethrow_exception(failure);
     if (!result.cancelled) progress.Step();
+}
+
+}  // namespace
+
+SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
+                const std::array<std::int32_t, SumSampleCount>& rotations,
+                std::string_view nameText, SumProgress& progress,
+                const Cancellation* cancellation) {
+    SumResult result;
+    if (inputs.samples[0].dataFile.empty()) return result;
+    if (auto conflict = OutputOverwriteConflict(inputs, nameText)) {
+        result.refusal = std::move(*conflict);
+        return result;
+    }
+    // Another run writing into the folder would mix its files with these.
+    const FolderLock lock(inputs.sumOutputFolder);
+    if (lock.InUse()) {
+        result.refusal = FolderInUseMessage(inputs.sumOutputFolder);
+        return result;
+    }
+    result.ran = true;
+    try {
+        SumSamples(inputs, kinds, rotations, nameText, progress, cancellation, result);
+    } catch (const std::bad_alloc&) {
+        result.failure = OutOfMemoryDuringSum;
+    }
     return result;
 }
 

@@ -48,10 +48,17 @@ std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameTe
 std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
                                                    std::string_view nameText);
 
+// What a summation stopped by a lack of memory tells the user.
+inline constexpr std::string_view OutOfMemoryDuringSum =
+    "Out of memory while summing the samples: the summation was stopped. The files written "
+    "until then are whole.";
+
 struct SumResult {
     bool ran = false;        // false: sample 1 has no data file, or the output was refused
     std::string refusal;     // the user's message when the output was refused
     bool cancelled = false;  // the user stopped the run before all output files were done
+    // Not empty when the summation was stopped before its end (OutOfMemoryDuringSum).
+    std::string_view failure;
     std::int64_t filesWritten = 0;
     std::vector<std::string> writtenFiles;     // names of the files written whole, in order
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
@@ -62,7 +69,9 @@ struct SumResult {
 // Runs the summation over the samples with a data file; nothing at all happens while sample 1
 // has none. Kinds and rotations (-180..180 degrees) are indexed by sample, `nameText` is the
 // output-name field (empty: the stored name stays). Refuses, before anything is changed or
-// written, when OutputOverwriteConflict finds a conflict. A run replaces a missing monitor
+// written, when OutputOverwriteConflict finds a conflict; and before anything is read or
+// written, when another run holds the output folder. Every output file appears whole or not
+// at all; a lack of memory stops the summation with `failure` set. A run replaces a missing monitor
 // count or coefficient (0) that it uses by 1 in `inputs`. An input file that cannot be opened
 // adds nothing; channels a short file does not supply add 0; a letter and position without
 // any input file gives no output file. Progress: the maximum n x 1368 + 1, one step per

@@ -1,6 +1,7 @@
 #include "ui/guarded_application.h"
 
 #include <exception>
+#include <new>
 
 #include "ui/error_box.h"
 
@@ -11,6 +12,8 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox("Out of memory while carrying out the last action: it was stopped.");
     } catch (const std::exception& error) {
         ShowErrorBox(error.what());
     } catch (...) {

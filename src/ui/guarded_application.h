@@ -3,7 +3,8 @@
 #include <QApplication>
 
 // The application object of the desktop program. An exception that escapes an event handler
-// is shown in the standard error box and the program goes on with its next event.
+// is shown in the standard error box (a lack of memory in words of the program's own) and the
+// program goes on with its next event.
 
 namespace vdx {
 

@@ -316,11 +316,14 @@ void TForm1::ConvertFiles() {
                 protocolPanel_->GoToFirstError();
                 protocolPanel_->View().setFocus(Qt::OtherFocusReason);
             }
-            if (run->outcome.protocolFileFailed) {
+            const RunOutcome& outcome = run->outcome;
+            if (!outcome.refusal.empty()) host_.ShowWarning(outcome.refusal);
+            if (!outcome.failure.empty()) host_.ShowError(outcome.failure);
+            if (outcome.protocolFileFailed) {
                 host_.ShowWarning("The protocol file could not be written:\n" +
-                                  run->outcome.protocolFilePath);
+                                  outcome.protocolFilePath);
             }
-            AfterRun(run->outcome);
+            AfterRun(outcome);
         });
 }
 

@@ -337,6 +337,11 @@ void TForm3::ShowSumResult(const SumResult& result) {
         return;
     }
     if (!result.ran) return;
+    // A summation stopped for lack of memory says so, not that it is completed.
+    if (!result.failure.empty()) {
+        host_.ShowError(result.failure);
+        return;
+    }
     const bool troubled =
         !result.filesNotWritten.empty() || (result.filesWritten == 0 && !result.cancelled);
     OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},

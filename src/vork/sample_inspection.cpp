@@ -33,11 +33,11 @@ struct Inspector {
         SpectrumFileFigures& file = inspection.files.emplace_back();
         file.name = name;
         std::string path = JoinPath(folder, name);
-        PrefixRead read = ReadFilePrefix(path, buffers.bytes);
+        PrefixRead read = ReadFilePrefix(path, buffers.bytes, FileOrigin::FoundByName);
         if (!read.opened) {
             if (auto match = finder.CaseInsensitiveMatch(folder, name)) {
                 path = *match;
-                read = ReadFilePrefix(path, buffers.bytes);
+                read = ReadFilePrefix(path, buffers.bytes, FileOrigin::FoundByName);
             }
         }
         if (!read.opened) return;

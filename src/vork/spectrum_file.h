@@ -61,11 +61,13 @@ void ReportHighCounts(Run& run, const Spectrum& spectrum);
 
 // Reads one spectrum file into the buffers with its protocol lines and checks (size, counts
 // above 32767). `shownName` is the name written to the protocol; the file is `name` inside
-// `folder`, found ignoring letter case when no file has exactly that name. Returns whether a
-// spectrum was produced (false only for a missing file under ReportNotFound). Channels a
-// short file does not supply are 0. Every file opened counts in the run's byte-order tally.
+// `folder`, found ignoring letter case when no file has exactly that name (the protocol then
+// names the file read). A file found by name that is not a regular file counts as missing.
+// Returns whether a spectrum was produced (false only for a missing file under
+// ReportNotFound). Channels a short file does not supply are 0. Every file opened counts in
+// the run's byte-order tally.
 bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view folder,
-                      std::string_view name, VorkByteOrder order, MissingFilePolicy policy,
-                      VorkSpectrumBuffers& buffers);
+                      std::string_view name, FileOrigin origin, VorkByteOrder order,
+                      MissingFilePolicy policy, VorkSpectrumBuffers& buffers);
 
 }  // namespace vdx

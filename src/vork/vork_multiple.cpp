@@ -89,8 +89,8 @@ std::string DataFileName(const std::string& sample, int detector, int position) 
 bool ConvertVorkSpectrum(Run& run, const ConversionSettings& settings, const std::string& sample,
                          int d, int p, VorkSpectrumBuffers& buffers) {
     const std::string name = VorkSpectrumFileName(sample, d, p);
-    if (!ReadVorkSpectrum(run, name, run.inputFolder, name, ByteOrderOf(settings),
-                          MissingFilePolicy::ReportNotFound, buffers)) {
+    if (!ReadVorkSpectrum(run, name, run.inputFolder, name, FileOrigin::FoundByName,
+                          ByteOrderOf(settings), MissingFilePolicy::ReportNotFound, buffers)) {
         return false;
     }
     NormaliseVorkSpectrum(run, buffers.spectrum, settings);
@@ -161,20 +161,20 @@ void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
     // are joined in order. A part stops before its next spectrum once the user has asked the
     // run to stop.
     RunParts parts(run, WorkPartsFor(spectra.count));
+    // Room for the names of the files written, so that joining the parts needs no memory.
+    run.writtenFiles.reserve(run.writtenFiles.size() + spectra.count + 1);
     std::vector<char> converted(spectra.count, 0);  // one byte each: written by several threads
-    WorkInParts(spectra.count, parts.size(), run.progress,
-                [&](const WorkPart& part, const std::function<void()>& step) {
-                    Run& partRun = parts[part.index];
-                    VorkSpectrumBuffers buffers(settings);
-                    for (std::size_t item = part.first; item < part.last; ++item) {
-                        if (partRun.StopRequested()) return;
-                        converted[item] = ConvertVorkSpectrum(partRun, settings, spectra.sample,
-                                                              spectra.DetectorOf(item),
-                                                              spectra.PositionOf(item), buffers);
-                        step();
-                    }
-                });
-    parts.Join();
+    parts.Convert(
+        spectra.count, [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
+            VorkSpectrumBuffers buffers(settings);
+            for (std::size_t item = part.first; item < part.last; ++item) {
+                if (partRun.StopRequested()) return;
+                converted[item] =
+                    ConvertVorkSpectrum(partRun, settings, spectra.sample, spectra.DetectorOf(item),
+                                        spectra.PositionOf(item), buffers);
+                step();
+            }
+        });
 
     // One row for each data file made, in the order of the spectra.
     for (std::size_t item = 0; item < spectra.count; ++item) {

@@ -27,12 +27,12 @@ VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings) {
 }
 
 ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
-                                   TextView& listing) {
+                                   TextView& listing, PositionsRead* positionsRead) {
     // The reading works on a copy, so that a file that fails, also by a number that does not
     // convert, leaves the pending counts and their file name as the last good reading left
     // them: Apply never pairs one file's name with another's counts.
     VorkProtocolReaderState attempt = reading.reader;
-    const ReadStatus status = ReadVorkProtocolFile(attempt, path, &listing);
+    const ReadStatus status = ReadVorkProtocolFile(attempt, path, &listing, positionsRead);
     if (status == ReadStatus::Success) {
         reading.reader = std::move(attempt);
         reading.pendingMonitorsRead = true;

@@ -53,8 +53,9 @@ VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings);
 // listed, or after the earlier listing when the file cannot be opened) and the pending counts
 // and file name stay as they were. A count that is not a number throws ConversionError, with
 // the pending state as it was.
+// With `positionsRead`, the positions the file gave a count for are marked there.
 ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
-                                   TextView& listing);
+                                   TextView& listing, PositionsRead* positionsRead = nullptr);
 
 // "Apply and close": copies the choices into the settings, ordering the positions and
 // upper-casing the letters; takes the pending monitor counts over once a monitor file has been

@@ -17,8 +17,8 @@ void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
     const std::string shownName = sample + "." + extension;
     VorkSpectrumBuffers buffers(settings);
     // A file that cannot be opened counts as one of 0 bytes: the size error, then zeros.
-    ReadVorkSpectrum(run, shownName, FolderOf(chosen), FileNameOf(chosen), ByteOrderOf(settings),
-                     MissingFilePolicy::ReadAsEmpty, buffers);
+    ReadVorkSpectrum(run, shownName, FolderOf(chosen), FileNameOf(chosen), FileOrigin::NamedByUser,
+                     ByteOrderOf(settings), MissingFilePolicy::ReadAsEmpty, buffers);
     NormaliseVorkSpectrum(run, buffers.spectrum, settings);
 
     const std::string dataName = sample + "_" + OutputExtensionOf(chosen) + ".gda";

@@ -16,7 +16,8 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
     const VorkByteOrder order = ByteOrderOf(settings);
     plot.title = name + " as " + std::string(VorkSpectraCaption(order));
     VorkSpectrumBuffers buffers(settings);
-    const PrefixRead read = ReadFilePrefix(path, buffers.bytes);
+    // A member of a sample, as the conversion finds it: a FIFO there cannot stall the window.
+    const PrefixRead read = ReadFilePrefix(path, buffers.bytes, FileOrigin::FoundByName);
     if (!read.opened) {
         plot.error = "The file " + path + " cannot be opened.";
         return plot;

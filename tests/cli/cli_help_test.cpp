@@ -34,5 +34,30 @@ TEST(CliHelp, StatesTheRangesTheOptionsAccept) {
     }
 }
 
+TEST(CliHelp, EachCommandPrintsItsOwnHelp) {
+    struct Case {
+        const char* command;
+        const char* title;
+        const char* option;   // one of its options, as the help lists it
+        const char* foreign;  // one of another command's, which it does not list
+    } cases[] = {
+        {"vork", "veldranox-cli vork - ", "  --detectors X-Y ", "  --rotate N=DEGREES "},
+        {"helmi", "veldranox-cli helmi - ", "  --vanadium-of L=N ", "  --single-bank "},
+        {"sum", "veldranox-cli sum - ", "  --rotate N=DEGREES ", "  --script FILE "},
+    };
+    for (const Case& c : cases) {
+        for (const char* flag : {"--help", "-h"}) {
+            test::CliSession cli;
+            // Help wins over what the command would need to run (here, its data file).
+            EXPECT_EQ(cli.Run({c.command, flag}), 0) << c.command << " " << flag;
+            const std::string help = cli.out.str();
+            EXPECT_EQ(help.rfind(c.title, 0), 0u) << help;
+            EXPECT_NE(help.find(c.option), std::string::npos) << c.command;
+            EXPECT_EQ(help.find(c.foreign), std::string::npos) << c.command;
+            EXPECT_EQ(cli.err.str(), "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vdx

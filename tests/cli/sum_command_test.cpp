@@ -61,7 +61,11 @@ TEST(SumCommand, SumsTheSamplesWithTheirOptions) {
                         ',');
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "3 summed files written to " + f.out.string() + "\n");
-    EXPECT_EQ(run.err, "");
+    // A rotation can bring any position to the output: the positions without a count are told.
+    EXPECT_EQ(run.err, "veldranox-cli: the monitor file of sample 1 (" +
+                           (f.one / "steel.prot").string() +
+                           ") gives monitor counts for 2 of the 72 positions 00 to 71; the "
+                           "others count as 1\n");
     // Sample 2 turned by -5 degrees: its position 01 feeds 00 and its 00 feeds 71.
     EXPECT_EQ(SummedValues(f.out / "Total.A00")[0], 100 + 20);
     EXPECT_EQ(SummedValues(f.out / "Total.A00")[1], 7);
@@ -111,6 +115,8 @@ TEST(SumCommand, RefusesBadOptionsBeforeReadingOrWriting) {
         {{"--sample", "1=" + f.one.string()}, "is a folder"},
         {{"--sample", s1, "--rotate", "1=181"}, "--rotate must be a whole number from -180 to 180"},
         {{"--sample", s1, "--rotate", "1=5.5"}, "--rotate must be a whole number"},
+        {{"--sample", s1, "--rotate", "1=7"}, "--rotate takes multiples of 5 degrees"},
+        {{"--sample", s1, "--rotate", "1=-1"}, "--rotate takes multiples of 5 degrees"},
         {{"--sample", s1, "--rotate", "1"}, "--rotate expects LEFT=RIGHT"},
         {{"--sample", s1, "--prepared", "2"},
          "--prepared 2 is given, but sample 2 has no --sample"},

@@ -32,7 +32,10 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
          "--positions must be a whole number from 0 to 71, not '72'"},
         {{"vork", "--detectors", "AB", data}, "--detectors expects LEFT-RIGHT, not 'AB'"},
         {{"vork", "--detectors", "AB-C", data},
-         "--detectors expects two detector letters such as A-S, not 'AB-C'"},
+         "--detectors expects two detector letters A to S such as A-S, not 'AB-C'"},
+        {{"vork", "--detectors", "Z-Z", data}, "detector letters A to S such as A-S, not 'Z-Z'"},
+        {{"vork", "--detectors", "T-C", data}, "detector letters A to S such as A-S, not 'T-C'"},
+        {{"vork", "--detectors", "a-t", data}, "detector letters A to S such as A-S, not 'a-t'"},
         {{"vork", "--vanadium", "2005", data}, "--vanadium must be 1999 or 2004, not '2005'"},
         {{"vork", "--multiplier", "5", data},
          "--multiplier, --shift and --fix-zeroes need --vanadium 1999|2004"},
@@ -145,6 +148,41 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
               0u)
         << blocked.err.str();
     EXPECT_EQ(blocked.out.str(), "");
+}
+
+TEST(VorkCommand, TellsOfPositionsTheMonitorFileGivesNoCountFor) {
+    TempFolder in;
+    test::WriteBytes(in / "s.A00", test::VorkBytes(test::RampCounts()));
+    test::WriteBytes(in / "none.txt", "a protocol without any marker\r\n");
+    test::WriteBytes(in / "some.txt", " 1500 $00 1600 $02\r\n");
+    struct Case {
+        const char* file;
+        const char* positions;
+        std::string says;  // empty: nothing to tell
+    } cases[] = {
+        {"none.txt", "0-71",
+         "gives monitor counts for 0 of the 72 positions 00 to 71; every position counts as 1"},
+        {"some.txt", "0-3",
+         "gives monitor counts for 2 of the 4 positions 00 to 03; the others count as 1"},
+        {"some.txt", "2-2", ""},
+        {"some.txt", "1-1",
+         "gives monitor counts for 0 of the 1 position 01; every position counts as 1"},
+    };
+    for (const Case& c : cases) {
+        Cli cli;
+        const std::string file = (in / c.file).string();
+        // The run goes on as without the note (spectra of positions other than 00 are missing).
+        cli.Run({"vork", "--positions", c.positions, "--detectors", "A-A", "--monitors", file,
+                 "--no-protocol-file", (in / "s.A00").string()});
+        EXPECT_NE(cli.out.str().find("File conversion start..."), std::string::npos);
+        // The note comes first, before the run's summary.
+        const std::string note = "veldranox-cli: the monitor file " + file + " " + c.says + "\n";
+        if (c.says.empty()) {
+            EXPECT_EQ(cli.err.str().find("monitor file"), std::string::npos) << cli.err.str();
+        } else {
+            EXPECT_EQ(cli.err.str().substr(0, note.size()), note);
+        }
+    }
 }
 
 }  // namespace

@@ -209,6 +209,31 @@ TEST(ConversionRun, AProtocolFileThatCannotBeCreatedChangesNothingElse) {
     EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
 }
 
+TEST(ConversionRun, AFolderInUseByAnotherRunRefusesTheRunBeforeItReadsOrWrites) {
+    TempFolder in, out;
+    ConversionSettings settings;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
+    RunMemory memory;
+    memory.protocol.Append("earlier protocol");
+    ScriptedHost host({.dataFiles = {(in / "x.A00").string()}, .outputFolder = out.str()});
+    {
+        const FolderLock otherRun(out.str());
+        RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
+        EXPECT_TRUE(outcome.started);
+        EXPECT_EQ(outcome.refusal, FolderInUseMessage(out.str()));
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(test::ProtocolLines(memory.protocol),
+                  std::vector<std::string>{"earlier protocol"});
+        EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    }
+    // Once the other run has ended the folder is free again; no lock file stays behind.
+    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
+    EXPECT_TRUE(outcome.refusal.empty());
+    EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 1);
+    EXPECT_FALSE(FolderLock(out.str()).InUse());
+}
+
 TEST(ConversionRun, DispatchesToTheConversionOfTheSelectedDiffractometer) {
     // Each entry leaves its name and the run's chosen file in the protocol.
     const RunConversions conversions{

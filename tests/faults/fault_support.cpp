@@ -166,7 +166,8 @@ Snapshot SnapshotOf(const fs::path& folder) {
                    access(path.c_str(), R_OK) == 0) {
             state << " " << std::hash<std::string>{}(test::ReadBytes(entry.path()));
         }
-        snapshot[fs::relative(entry.path(), folder).string()] = state.str();
+        // Lexically: fs::relative would name a link by its target.
+        snapshot[entry.path().lexically_relative(folder).string()] = state.str();
     }
     return snapshot;
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../helmi/helmi_fixtures.h"
@@ -13,6 +16,8 @@
 #include "fault_support.h"
 #include "helmi/helmi_script.h"
 #include "sum/detector_coefficients.h"
+#include "sum/sum_inputs.h"
+#include "sum/summation.h"
 #include "test_support.h"
 #include "vork/spectrum_file.h"
 #include "vork/vork_setup.h"
@@ -156,6 +161,65 @@ TEST(InputFaults, AHelmiRunReportsBadDataAndVanadiumFilesAndGoesOn) {
     ExpectUnchangedExcept(outBefore, SnapshotOf(out.path()),
                           {"run0042a_dat.gda", "run0042b_dat.gda", "run0042c_dat.gda",
                            "run0042d_dat.gda", "VELDRANOX_protocol.txt"});
+}
+
+TEST(InputFaults, FifosAndDevicesUnderSampleNamesArePassedOverWithoutWaiting) {
+    // A FIFO opened as a file waits for a writer for good; a device may never end. Files found
+    // by their name are read only when they are regular files; files the user chose (a HELMI
+    // data file here) may be pipes, which are read to their end.
+    test::TempFolder in, out, elsewhere;
+    for (int p : {0, 4}) {
+        test::WriteBytes(in / VorkSpectrumFileName("steel", 0, p),
+                         test::VorkBytes(test::RampCounts()));
+    }
+    ASSERT_EQ(mkfifo((in / "steel.A01").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", in / "steel.A02");
+    ASSERT_EQ(mkfifo((elsewhere / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(elsewhere / "fifo", in / "steel.A03");
+    ASSERT_EQ(mkfifo((in / "run0042a.dat").c_str(), 0600), 0);
+    ConversionSettings vork;
+    (void)ApplyDiffractometerSelection(vork, DiffractometerKind::VorkBefore2011);
+    vork.firstDetector = vork.lastDetector = "A";
+    vork.lastPosition = 4;
+    ConversionSettings helmi;
+    (void)ApplyDiffractometerSelection(helmi, DiffractometerKind::Helmi);
+    helmi.helmiNormalize = false;
+
+    ChildOutcome child = RunInChild(
+        [] {
+            alarm(60);  // a run that waits fails the test instead of hanging it
+            return std::optional<std::string>();
+        },
+        [&] {
+            std::string reply =
+                Serialise(RunConversion(vork, {(in / "steel.A00").string()}, out.str()));
+            SumInputs inputs;
+            (void)SelectDataFile(inputs, 1, (in / "steel.A00").string());
+            SelectOutputFolder(inputs, out.str());
+            NullProgress progress;
+            reply += "sum: " + IntegerText(SumUp(inputs, {}, {}, "", progress).filesWritten) + "\n";
+            // The user chose the FIFO: it is read when a writer comes.
+            std::thread writer(
+                [&] { test::WriteBytes(in / "run0042a.dat", test::HelmiBytes({7})); });
+            RunRecord record = RunConversion(helmi, {(in / "run0042a.dat").string()}, out.str());
+            writer.join();
+            return reply + Serialise(record);
+        });
+    ASSERT_TRUE(child.skipReason.empty()) << child.skipReason;
+    const std::size_t helmiStart = child.output.find("sum: ");
+    ASSERT_NE(helmiStart, std::string::npos) << child.output;
+    RunRecord run = ParseRunRecord(child.output.substr(0, helmiStart));
+    const std::string notFound = "   !!!ERROR!!!=File not found!";
+    ExpectInOrder(run.protocol, {"   steel.A00", "Bytes read:", "  steel_A00.gda", "   steel.A01",
+                                 notFound, "   steel.A02", notFound, "   steel.A03", notFound,
+                                 "   steel.A04", "Bytes read:", "  steel_A04.gda"});
+    ExpectErrorsCounted(run, 3);
+    EXPECT_EQ(child.output.substr(helmiStart, child.output.find('\n', helmiStart) - helmiStart),
+              "sum: 2");
+    RunRecord pipe = ParseRunRecord(child.output.substr(child.output.find('\n', helmiStart) + 1));
+    ExpectInOrder(pipe.protocol, {"   run0042a.dat", "Bytes read:", "   15600",
+                                  "  run0042a_dat.gda", "Program encountered no errors!"});
+    EXPECT_EQ(pipe.errorCount, 0);
 }
 
 // The readers of whole text files outside a run: what the set-up dialogs show and what the

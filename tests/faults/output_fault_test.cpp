@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +18,8 @@
 #include "test_support.h"
 #include "vork/spectrum_file.h"
 
-// Faults of the output side: a folder the run may not write into, a device that is full from
-// the first byte, and a small file system that fills up part-way through a run.
+// Faults of the output side: a folder the run may not write into, links, FIFOs and folders
+// under the names a run writes, and a small file system that fills up part-way through a run.
 
 namespace vdx::faults {
 namespace {
@@ -95,69 +101,106 @@ TEST(OutputFaults, AReadOnlyFolderCostsOneErrorPerFileAndTouchesNothing) {
     ExpectUnchangedExcept(outBefore, SnapshotOf(sample.out.path()), {});
 }
 
-TEST(OutputFaults, AFullDeviceIsReportedForTheFilesThatReachItAndTheRunGoesOn) {
-    // The run replaces files of its output names, so names that lead to /dev/full make every
-    // write to them fail as on a disk without space.
-    VorkSample sample(3);
-    for (const char* name :
-         {"steel_A01.gda", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt", "SumSample.A02"}) {
-        fs::create_symlink("/dev/full", sample.out / name);
-    }
-    test::WriteBytes(sample.out / "notes.txt", "the user's own file");
+TEST(OutputFaults, LinksAndSpecialFilesUnderOutputNamesAreReplacedNeverWrittenThrough) {
+    // What a shared instrument folder may hold under the names a run writes: links to files
+    // elsewhere (one of them to a raw spectrum of the sample itself), a hard link, a link to a
+    // device, a FIFO (whose opening would wait for a writer for good) and a folder.
+    VorkSample sample(4);
+    test::TempFolder elsewhere;
+    test::WriteBytes(elsewhere / "victim.txt", "another file");
+    test::WriteBytes(elsewhere / "linked.gda", "another link's data");
+    fs::create_symlink(elsewhere / "victim.txt", sample.out / "steel_A00.gda");
+    fs::create_symlink(sample.in / "steel.A01", sample.out / "steel_A01.gda");
+    fs::create_hard_link(elsewhere / "linked.gda", sample.out / "steel_A02.gda");
+    fs::create_symlink("/dev/full", sample.out / "steel_MAUD_script.cif");
+    ASSERT_EQ(mkfifo((sample.out / "VELDRANOX_protocol.txt").c_str(), 0600), 0);
+    fs::create_directory(sample.out / "steel_A03.gda");
+    test::WriteBytes(sample.out / "steel_A03.gda" / "notes.txt", "the user's own file");
+    fs::create_symlink(sample.in / "steel.A00", sample.out / "SumSample.A00");
+    ASSERT_EQ(mkfifo((sample.out / "SumSample.A01").c_str(), 0600), 0);
+    fs::create_directory(sample.out / "SumSample.A02");
     const Snapshot inBefore = SnapshotOf(sample.in.path());
+    const Snapshot elsewhereBefore = SnapshotOf(elsewhere.path());
     const Snapshot outBefore = SnapshotOf(sample.out.path());
 
-    RunRecord run = sample.Convert();
-    ExpectInOrder(
-        run.protocol,
-        {"  steel_A00.gda", "Bytes written:", "   " + IntegerText(GsasFileBytes), "  steel_A01.gda",
-         "Bytes written:", "   0", "   !!!ERROR!!!",
-         "Could not write the whole data file (" + IntegerText(GsasFileBytes) + " bytes)!",
-         "  steel_A02.gda", "   " + IntegerText(GsasFileBytes), "   !!!ERROR!!!",
-         "Could not write the whole MAUD script file (0 of 228 bytes written)!"});
-    ExpectErrorsCounted(run, 2);
-    EXPECT_TRUE(run.protocolFileFailed);
-    EXPECT_EQ(fs::file_size(sample.out / "steel_A00.gda"), GsasFileBytes);
-    EXPECT_EQ(fs::file_size(sample.out / "steel_A02.gda"), GsasFileBytes);
+    // In a child that an alarm ends, so that a run waiting on a FIFO fails instead of hanging.
+    ChildOutcome child = RunInChild(
+        [] {
+            alarm(60);
+            return std::optional<std::string>();
+        },
+        [&] {
+            std::string reply = Serialise(sample.Convert());
+            SumResult sum = SumInto(sample, sample.out.str());
+            return reply + "sum: " + IntegerText(sum.filesWritten) +
+                   " written, not written: " + Names(sum.filesNotWritten) + "\n";
+        });
+    ASSERT_TRUE(child.skipReason.empty()) << child.skipReason;
+    RunRecord run = ParseRunRecord(child.output);
+    ExpectInOrder(run.protocol,
+                  {"  steel_A00.gda", "   " + IntegerText(GsasFileBytes), "  steel_A03.gda",
+                   "Bytes written:", "   " + IntegerText(GsasFileBytes), "   !!!ERROR!!!",
+                   "Could not write the data file: a folder of that name stands in the output "
+                   "folder!"});
+    ExpectErrorsCounted(run, 1);
+    EXPECT_FALSE(run.protocolFileFailed);
+    EXPECT_NE(child.output.find("sum: 3 written, not written: SumSample.A02 \n"), std::string::npos)
+        << child.output;
 
-    SumResult sum = SumInto(sample, sample.out.str());
-    EXPECT_EQ(sum.filesWritten, 2);
-    EXPECT_EQ(sum.filesNotWritten, std::vector<std::string>{"SumSample.A02"});
-
+    // Every name now holds the run's own complete file; nothing outside the output folder, and
+    // none of the raw spectra, was touched; the folders stand as they were.
     ExpectUnchangedExcept(inBefore, SnapshotOf(sample.in.path()), {});
-    ExpectUnchangedExcept(outBefore, SnapshotOf(sample.out.path()),
-                          {"steel_A00.gda", "steel_A02.gda", "SumSample.A00", "SumSample.A01"});
+    ExpectUnchangedExcept(elsewhereBefore, SnapshotOf(elsewhere.path()), {});
+    const std::set<std::string> replaced = {
+        "steel_A00.gda",         "steel_A01.gda",          "steel_A02.gda", "SumSample.A00",
+        "steel_MAUD_script.cif", "VELDRANOX_protocol.txt", "SumSample.A01", "SumSample.A03"};
+    ExpectUnchangedExcept(outBefore, SnapshotOf(sample.out.path()), replaced);
+    for (const std::string& name : replaced) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sample.out / name))) << name;
+        EXPECT_EQ(fs::hard_link_count(sample.out / name), 1u) << name;
+    }
+    EXPECT_EQ(fs::file_size(sample.out / "steel_A01.gda"), GsasFileBytes);
+    EXPECT_EQ(fs::file_size(sample.out / "SumSample.A00"), 6200u);
+    EXPECT_EQ(test::ReadBytes(sample.out / "steel_A03.gda" / "notes.txt"), "the user's own file");
 }
 
-TEST(OutputFaults, ADiskThatFillsUpPartWayIsReportedFileByFile) {
-    // 64 KiB hold two data files of 25 KiB and part of a third.
+TEST(OutputFaults, ADiskThatFillsUpPartWayKeepsTheEarlierFilesAndLeavesNoPart) {
+    // 64 KiB (16 pages) hold two data files of 25 KiB (7 pages each), the earlier file below
+    // and one page more: the script fits, the data files after the second and the protocol
+    // file do not. A file that does not fit leaves nothing behind, and an earlier file of its
+    // name stays as it was.
     VorkSample sample(5);
     const Snapshot inBefore = SnapshotOf(sample.in.path());
     ChildOutcome child = RunInChild(PrivateTmpfs(sample.out.path(), 64), [&] {
+        test::WriteBytes(sample.out / "steel_A03.gda", "the earlier steel_A03.gda");
         std::string reply = Serialise(sample.Convert());
         for (const fs::directory_entry& entry : fs::directory_iterator(sample.out.path())) {
             reply += "file " + entry.path().filename().string() + " " +
                      IntegerText(static_cast<std::int64_t>(entry.file_size())) + "\n";
         }
-        return reply;
+        return reply + "A03: " + test::ReadBytes(sample.out / "steel_A03.gda") + "\n";
     });
     if (!child.skipReason.empty()) GTEST_SKIP() << child.skipReason;
 
     RunRecord run = ParseRunRecord(child.output);
     const std::string incomplete =
         "Could not write the whole data file (" + IntegerText(GsasFileBytes) + " bytes)!";
-    ExpectInOrder(run.protocol,
-                  {"  steel_A00.gda", "   " + IntegerText(GsasFileBytes), "  steel_A01.gda",
-                   "   " + IntegerText(GsasFileBytes), "  steel_A02.gda", incomplete,
-                   "  steel_A03.gda", incomplete, "  steel_A04.gda", incomplete,
-                   "Could not write the whole MAUD script file (0 of 308 bytes "
-                   "written)!"});
-    ExpectErrorsCounted(run, 4);
+    ExpectInOrder(run.protocol, {"  steel_A00.gda", "   " + IntegerText(GsasFileBytes),
+                                 "  steel_A01.gda", "   " + IntegerText(GsasFileBytes),
+                                 "  steel_A02.gda", incomplete, "  steel_A03.gda", incomplete,
+                                 "  steel_A04.gda", incomplete, "Errors encountered:  3"});
+    ExpectErrorsCounted(run, 3);
     EXPECT_TRUE(run.protocolFileFailed);
-    EXPECT_NE(child.output.find("file steel_A00.gda " + IntegerText(GsasFileBytes) + "\n"),
-              std::string::npos);
-    EXPECT_NE(child.output.find("file steel_A01.gda " + IntegerText(GsasFileBytes) + "\n"),
-              std::string::npos);
+    std::set<std::string> files;
+    std::istringstream lines(child.output.substr(child.output.find("\nfile ") + 1));
+    for (std::string line; std::getline(lines, line) && line.rfind("file ", 0) == 0;) {
+        files.insert(line.substr(5));
+    }
+    EXPECT_EQ(files, (std::set<std::string>{"steel_A00.gda " + IntegerText(GsasFileBytes),
+                                            "steel_A01.gda " + IntegerText(GsasFileBytes),
+                                            "steel_A03.gda 25", "steel_MAUD_script.cif 308"}))
+        << child.output;
+    EXPECT_NE(child.output.find("A03: the earlier steel_A03.gda\n"), std::string::npos);
     ExpectUnchangedExcept(inBefore, SnapshotOf(sample.in.path()), {});
 }
 

@@ -33,6 +33,48 @@ TEST(MaudScript, HeadersAndRows) {
     EXPECT_EQ(run.errorCount, 0);
 }
 
+TEST(MaudScript, NamesMaudCannotImportAreReportedOnceAndWrittenAsTheyAre) {
+    struct Case {
+        const char* name;
+        const char* says;  // empty: MAUD reads it as one value
+    } cases[] = {
+        {"steel_A00.gda", ""},
+        {"Steel-1.5_A00.gda", ""},
+        {"my steel_A00.gda", "holds a blank, tab, comma or apostrophe, at which the row is split"},
+        {"my\tsteel_A00.gda", "holds a blank, tab, comma or apostrophe, at which the row is split"},
+        {"a,b_A00.gda", "holds a blank, tab, comma or apostrophe, at which the row is split"},
+        {"o'neil_A00.gda", "holds a blank, tab, comma or apostrophe, at which the row is split"},
+        {"#1_A00.gda", "begins with #, which begins a comment"},
+        {"data_1_A00.gda", "begins with data_, a reserved word"},
+        {"LOOP_A00.gda", "begins with loop_, a reserved word"},
+        {"_x_A00.gda", "begins with _, which begins a tag"},
+        {"two\nlines_A00.gda", "holds a line break, which ends the row"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MaudUnreadableReason(c.name), c.says) << c.name;
+
+    test::TempFolder out;
+    Protocol protocol;
+    NullProgress progress;
+    vdx::Run run(protocol, progress);
+    run.outputFolder = out.str();
+    MaudScript script = CreateMaudScript(run, "x", MonitorColumn::Without);
+    AddMaudScriptRow(script, "fine_A00.gda", 0.0, 0.0);
+    AddMaudScriptRow(script, "two\nlines_A01.gda", 0.0, 0.0);
+    AddMaudScriptRow(script, "my steel_A02.gda", 0.0, 0.0);
+    CloseMaudScript(run, script);
+    // The protocol shows the line break as "?", so that its own line stays one line.
+    EXPECT_EQ(test::ProtocolLines(protocol),
+              (std::vector<std::string>{"   !!!ERROR!!!",
+                                        "MAUD cannot import row 2 of the MAUD script file: the "
+                                        "data file name two?lines_A01.gda holds a line break, "
+                                        "which ends the row!"}));
+    EXPECT_EQ(run.errorCount, 1);
+    EXPECT_EQ(test::ReadBytes(out / "x_MAUD_script.cif").substr(85),
+              "  fine_A00.gda 0.00 0.00\r\n  two\nlines_A01.gda 0.00 0.00\r\n"
+              "  my steel_A02.gda 0.00 0.00\r\n");
+    EXPECT_EQ(run.writtenFiles, std::vector<std::string>{"x_MAUD_script.cif"});
+}
+
 TEST(MaudScript, AScriptThatCannotBeCreatedLosesItsRowsQuietly) {
     test::TempFolder out;
     Protocol protocol;

@@ -176,6 +176,35 @@ TEST(HelmiConversion, AVanadiumFileThatCannotBeOpenedLosesItsAssignment) {
     EXPECT_EQ(run.outcome.errorCount, 0);
 }
 
+TEST(HelmiConversion, AFileWhoseDataFileIsTakenIsNotWrittenOverIt) {
+    // Files of two folders with one name, and names whose "." and "_" change places, give one
+    // data file name: the file converted later would replace the earlier one's data file.
+    HelmiRun run;
+    std::filesystem::create_directory(run.in / "a");
+    std::filesystem::create_directory(run.in / "b");
+    const std::string first = run.Write("a/run1a.dat", test::HelmiBytes({1}));
+    const std::string second = run.Write("b/run1a.dat", test::HelmiBytes({2}));
+    const std::string dotFirst = run.Write("r1a.b_c", test::HelmiBytes({3}));
+    const std::string underscoreFirst = run.Write("r1a_b.c", test::HelmiBytes({4}));
+    run.Start({"a/run1a.dat", "r1a_b.c", "b/run1a.dat", "r1a.b_c"});
+
+    std::vector<std::string> expected = {"Number of files to convert: 4", ""};
+    for (const auto& line : FileLines("run1a.dat", "run1a_dat.gda")) expected.push_back(line);
+    expected.push_back("   !!!ERROR!!!");
+    expected.push_back("Data file run1a_dat.gda is made from " + first + " already: " + second +
+                       " is not converted");
+    for (const auto& line : FileLines("r1a.b_c", "r1a_b_c.gda")) expected.push_back(line);
+    expected.push_back("   !!!ERROR!!!");
+    expected.push_back("Data file r1a_b_c.gda is made from " + dotFirst +
+                       " already: " + underscoreFirst + " is not converted");
+    EXPECT_EQ(run.Body(), expected);
+    EXPECT_EQ(run.outcome.errorCount, 2);
+    EXPECT_EQ(run.host.progress().position(), 4);
+    EXPECT_EQ(run.Output("run1a_dat.gda")[2], Record("1"));
+    EXPECT_EQ(run.Output("r1a_b_c.gda")[2], Record("3"));
+    EXPECT_EQ(run.outcome.writtenFiles, (std::vector<std::string>{"run1a_dat.gda", "r1a_b_c.gda"}));
+}
+
 TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
     HelmiRun run;
     run.Write("runb.dat", test::HelmiBytes({9}));
@@ -183,7 +212,8 @@ TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
     run.Write("rund.dat", test::HelmiBytes({1}));      // no detector for "d"
     run.Write("rune.dat", test::HelmiBytes({1}) + "x");
     run.settings.helmiDetectorOf[4] = 12;
-    std::filesystem::create_directory(run.out / "runb_dat.gda");  // cannot be created
+    // A folder under the data file's name is left alone: the file cannot be put in its place.
+    std::filesystem::create_directory(run.out / "runb_dat.gda");
     run.Start({"rune.dat", "rund.dat", "runc.dat", "runb.dat"});
 
     const std::vector<std::string> expected = {
@@ -193,12 +223,12 @@ TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
         "   runb.dat",
         "Bytes read:",
         "   15600",
-        "   !!!ERROR!!!",
-        "Could not create a data file!",
         "Writing to file:",
         "  runb_dat.gda",
         "Bytes written:",
-        "   0",
+        "   32144",
+        "   !!!ERROR!!!",
+        "Could not write the data file: a folder of that name stands in the output folder!",
         "Trying to access the file:",
         "   runc.dat",
         "   !!!ERROR!!!",

@@ -2,6 +2,8 @@
 refuses with its words, report progress and let other threads run meanwhile."""
 
 import collections.abc
+import fcntl
+import os
 import sys
 import threading
 from pathlib import Path
@@ -168,6 +170,25 @@ def test_missing_files_and_folders_raise_os_errors_with_the_cli_words(demo, tmp_
             call()
         assert raised.value.strerror == cli_refusal(*cli_args)
     assert not any(tmp_path.iterdir())  # nothing was written
+
+
+def test_a_folder_in_use_by_another_run_is_refused_with_the_cli_words(demo, tmp_path):
+    data = demo / "vork" / "steel.A00"
+    folder = os.open(tmp_path, os.O_RDONLY)
+    try:
+        fcntl.flock(folder, fcntl.LOCK_EX)  # as another run holds it
+        calls = [
+            (lambda: veldranox.convert_vork(data, tmp_path), ["vork", "-o", tmp_path, data]),
+            (lambda: veldranox.sum_samples([{"datafile": data}], tmp_path),
+             ["sum", "--sample", f"1={data}", "-o", tmp_path]),
+        ]
+        for call, cli_args in calls:
+            with pytest.raises(ValueError) as refusal:
+                call()
+            assert str(refusal.value) == cli_refusal(*cli_args)
+        assert not any(tmp_path.iterdir())
+    finally:
+        os.close(folder)
 
 
 def test_keyword_types_are_checked(demo):

@@ -94,7 +94,7 @@ TEST(SumInputs, CoefficientsSelectionCopiesOrKeepsOnError) {
     test::WriteBytes(bad, " 0.75 ;A\r\n 0.x \r\n");
 
     SumInputs inputs;
-    EXPECT_TRUE(SelectCoefficientsFile(inputs, 3, good, '.'));
+    EXPECT_TRUE(SelectCoefficientsFile(inputs, 3, good, '.').success);
     auto& coefficients = inputs.samples[2].coefficientsByDetector;
     EXPECT_EQ(coefficients[0], 0.5);
     EXPECT_EQ(coefficients[1], 0.25);
@@ -104,7 +104,7 @@ TEST(SumInputs, CoefficientsSelectionCopiesOrKeepsOnError) {
     EXPECT_EQ(inputs.samples[2].coefficientsFile, bad);
     EXPECT_EQ(coefficients[0], 0.5);
 
-    EXPECT_FALSE(SelectCoefficientsFile(inputs, 3, (folder / "missing.txt").string(), '.'));
+    EXPECT_FALSE(SelectCoefficientsFile(inputs, 3, (folder / "missing.txt").string(), '.').success);
     for (double c : coefficients) EXPECT_EQ(c, 1.0);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "sum/sample_listing.h"
 #include "sum_fixtures.h"
 #include "test_support.h"
@@ -270,6 +271,23 @@ TEST(SumUp, CountsTheFilesItCannotWrite) {
     EXPECT_EQ(UnwrittenFilesMessage(result), "3 summed files could not be written to the folder " +
                                                  (f.root / "missing").string() + "!");
     EXPECT_EQ(f.progress.position(), 1368 + 1);
+}
+
+TEST(SumUp, AFolderInUseByAnotherRunIsRefusedBeforeAnythingChanges) {
+    SumFixture f;
+    SelectDataFile(f.inputs, 1, (f.one / "steel.A00").string());
+    f.Write(f.one, "steel.A00", Spectrum({5}));
+    SelectOutputFolder(f.inputs, f.out.string());
+    {
+        const FolderLock otherRun(f.out.string());
+        SumResult result = f.Run(AllOriginal, NoRotation, "Other");
+        EXPECT_FALSE(result.ran);
+        EXPECT_EQ(result.refusal, FolderInUseMessage(f.out.string()));
+        EXPECT_EQ(f.progress.starts(), 0);
+        EXPECT_EQ(f.inputs.sumOutputName, "SumSample");
+        EXPECT_TRUE(test::FileNamesIn(f.out).empty());
+    }
+    EXPECT_EQ(f.Run(AllOriginal, NoRotation, "Other").filesWritten, 1);
 }
 
 TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {

@@ -20,8 +20,8 @@ struct Reader {
     Reader() { buffers.spectrum.assign(3100, -1); }
     bool Read(const TempFolder& folder, const std::string& name,
               MissingFilePolicy policy = MissingFilePolicy::ReportNotFound) {
-        return ReadVorkSpectrum(run, name, folder.str(), name, ByteOrderOf(settings), policy,
-                                buffers);
+        return ReadVorkSpectrum(run, name, folder.str(), name, FileOrigin::FoundByName,
+                                ByteOrderOf(settings), policy, buffers);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(protocol); }
 };
@@ -141,14 +141,22 @@ TEST(VorkSpectrumFile, MissingFilesFollowTheCallersPolicy) {
     EXPECT_EQ(directory.Lines().back(), "   !!!ERROR!!!=File not found!");
 }
 
-TEST(VorkSpectrumFile, FindsFilesWhoseNameDiffersInCase) {
+TEST(VorkSpectrumFile, FindsFilesWhoseNameDiffersInCaseAndNamesThem) {
     TempFolder folder;
     test::WriteBytes(folder / "steel.a00", test::VorkBytes(test::RampCounts()));
     Reader reader;
     EXPECT_TRUE(reader.Read(folder, "steel.A00"));
     EXPECT_EQ(reader.run.errorCount, 0);
+    // The protocol says which file was read, so that a sample "STEEL" beside "steel" cannot
+    // lend its spectra unseen.
+    EXPECT_EQ(reader.Lines()[0], "Trying to access the file: read as steel.a00");
     EXPECT_EQ(reader.Lines()[1], "   steel.A00");
     EXPECT_EQ(reader.buffers.spectrum[1], 107);
+
+    Reader exact;
+    test::WriteBytes(folder / "steel.A01", test::VorkBytes(test::RampCounts()));
+    EXPECT_TRUE(exact.Read(folder, "steel.A01"));
+    EXPECT_EQ(exact.Lines()[0], "Trying to access the file:");
 }
 
 }  // namespace

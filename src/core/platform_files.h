@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The operating system's side of the program's file access. These few functions are the only
+// part of the logic that calls the system itself; each system has one file that implements
+// them (platform_files_posix.cpp here), and everything above them is the same everywhere.
+// Callers use core/files.h, which builds the program's reads, whole-file writes and folder
+// lock on them.
+
+namespace vdx::platform {
+
+// A file opened by these functions: a file descriptor on POSIX systems, a HANDLE on Windows.
+using NativeFile = std::intptr_t;
+inline constexpr NativeFile NoFile = -1;
+
+// How the program came to read a file.
+enum class InputOrigin {
+    // Found by its name (the members of a sample, the inputs of the sum tool): only a regular
+    // file is read, and opening it never waits, so that a FIFO or a device that happens to
+    // carry the name cannot stall the run.
+    FoundByName,
+    // Named by the user (an option, a file dialog): a pipe or a device is read as well, to
+    // its end.
+    NamedByUser,
+};
+
+struct OpenedInput {
+    NativeFile file = NoFile;  // NoFile: missing, unreadable, a folder, or refused
+    bool regular = false;      // a regular file, whose size is known before it is read
+    std::uint64_t size = 0;    // the size of a regular file
+};
+
+// Opens `path` for reading, other readers allowed. A folder is never opened; neither is
+// anything but a regular file when `origin` is FoundByName.
+[[nodiscard]] OpenedInput OpenInput(const std::string& path, InputOrigin origin);
+
+// Reads until `size` bytes are in or the file ends, and returns how many were read. A failed
+// read ends the reading like the end of the file.
+std::size_t ReadInput(NativeFile file, void* buffer, std::size_t size);
+
+// Closes a file; returns false when the system reports a failure (for a file written, a write
+// that did not reach the disk).
+bool CloseFile(NativeFile file);
+
+struct NewOutput {
+    NativeFile file = NoFile;   // NoFile: it could not be created
+    std::string temporaryPath;  // where it stands until it is put in place
+};
+
+// Creates a new, empty file for writing beside `finalPath`, in the same folder, under a
+// temporary name of the program's own (hidden, with the process's number): exclusively, so
+// that no file or link of that name is ever written through.
+[[nodiscard]] NewOutput CreateOutput(const std::string& finalPath);
+
+// Writes all of `bytes`, in as many writes as the system needs; returns how many bytes were
+// written (fewer when the disk is full or a file-size limit is reached).
+std::size_t WriteOutput(NativeFile file, std::string_view bytes);
+
+enum class Placing {
+    Done,
+    FolderInTheWay,  // a folder stands under the final name; it is left as it is
+    Failed,
+};
+
+// Puts the (closed) temporary file in place under `finalPath` in one step, as `install` does:
+// whatever stood under that name (a file, a link, a FIFO, a device) is replaced as an entry
+// of the folder, and never written into, nor its target. A folder is never replaced.
+[[nodiscard]] Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath);
+
+// Removes a temporary file that is not to be put in place.
+void RemoveOutput(const std::string& temporaryPath);
+
+// The names of the entries of `folder` (without "." and ".."), in the order the system lists
+// them; none when it cannot be listed.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
+
+enum class FolderLockState {
+    Held,         // this process holds the lock until it is released
+    InUse,        // another run holds it
+    Unavailable,  // the folder or its file system gives no lock: the run goes on without
+};
+
+struct FolderLockHandle {
+    NativeFile file = NoFile;
+    FolderLockState state = FolderLockState::Unavailable;
+};
+
+// An advisory lock on the folder itself (no lock file), held until UnlockFolder or until the
+// process ends, whichever comes first. Never waits.
+[[nodiscard]] FolderLockHandle LockFolder(const std::string& folder);
+void UnlockFolder(const FolderLockHandle& lock);
+
+// The process-wide handling of the signals that file faults raise: a file-size limit becomes
+// an ordinary write failure instead of ending the program, and a closed standard output (a
+// pipe into `head`) ends it quietly.
+void PrepareSignalsForFileFaults();
+
+}  // namespace vdx::platform

@@ -1,0 +1,164 @@
+// The file access of POSIX systems (Linux first). See platform_files.h for what each function
+// promises; a port to another system replaces this file alone.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/platform_files.h"
+
+namespace vdx::platform {
+
+namespace {
+
+int Descriptor(NativeFile file) {
+    return static_cast<int>(file);
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Temporary names are hidden, carry the process's number and a counter, and are short
+// whatever the final name is, so that they never exceed the system's limit on name length.
+// (The number is taken once: a forked child that writes beside its parent meets the parent's
+// names, and the exclusive creation passes over them.)
+std::string TemporaryPathBeside(const std::string& finalPath) {
+    static const std::string prefix = ".veldranox-" + std::to_string(::getpid()) + "-";
+    static std::atomic<unsigned long long> counter{0};
+    const std::size_t slash = finalPath.rfind('/');
+    std::string path = slash == std::string::npos ? std::string() : finalPath.substr(0, slash + 1);
+    path += prefix;
+    path += std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    path += ".tmp";
+    return path;
+}
+
+}  // namespace
+
+OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    // Opening a FIFO for reading waits for a writer unless it is opened without blocking. The
+    // flag has no effect on the reads of a regular file, the only kind read then.
+    if (origin == InputOrigin::FoundByName) flags |= O_NONBLOCK;
+    const int fd = OpenRetrying(path.c_str(), flags);
+    if (fd < 0) return {};
+    struct stat info {};
+    const bool usable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
+                        (S_ISREG(info.st_mode) || origin == InputOrigin::NamedByUser);
+    if (!usable) {
+        ::close(fd);
+        return {};
+    }
+    OpenedInput input;
+    input.file = fd;
+    input.regular = S_ISREG(info.st_mode);
+    input.size = input.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return input;
+}
+
+std::size_t ReadInput(NativeFile file, void* buffer, std::size_t size) {
+    auto* at = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(Descriptor(file), at + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool CloseFile(NativeFile file) {
+    // Linux releases the descriptor even when close reports an error; it is not retried.
+    return ::close(Descriptor(file)) == 0;
+}
+
+NewOutput CreateOutput(const std::string& finalPath) {
+    // A name left by an earlier process of the same number is passed over.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryPathBeside(finalPath);
+        const int fd = OpenRetrying(temporary.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return {fd, std::move(temporary)};
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(Descriptor(file), bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+    }
+    return done;
+}
+
+Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
+    // rename() replaces a file but refuses to replace a folder by a file: the folder is
+    // never touched, and no separate look at the name beforehand is needed.
+    if (::rename(temporaryPath.c_str(), finalPath.c_str()) == 0) return Placing::Done;
+    return errno == EISDIR ? Placing::FolderInTheWay : Placing::Failed;
+}
+
+void RemoveOutput(const std::string& temporaryPath) {
+    ::unlink(temporaryPath.c_str());
+}
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (listing == nullptr) return names;
+    struct Closer {
+        DIR* listing;
+        ~Closer() { ::closedir(listing); }
+    } closer{listing};
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+FolderLockHandle LockFolder(const std::string& folder) {
+    const int fd =
+        OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) return {fd, FolderLockState::Held};
+    const FolderLockState state =
+        errno == EWOULDBLOCK ? FolderLockState::InUse : FolderLockState::Unavailable;
+    ::close(fd);
+    return {NoFile, state};
+}
+
+void UnlockFolder(const FolderLockHandle& lock) {
+    // Closing the folder releases the lock.
+    if (lock.file != NoFile) ::close(Descriptor(lock.file));
+}
+
+void PrepareSignalsForFileFaults() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
+}  // namespace vdx::platform

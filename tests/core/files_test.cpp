@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/files.h"
+#include "test_support.h"
+
+// The file access that every reader and writer goes through, on real files: output files that
+// appear only whole and replace what stood under their names without writing into it, reads
+// that never wait on a FIFO found by name, pipes read to their end, and the folder lock.
+
+namespace vdx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+// The names in `folder`, the program's temporary files included.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void MakeFifo(const fs::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+TEST(OutputFile, TheFinalNameKeepsWhatItHadUntilTheFileIsWhole) {
+    TempFolder folder;
+    const fs::path path = folder / "steel_A00.gda";
+    test::WriteBytes(path, "earlier");
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.Create(path.string()));
+        EXPECT_EQ(file.Write("the new "), 8u);
+        EXPECT_EQ(test::ReadBytes(path), "earlier");
+        EXPECT_EQ(Entries(folder.path()).size(), 2u) << "a temporary file beside it";
+        EXPECT_EQ(file.Write("content"), 7u);
+        EXPECT_TRUE(file.Close());
+    }
+    EXPECT_EQ(test::ReadBytes(path), "the new content");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"steel_A00.gda"});
+
+    // Given up, or ended without closing (a run left by an exception): nothing changes.
+    {
+        OutputFile discarded;
+        ASSERT_TRUE(discarded.Create(path.string()));
+        discarded.Write("lost");
+        discarded.Discard();
+        OutputFile abandoned;
+        ASSERT_TRUE(abandoned.Create(path.string()));
+        abandoned.Write("lost too");
+    }
+    EXPECT_EQ(test::ReadBytes(path), "the new content");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"steel_A00.gda"});
+}
+
+TEST(OutputFile, ReplacesLinksAndSpecialFilesWithoutWritingThroughThem) {
+    TempFolder folder, elsewhere;
+    const fs::path target = elsewhere / "raw.A00";
+    const fs::path linked = elsewhere / "linked.gda";
+    test::WriteBytes(target, "raw data");
+    test::WriteBytes(linked, "another file's data");
+    fs::create_symlink(target, folder / "a.gda");
+    fs::create_hard_link(linked, folder / "b.gda");
+    fs::create_symlink("/dev/full", folder / "c.gda");
+    MakeFifo(folder / "d.gda");
+    fs::create_symlink(folder / "nowhere", folder / "e.gda");
+
+    for (const char* name : {"a.gda", "b.gda", "c.gda", "d.gda", "e.gda"}) {
+        const WholeWrite write = WriteWholeFile((folder / name).string(), "converted");
+        EXPECT_TRUE(write.complete) << name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        EXPECT_EQ(test::ReadBytes(folder / name), "converted") << name;
+    }
+    EXPECT_EQ(test::ReadBytes(target), "raw data");
+    EXPECT_EQ(test::ReadBytes(linked), "another file's data");
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    EXPECT_EQ(Entries(folder.path()),
+              (std::vector<std::string>{"a.gda", "b.gda", "c.gda", "d.gda", "e.gda"}));
+}
+
+TEST(OutputFile, AFolderUnderTheNameIsLeftAloneAndTheFileIsNotPutInPlace) {
+    TempFolder folder;
+    fs::create_directory(folder / "steel_A00.gda");
+    test::WriteBytes(folder / "steel_A00.gda" / "notes.txt", "the user's");
+    OutputFile file;
+    ASSERT_TRUE(file.Create((folder / "steel_A00.gda").string()));
+    EXPECT_EQ(file.Write("converted"), 9u);
+    EXPECT_FALSE(file.Close());
+    EXPECT_TRUE(file.FolderInTheWay());
+    EXPECT_FALSE(WriteWholeFile((folder / "steel_A00.gda").string(), "x").complete);
+    EXPECT_EQ(test::ReadBytes(folder / "steel_A00.gda" / "notes.txt"), "the user's");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"steel_A00.gda"});
+    EXPECT_EQ(Entries(folder / "steel_A00.gda"), std::vector<std::string>{"notes.txt"});
+}
+
+TEST(OutputFile, AWriteThatFailsLeavesTheEarlierFile) {
+    // A file-size limit stops the write part-way, as a full disk does (the signal the limit
+    // raises is ignored by the program; here by the test).
+    TempFolder folder;
+    const fs::path path = folder / "big.gda";
+    test::WriteBytes(path, "earlier");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::PrepareSignalsForFileFaults();
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const WholeWrite write = WriteWholeFile(path.string(), std::string(5000, 'x'));
+        ::_exit(write.created && !write.complete && write.bytesWritten == 1000 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(test::ReadBytes(path), "earlier");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"big.gda"});
+}
+
+TEST(FileReads, FilesFoundByNameMustBeRegularAndNeverWait) {
+    TempFolder folder;
+    MakeFifo(folder / "steel.A02");
+    fs::create_symlink("/dev/zero", folder / "steel.A03");
+    fs::create_directory(folder / "steel.A04");
+    test::WriteBytes(folder / "steel.A05", "abc");
+    std::array<std::uint8_t, 4> buffer{};
+    for (const char* name : {"steel.A02", "steel.A03", "steel.A04", "missing"}) {
+        // A FIFO without a writer would block an ordinary open for good.
+        auto read = std::async(std::launch::async, [&] {
+            return ReadFilePrefix((folder / name).string(), buffer, FileOrigin::FoundByName);
+        });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << name << " blocked the read";
+            ::close(::open((folder / name).c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
+        }
+        EXPECT_FALSE(read.get().opened) << name;
+    }
+    PrefixRead regular =
+        ReadFilePrefix((folder / "steel.A05").string(), buffer, FileOrigin::FoundByName);
+    EXPECT_TRUE(regular.opened);
+    EXPECT_EQ(regular.bytesRead, 3u);
+    EXPECT_FALSE(regular.sizeMatches);
+    EXPECT_EQ(buffer, (std::array<std::uint8_t, 4>{'a', 'b', 'c', 0}));
+
+    // Found under another letter case, by name, the same rules hold.
+    InputFinder finder;
+    EXPECT_FALSE(
+        finder.ReadPrefix(folder.str(), "STEEL.A02", buffer, FileOrigin::FoundByName).opened);
+    PrefixRead found =
+        finder.ReadPrefix(folder.str(), "STEEL.a05", buffer, FileOrigin::NamedByUser);
+    EXPECT_TRUE(found.opened);
+    EXPECT_EQ(found.foundName, "steel.A05");
+}
+
+// A pipe that `bytes` are written into from another thread, as a shell's `<(...)` is.
+struct WrittenPipe {
+    int ends[2]{-1, -1};
+    std::thread writer;
+    explicit WrittenPipe(std::string bytes) {
+        EXPECT_EQ(::pipe(ends), 0);
+        writer = std::thread([this, bytes = std::move(bytes)] {
+            // A reader that stops early closes the pipe: the write then fails, quietly.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t put = ::write(ends[1], bytes.data() + done, bytes.size() - done);
+                if (put <= 0) break;
+                done += static_cast<std::size_t>(put);
+            }
+            ::close(ends[1]);
+        });
+    }
+    ~WrittenPipe() {
+        ::close(ends[0]);
+        writer.join();
+    }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(ends[0]); }
+};
+
+TEST(FileReads, FilesTheUserNamesMayBePipesReadToTheirEnd) {
+    // More than one piece of the pipe and more than the pipe's buffer: the reader must wait
+    // for every part, not take the first read for the whole.
+    std::string text;
+    while (text.size() < 300000) text += " 1500 $07 ";
+    {
+        WrittenPipe pipe(text);
+        const WholeRead read = ReadWholeFile(pipe.path());
+        EXPECT_TRUE(read.opened);
+        EXPECT_FALSE(read.tooLarge);
+        EXPECT_EQ(read.bytes, text);
+        EXPECT_EQ(read.size, text.size());
+    }
+    {
+        WrittenPipe pipe(text);
+        const WholeRead read = ReadWholeFile(pipe.path(), 100000);
+        EXPECT_TRUE(read.tooLarge);
+        EXPECT_TRUE(read.bytes.empty());
+    }
+    {
+        WrittenPipe pipe(std::string(10, 'x'));
+        std::array<std::uint8_t, 10> buffer{};
+        const PrefixRead read = ReadFilePrefix(pipe.path(), buffer, FileOrigin::NamedByUser);
+        EXPECT_TRUE(read.opened);
+        EXPECT_EQ(read.bytesRead, 10u);
+        EXPECT_TRUE(read.sizeMatches);
+    }
+    {
+        WrittenPipe pipe(std::string(11, 'x'));
+        std::array<std::uint8_t, 10> buffer{};
+        EXPECT_FALSE(ReadFilePrefix(pipe.path(), buffer, FileOrigin::NamedByUser).sizeMatches);
+    }
+    TempFolder folder;
+    EXPECT_FALSE(ReadWholeFile(folder.str()).opened) << "a folder is no file";
+}
+
+TEST(FolderLock, HeldByOneRunAtATimeWithoutALockFile) {
+    TempFolder folder;
+    {
+        FolderLock first(folder.str());
+        EXPECT_FALSE(first.InUse());
+        FolderLock second(folder.str());
+        EXPECT_TRUE(second.InUse());
+        EXPECT_TRUE(Entries(folder.path()).empty());
+    }
+    FolderLock again(folder.str());
+    EXPECT_FALSE(again.InUse()) << "released with the run";
+    // A folder that cannot be locked is not in use: the run goes on and meets its faults.
+    EXPECT_FALSE(FolderLock((folder / "missing").string()).InUse());
+    EXPECT_EQ(FolderInUseMessage("/data/out"),
+              "The output folder /data/out is in use by another run of VELDRANOX. Please wait "
+              "until that run has ended, or choose another output folder!");
+}
+
+}  // namespace
+}  // namespace vdx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// veldranox-cli as the user meets it: the built program started as a process of its own, with
+// its standard streams and limits set as a shell would set them.
+
+namespace vdx::faults {
+
+enum class StandardOutput {
+    Captured,    // into a file, read back
+    FullDevice,  // /dev/full: every write fails as on a full disk
+    ClosedPipe,  // a pipe whose reader has gone, as with `| head` after head has ended
+};
+
+struct CliInvocation {
+    std::vector<std::string> args;  // after the program's name
+    std::string standardInput;      // given through a pipe
+    StandardOutput standardOutput = StandardOutput::Captured;
+    std::optional<std::uint64_t> fileSizeLimit;  // bytes, as `ulimit -f` sets it
+};
+
+struct CliExit {
+    int status = -1;  // the exit status, or -1 when a signal ended it
+    int signal = 0;   // the signal that ended it, or 0
+    std::string out;
+    std::string err;
+};
+
+// Runs veldranox-cli and waits for it.
+CliExit RunCliProcess(const CliInvocation& invocation);
+
+// Starts veldranox-cli with its output thrown away, and returns at once.
+pid_t StartCliProcess(const std::vector<std::string>& args);
+
+// Waits for a process started by StartCliProcess; returns its wait status.
+int WaitForProcess(pid_t process);
+
+}  // namespace vdx::faults

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_process.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "fault_support.h"
+#include "test_support.h"
+#include "vork/spectrum_file.h"
+
+// Faults that only the whole program meets: a run killed at any moment, a file-size limit, a
+// standard output that is full or closed, a monitor file that is a pipe, and a second run into
+// a folder in use. Each runs the built veldranox-cli as a process of its own.
+
+namespace vdx::faults {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+constexpr std::size_t GsasFileBytes = 312 * 82;
+
+bool IsTemporary(const std::string& name) {
+    return name.rfind(".veldranox-", 0) == 0;
+}
+
+// Every file of the folder with its bytes (read plainly: a full sample is read many times).
+Files FilesIn(const fs::path& folder) {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string& bytes = files[entry.path().filename().string()];
+        if (std::FILE* file = std::fopen(entry.path().c_str(), "rb")) {
+            bytes.resize(static_cast<std::size_t>(entry.file_size()));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+            std::fclose(file);
+        }
+    }
+    return files;
+}
+
+// The protocol file without its two lines of the clock, which differ from run to run.
+std::string WithoutTimes(const std::string& protocolFile) {
+    std::vector<std::string> lines = test::SplitCrLf(protocolFile);
+    if (lines.size() < 2) return protocolFile;
+    lines[1] = lines.back() = "(time)";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+bool SameFile(const std::string& name, const std::string& a, const std::string& b) {
+    return name == ProtocolFileName ? WithoutTimes(a) == WithoutTimes(b) : a == b;
+}
+
+// A VORK sample of `positions` positions of each of `detectors` detectors in root/sample, and
+// an output folder root/out.
+struct SampleAndOutput {
+    test::TempFolder root;
+    fs::path out = root / "out";
+    std::string chosen;  // the sample's file A00
+    int positions;
+
+    SampleAndOutput(int detectors, int positionCount) : positions(positionCount) {
+        fs::create_directory(out);
+        const fs::path sample = root / "sample";
+        fs::create_directory(sample);
+        for (int d = 0; d < detectors; ++d) {
+            for (int p = 0; p < positions; ++p) {
+                test::WriteBytes(sample / VorkSpectrumFileName("steel", d, p),
+                                 test::VorkBytes(test::RampCounts(static_cast<std::uint32_t>(d + 1),
+                                                                  static_cast<std::uint32_t>(p))));
+            }
+        }
+        chosen = (sample / "steel.A00").string();
+    }
+    // The command that converts the sample's detector A into the output folder.
+    std::vector<std::string> VorkOfDetectorA() const {
+        return {"vork", "--detectors", "A-A", "--positions", "0-" + std::to_string(positions - 1),
+                "-o",   out.string(),  chosen};
+    }
+};
+
+TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhole) {
+    const SampleAndOutput f(VorkDetectorCount, PositionCount);
+    const fs::path& out = f.out;
+    const std::vector<std::string> run = {"vork", "-o", out.string(), f.chosen};
+    // The earlier run's files differ from the new run's in every file: titles, script rows,
+    // the protocol's settings.
+    const std::vector<std::string> earlierRun = {"vork", "--vanadium", "2004",  "--no-mean",
+                                                 "-o",   out.string(), f.chosen};
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunCliProcess({.args = run}).status, 0);
+    const auto duration = std::chrono::steady_clock::now() - start;
+    const Files fresh = FilesIn(out);
+    ASSERT_EQ(fresh.size(), 1368u + 2u);
+    ASSERT_LE(RunCliProcess({.args = earlierRun}).status, 1);
+    const Files earlier = FilesIn(out);
+    ASSERT_EQ(earlier.size(), fresh.size());
+
+    // Kills spread over the run, from its start to its end, by the signals a logout, a Ctrl-C
+    // and an out-of-memory killer send. SIGKILL ends the program where it stands; SIGTERM and
+    // SIGINT let it stop after the files in progress, so that its MAUD script (listing the data
+    // files it wrote) and its protocol (saying that it was cancelled) are written whole too.
+    constexpr int Kills = 12;
+    constexpr int Signals[] = {SIGKILL, SIGTERM, SIGINT};
+    const std::string script = "steel_MAUD_script.cif";
+    const std::string protocolFile(ProtocolFileName);
+    int killedMidway = 0;
+    for (int k = 0; k < Kills; ++k) {
+        const int signal = Signals[k % 3];
+        const std::string trial =
+            "kill " + std::to_string(k) + " (signal " + std::to_string(signal) + ")";
+        const pid_t process = StartCliProcess(run);
+        std::this_thread::sleep_for(duration * (k + 0.5) / Kills);
+        ::kill(process, signal);
+        WaitForProcess(process);
+
+        int fromNew = 0, fromEarlier = 0;
+        std::string newDataFiles;  // the script rows of the data files from the new run
+        Files cancelledRun;        // the script and protocol of a run that stopped at the signal
+        for (const auto& [name, bytes] : FilesIn(out)) {
+            if (IsTemporary(name)) {
+                // The file being written when the signal came: never under a final name.
+                fs::remove(out / name);
+                continue;
+            }
+            const auto before = earlier.find(name);
+            ASSERT_NE(before, earlier.end()) << trial << ": " << name;
+            if (SameFile(name, bytes, fresh.at(name))) {
+                ++fromNew;
+                if (name.ends_with(".gda")) newDataFiles += "  " + name + " ";
+                test::WriteBytes(out / name, before->second);  // back to the earlier state
+            } else if (SameFile(name, bytes, before->second)) {
+                ++fromEarlier;
+            } else if (signal != SIGKILL && (name == script || name == protocolFile)) {
+                cancelledRun[name] = bytes;
+                test::WriteBytes(out / name, before->second);
+            } else {
+                ADD_FAILURE() << trial << ": " << name << " is neither whole file";
+            }
+        }
+        EXPECT_EQ(fromNew + fromEarlier + static_cast<int>(cancelledRun.size()),
+                  static_cast<int>(earlier.size()))
+            << trial;
+        if (!cancelledRun.empty()) {
+            // Both files of the stopped run, the script listing exactly the new data files.
+            ASSERT_EQ(cancelledRun.size(), 2u) << trial;
+            std::string rows;
+            for (const std::string& line : test::SplitCrLf(cancelledRun[script])) {
+                if (line.rfind("  ", 0) == 0) rows += line.substr(0, line.find(' ', 2) + 1);
+            }
+            EXPECT_EQ(rows, newDataFiles) << trial;
+            const std::string cancelled = "Data conversion cancelled by the user after " +
+                                          std::to_string(fromNew + 1) + " files were written!";
+            EXPECT_NE(cancelledRun[protocolFile].find(cancelled), std::string::npos) << trial;
+        }
+        if (fromNew > 0 && fromEarlier > 0) ++killedMidway;
+    }
+    // Some kills must have come while files were being written, or nothing was tested.
+    EXPECT_GT(killedMidway, 0);
+}
+
+TEST(ProcessFaults, AFileSizeLimitIsAWriteFailureThatKeepsTheEarlierFiles) {
+    const SampleAndOutput f(1, 2);
+    test::WriteBytes(f.out / "steel_A00.gda", "the earlier steel_A00.gda");
+    // Data files are 25584 bytes; the script and the protocol file are far smaller.
+    const CliExit exit = RunCliProcess({.args = f.VorkOfDetectorA(), .fileSizeLimit = 20000});
+    EXPECT_EQ(exit.signal, 0) << "SIGXFSZ must not end the program";
+    EXPECT_EQ(exit.status, 1);
+    const std::string failed =
+        "Could not write the whole data file (" + IntegerText(GsasFileBytes) + " bytes)!\n";
+    EXPECT_NE(exit.out.find(failed), std::string::npos) << exit.out;
+    EXPECT_NE(exit.out.find("Errors encountered:  2\n"), std::string::npos) << exit.out;
+    const Files files = FilesIn(f.out);
+    EXPECT_EQ(files.at("steel_A00.gda"), "the earlier steel_A00.gda");
+    EXPECT_EQ(files.count("steel_A01.gda"), 0u);
+    EXPECT_EQ(files.count("steel_MAUD_script.cif"), 1u);
+    EXPECT_EQ(files.count(std::string(ProtocolFileName)), 1u);
+    EXPECT_EQ(files.size(), 3u) << "no temporary file is left";
+}
+
+TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQuiet) {
+    const SampleAndOutput f(1, 1);
+    const fs::path& out = f.out;
+    const std::vector<std::string> run = f.VorkOfDetectorA();
+
+    const CliExit full = RunCliProcess({.args = run, .standardOutput = StandardOutput::FullDevice});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("veldranox-cli: standard output could not be written\n"),
+              std::string::npos)
+        << full.err;
+    EXPECT_TRUE(fs::exists(out / ProtocolFileName)) << "the protocol file is written first";
+    const CliExit help =
+        RunCliProcess({.args = {"--help"}, .standardOutput = StandardOutput::FullDevice});
+    EXPECT_EQ(help.status, 1);
+
+    // A reader that has gone (`| head`) is no error of the program's: it ends without a word,
+    // whatever it inherited for SIGPIPE. The protocol file was written before.
+    fs::remove(out / ProtocolFileName);
+    const CliExit closed =
+        RunCliProcess({.args = run, .standardOutput = StandardOutput::ClosedPipe});
+    EXPECT_EQ(closed.err, "");
+    EXPECT_EQ(closed.signal, SIGPIPE);
+    EXPECT_TRUE(fs::exists(out / ProtocolFileName));
+}
+
+TEST(ProcessFaults, MonitorAndCoefficientsFilesFromAPipeAreReadToTheirEnd) {
+    const SampleAndOutput f(1, 3);
+    // More than a pipe's buffer: the reader must wait for every part of it.
+    std::string monitors = " 1500 $00 2500 $01 ";
+    monitors.insert(0, std::string(100000, 'x') + " ");
+    const CliExit vork = RunCliProcess(
+        {.args = {"vork", "--detectors", "A-A", "--positions", "0-2", "--no-mean", "--monitors",
+                  "/dev/stdin", "--no-protocol-file", "-o", f.out.string(), f.chosen},
+         .standardInput = monitors});
+    EXPECT_EQ(vork.status, 0) << vork.err;
+    EXPECT_NE(vork.out.find("Monitor counts: 1500\nSample position: 01\nMonitor counts: 2500\n"),
+              std::string::npos)
+        << vork.out;
+    EXPECT_EQ(vork.err.rfind("veldranox-cli: the monitor file /dev/stdin gives monitor counts "
+                             "for 2 of the 3 positions 00 to 02; the others count as 1\n",
+                             0),
+              0u)
+        << vork.err;
+
+    // A coefficients file in neither form is refused from what was read: it is not opened a
+    // second time, which for a pipe would wait for a writer that never comes.
+    const CliExit sum =
+        RunCliProcess({.args = {"sum", "--sample", "1=" + f.chosen, "--coefficients",
+                                "1=/dev/stdin", "-o", f.out.string()},
+                       .standardInput = "no coefficients here\n"});
+    EXPECT_EQ(sum.status, 2);
+    EXPECT_NE(sum.err.find("is in neither form"), std::string::npos) << sum.err;
+}
+
+TEST(ProcessFaults, ASecondRunIntoAFolderInUseIsRefusedWithoutTouchingIt) {
+    const SampleAndOutput f(1, 2);
+    const fs::path& out = f.out;
+    test::WriteBytes(out / "steel_A00.gda", "the other run's file");
+    const std::vector<std::string> run = f.VorkOfDetectorA();
+    const std::vector<std::string> sum = {"sum", "--sample", "1=" + f.chosen, "-o", out.string()};
+    const Snapshot before = SnapshotOf(out);
+    {
+        const FolderLock otherRun(out.string());
+        for (const auto& args : {run, sum}) {
+            const CliExit refused = RunCliProcess({.args = args});
+            EXPECT_EQ(refused.status, 2) << args[0];
+            EXPECT_EQ(refused.err, "veldranox-cli: " + FolderInUseMessage(out.string()) + "\n");
+            EXPECT_EQ(refused.out, "");
+        }
+        ExpectUnchangedExcept(before, SnapshotOf(out), {});
+    }
+    EXPECT_EQ(RunCliProcess({.args = run}).status, 0) << "the folder is free once the run ends";
+    EXPECT_EQ(fs::file_size(out / "steel_A00.gda"), GsasFileBytes);
+}
+
+}  // namespace
+}  // namespace vdx::faults
