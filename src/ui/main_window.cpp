@@ -138,10 +138,11 @@ class WindowRunHost final : public RunHost {
 };
 
 // Takes the lines of `run` over into the protocol the panel shows (which the first of them
-// replace when the run has begun), and shows them. Replacing swaps the two protocols, so that
-// the millions of lines of a wrong-byte-order run cost the window's thread nothing to take.
+// replace when the run has begun its protocol; a run refused after the dialogs has none), and
+// shows them. Replacing swaps the two protocols, so that the millions of lines of a
+// wrong-byte-order run cost the window's thread nothing to take.
 void TakeOverProtocol(WindowRun& run, Protocol& shown, ProtocolPanel& panel) {
-    if (run.started && !run.replacedShown) {
+    if (run.started && !run.replacedShown && run.memory.protocol.LineCount() > 0) {
         std::swap(shown, run.memory.protocol);
         run.memory.protocol.Clear();
         run.replacedShown = true;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/files.h"
 #include "ui/client_size.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
@@ -421,6 +422,26 @@ TEST(MainWindow, ClosingDuringARunCancelsItAndClosesAfterIt) {
     EXPECT_TRUE(host.completions.empty());
     EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
     EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
+}
+
+// A run refused after the dialogs (another run holds the output folder) writes no protocol:
+// the last one stays on screen.
+TEST(MainWindow, ARefusedRunLeavesTheLastProtocolOnScreen) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    ProgramState state;
+    state.runMemory.protocol.Append("the last run's protocol");
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    const FolderLock otherRun(out.str());
+
+    Convert(window);
+    EXPECT_EQ(host.warnings, std::vector<std::string>{FolderInUseMessage(out.str())});
+    EXPECT_TRUE(host.completions.empty());
+    EXPECT_EQ(test::ProtocolLines(state.runMemory.protocol),
+              std::vector<std::string>{"the last run's protocol"});
+    EXPECT_EQ(ShownProtocol(window), std::vector<std::string>{"the last run's protocol"});
 }
 
 TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
