@@ -8,8 +8,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include "core/work_parts.h"
 
 namespace vdx::bench {
+
+ThreadLimit::ThreadLimit(std::size_t threads) {
+    if (const char* value = std::getenv(WorkThreadsVariable)) before_ = value;
+    ::setenv(WorkThreadsVariable, std::to_string(threads).c_str(), 1);
+}
+
+ThreadLimit::~ThreadLimit() {
+    if (before_) {
+        ::setenv(WorkThreadsVariable, before_->c_str(), 1);
+    } else {
+        ::unsetenv(WorkThreadsVariable);
+    }
+}
 
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files) {
     std::vector<char> buffer(1 << 20);
@@ -94,10 +110,12 @@ void Report(const std::string& name, const Comparison& times, double target) {
     const double inPlace = times.seconds / times.floor;
     const double replacing = times.seconds / times.replacingFloor;
     std::printf(
-        "%-46s %8.3f s   floor in place %8.3f s ratio %5.2f   replacing %8.3f s ratio %5.2f "
-        "(target <= %.1f) %s\n",
-        name.c_str(), times.seconds, times.floor, inPlace, times.replacingFloor, replacing, target,
-        replacing <= target ? "ok" : "ABOVE TARGET");
+        "%-46s %8.3f s   floor in place %8.3f s ratio %5.2f   replacing %8.3f s ratio %5.2f",
+        name.c_str(), times.seconds, times.floor, inPlace, times.replacingFloor, replacing);
+    if (target > 0) {
+        std::printf(" (target <= %.1f) %s", target, replacing <= target ? "ok" : "ABOVE TARGET");
+    }
+    std::printf("\n");
 }
 
 std::filesystem::path ScratchFolder(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ Comparison CompareWithFloor(int repeats, Work&& work, Floor&& floor) {
     return best;
 }
 
+// Limits the conversions to `threads` threads while it lives, as VELDRANOX_THREADS does.
+class ThreadLimit {
+  public:
+    explicit ThreadLimit(std::size_t threads);
+    ~ThreadLimit();
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
+
 // Opens, reads whole and closes each file, with plain system calls.
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files);
 
@@ -93,7 +106,8 @@ struct ChildRun {
 ChildRun RunChild(const std::vector<std::string>& argv);
 
 // Prints the time of the work, its ratio to the floor that writes in place and its ratio to
-// the floor that replaces whole files as the program does, which `target` applies to.
+// the floor that replaces whole files as the program does, which `target` applies to; a
+// figure printed for comparison only has no target (0).
 void Report(const std::string& name, const Comparison& times, double target);
 
 std::filesystem::path ScratchFolder(const std::string& name);

@@ -49,6 +49,29 @@ void AppendWrongOrderFile(vdx::Run& run, int file, std::mt19937& random) {
     protocol.AppendEmpty();
 }
 
+struct LayoutTimes {
+    double total = 0;         // until the last row has its place
+    double longestBatch = 0;  // the longest the event loop was held meanwhile
+};
+
+double Milliseconds(const QElapsedTimer& timer);
+
+// Long protocols are laid out in batches between events: lets them run and times them.
+LayoutTimes WaitUntilLaidOut(const QListView& view) {
+    LayoutTimes times;
+    QElapsedTimer total;
+    total.start();
+    const QModelIndex last = view.model()->index(view.model()->rowCount() - 1, 0);
+    while (last.isValid() && !view.visualRect(last).isValid()) {
+        QElapsedTimer batch;
+        batch.start();
+        QApplication::processEvents();
+        times.longestBatch = std::max(times.longestBatch, Milliseconds(batch));
+    }
+    times.total = Milliseconds(total);
+    return times;
+}
+
 double Milliseconds(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1.0e6;
 }
@@ -93,6 +116,9 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::printf("protocol appears (model reset, layout, first paint): %.1f ms\n",
                 Milliseconds(timer));
+    const LayoutTimes appearing = WaitUntilLaidOut(view);
+    std::printf("  laid out to its last row after %.1f ms more, in batches of at most %.1f ms\n",
+                appearing.total, appearing.longestBatch);
     std::printf("resident memory with the view: %.0f MiB\n", ResidentMiB());
 
     QScrollBar* bar = view.verticalScrollBar();
@@ -144,6 +170,11 @@ int main(int argc, char** argv) {
         action();
         view.viewport()->repaint();
         std::printf("%s: %.1f ms\n", what, Milliseconds(timer));
+        const LayoutTimes layout = WaitUntilLaidOut(view);
+        if (layout.total >= 1.0) {
+            std::printf("  laid out after %.1f ms more, in batches of at most %.1f ms\n",
+                        layout.total, layout.longestBatch);
+        }
     };
     view.clearSelection();
     view.setCurrentIndex({});

@@ -1,73 +1,50 @@
 // A HELMI run of 300 spectrum files (100 for each of the letters a, b, c) normalised by their
-// letters' vanadium spectra, beside a floor of plain reads of the same input files and one
-// plain write per output file of the same size.
+// letters' vanadium spectra, on one thread and on several, beside a floor of plain reads of
+// the same input files and one plain write per output file of the same size.
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench_support.h"
-#include "core/parameter_summary.h"
-#include "core/run.h"
 #include "core/work_parts.h"
-#include "demo_data.h"
-#include "instruments/instrument_conversions.h"
+#include "workloads.h"
 
-namespace {
-
-using namespace vdx;
-namespace fs = std::filesystem;
-
-}  // namespace
-
-int main() {
+int main() try {
+    using namespace vdx;
+    namespace fs = std::filesystem;
     const fs::path root = bench::ScratchFolder("helmi");
     const fs::path in = root / "in", out = root / "out", floor = root / "floor";
     for (const auto& folder : {in, out, floor}) fs::create_directories(folder);
+    bench::HelmiWorkload::Write(in);
+    const bench::HelmiWorkload work(in);
+    bench::PlainReads(work.inputs());  // warm the cache
 
-    ConversionSettings settings;
-    ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
-    settings.helmiMultiplier = 1;
-    std::vector<std::string> data;
-    std::vector<fs::path> readFiles;
-    for (int letter = 0; letter < 3; ++letter) {
-        const char l = static_cast<char>('a' + letter);
-        fs::path vanadium = in / (std::string("vanadium_") + l + ".dat");
-        if (!demo::WriteDemoFile(vanadium,
-                                 demo::EncodeHelmiSpectrum(demo::HelmiVanadiumCounts(letter)))) {
-            return 1;
-        }
-        settings.helmiVanadiumFiles[static_cast<std::size_t>(letter)] = vanadium.string();
-        settings.helmiVanadiumOf[static_cast<std::size_t>(letter)] = letter;
-        readFiles.push_back(vanadium);
-        for (int run = 0; run < 100; ++run) {
-            fs::path file = in / ("run" + std::to_string(1000 + run) + l + ".dat");
-            auto counts = demo::HelmiDataCounts(letter, static_cast<std::uint32_t>(run + 1));
-            if (!demo::WriteDemoFile(file, demo::EncodeHelmiSpectrum(counts))) return 1;
-            data.push_back(file.string());
-            readFiles.push_back(file);
-        }
-    }
-    auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer), "");
-
-    bench::PlainReads(readFiles);  // warm the cache
     std::int64_t errors = 0;
-    auto convert = [&] {
-        ConversionSettings copy = settings;
-        RunMemory memory;
-        memory.severalDataFiles = true;
-        bench::BenchHost host(data, out.string());
-        errors = ConversionRun(InstrumentConversions(), copy, memory, summary, host).errorCount;
+    auto measure = [&] {
+        auto convert = [&] { errors = work.Run(out); };
+        convert();
+        const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
+        return bench::CompareWithFloor(9, convert, [&](bench::FloorWrites writes) {
+            bench::PlainReads(work.inputs());
+            bench::PlainWrites(floor, sizes, writes);
+        });
     };
-    convert();
-    std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    bench::Comparison times = bench::CompareWithFloor(9, convert, [&](bench::FloorWrites writes) {
-        bench::PlainReads(readFiles);
-        bench::PlainWrites(floor, sizes, writes);
-    });
-    std::printf("HELMI run of %zu files, normalised: %lld error events, %zu threads\n", data.size(),
-                static_cast<long long>(errors), WorkPartsFor(data.size() / 3));
-    bench::Report("HELMI conversion of 300 files", times, 1.5);
+    bench::Comparison oneThread;
+    {
+        bench::ThreadLimit limit(1);
+        oneThread = measure();
+    }
+    const bench::Comparison several = measure();
+    const std::size_t threads = WorkPartsFor(bench::HelmiWorkload::FilesPerLetter);
+    std::printf("HELMI run of %zu files, normalised: %lld error events\n", work.dataFiles(),
+                static_cast<long long>(errors));
+    bench::Report("HELMI conversion of 300 files, 1 thread", oneThread, 0);
+    bench::Report("the same on " + std::to_string(threads) + " threads", several, 1.5);
     fs::remove_all(root);
     return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "helmi_bench: %s\n", error.what());
+    return 1;
 }

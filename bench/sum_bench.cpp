@@ -1,65 +1,52 @@
-// Summing three full VORK samples (3 x 1368 files read, 1368 written) beside a floor of plain
-// reads of the same input files and one plain write per output file of the same size.
+// Summing three full VORK samples (3 x 1368 files read, 1368 written) on one thread and on
+// several, beside a floor of plain reads of the same input files and one plain write per
+// output file of the same size.
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "bench_support.h"
-#include "core/progress.h"
 #include "core/work_parts.h"
-#include "demo_data.h"
-#include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "workloads.h"
 
-int main() {
+int main() try {
     using namespace vdx;
     namespace fs = std::filesystem;
     const fs::path root = bench::ScratchFolder("sum");
     const fs::path out = root / "out", floor = root / "floor";
     fs::create_directories(out);
     fs::create_directories(floor);
-    demo::SumSetOptions options;
-    options.lastDetector = 18;
-    options.lastPosition = 71;
-    options.leaveGaps = false;
-    if (!demo::WriteSumSet(root, options).Succeeded()) {
-        std::fprintf(stderr, "cannot write the demo samples\n");
-        return 1;
-    }
+    bench::SumWorkload::Write(root);
+    bench::SumWorkload work(root);
+    bench::PlainReads(work.inputs());  // warm the cache
 
-    SumInputs inputs;
-    std::vector<fs::path> readFiles;
-    for (int n = 1; n <= SumSampleCount; ++n) {
-        const std::string& name = options.sampleNames[static_cast<std::size_t>(n - 1)];
-        fs::path folder = root / name;
-        SelectDataFile(inputs, n, (folder / (name + ".A00")).string());
-        (void)SelectMonitorFile(inputs, n, (folder / demo::VorkProtocolFileName(name)).string());
-        (void)SelectCoefficientsFile(inputs, n,
-                                     (folder / demo::CoefficientsFileName(name)).string(), '.');
-        for (const fs::path& file : bench::FilesIn(folder)) {
-            if (file.filename().string().rfind(name + ".", 0) == 0) readFiles.push_back(file);
-        }
-    }
-    SelectOutputFolder(inputs, out.string());
-    std::array<SumFileKind, SumSampleCount> kinds{};
-    kinds[static_cast<std::size_t>(options.preparedSample)] = SumFileKind::Prepared;
-    const std::array<std::int32_t, SumSampleCount> rotations = {0, -5, 90};
-
-    bench::PlainReads(readFiles);  // warm the cache
-    NullProgress progress;
     std::int64_t written = 0;
-    auto sum = [&] {
-        written = SumUp(inputs, kinds, rotations, "SumSample", progress).filesWritten;
+    auto measure = [&] {
+        auto sum = [&] { written = work.Run(out); };
+        sum();
+        const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
+        return bench::CompareWithFloor(5, sum, [&](bench::FloorWrites writes) {
+            bench::PlainReads(work.inputs());
+            bench::PlainWrites(floor, sizes, writes);
+        });
     };
-    sum();
-    std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    bench::Comparison times = bench::CompareWithFloor(5, sum, [&](bench::FloorWrites writes) {
-        bench::PlainReads(readFiles);
-        bench::PlainWrites(floor, sizes, writes);
-    });
-    std::printf("VORK sum of three samples: %zu files read, %lld written, %zu threads\n",
-                readFiles.size(), static_cast<long long>(written), WorkPartsFor(SumFilesPerSample));
-    bench::Report("sum of three full samples", times, 1.5);
+    bench::Comparison oneThread;
+    {
+        bench::ThreadLimit limit(1);
+        oneThread = measure();
+    }
+    const bench::Comparison several = measure();
+    std::printf("VORK sum of three samples: %zu files read, %lld written\n", work.inputs().size(),
+                static_cast<long long>(written));
+    bench::Report("sum of three full samples, 1 thread", oneThread, 0);
+    bench::Report("the same on " + std::to_string(WorkPartsFor(SumFilesPerSample)) + " threads",
+                  several, 1.5);
     fs::remove_all(root);
     return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "sum_bench: %s\n", error.what());
+    return 1;
 }

@@ -1,80 +1,87 @@
-// Converting a whole VORK sample, and the same sample read with the wrong byte order (about
-// half of all channels raise an error: millions of protocol lines), each beside a floor of
-// plain reads of the same input files and one plain write per output file of the same size.
+// Converting a whole VORK sample on one thread and on several, and the same sample read with
+// the wrong byte order (about half of all channels raise an error: millions of protocol
+// lines), each beside a floor of plain reads of the same input files and one plain write per
+// output file of the same size.
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench_support.h"
-#include "core/parameter_summary.h"
-#include "core/run.h"
-#include "demo_data.h"
-#include "instruments/instrument_conversions.h"
+#include "core/work_parts.h"
+#include "workloads.h"
 
 namespace {
 
 using namespace vdx;
 namespace fs = std::filesystem;
 
-std::int64_t Convert(const fs::path& sample, const fs::path& out, bool prepared) {
-    ConversionSettings settings;
-    settings.preparedSpectra = prepared;
-    auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
-                                         CaptionOf(settings.vanadiumSpectrum));
-    RunMemory memory;
-    bench::BenchHost host({(sample / "steel.A00").string()}, out.string());
-    return ConversionRun(InstrumentConversions(), settings, memory, summary, host).errorCount;
+struct Measured {
+    bench::Comparison times;
+    std::int64_t errors = 0;
+    std::uint64_t protocolBytes = 0;
+};
+
+Measured Measure(const bench::VorkWorkload& sample, const fs::path& out, const fs::path& floor,
+                 bool wrongOrder) {
+    Measured measured;
+    auto convert = [&] { measured.errors = sample.Run(out, wrongOrder); };
+    convert();
+    const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
+    measured.times =
+        bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&](bench::FloorWrites writes) {
+            bench::PlainReads(sample.inputs());
+            bench::PlainWrites(floor, sizes, writes);
+        });
+    measured.protocolBytes = fs::file_size(out / "VELDRANOX_protocol.txt");
+    fs::remove_all(out);
+    fs::create_directories(out);
+    return measured;
 }
 
 }  // namespace
 
-int main() {
+int main() try {
     const fs::path root = bench::ScratchFolder("vork");
-    const fs::path sample = root / "sample", out = root / "out", floor = root / "floor";
-    fs::create_directories(sample);
+    const fs::path sampleFolder = root / "sample", out = root / "out", floor = root / "floor";
     fs::create_directories(out);
     fs::create_directories(floor);
-    if (!demo::WriteVorkSample(sample).Succeeded()) {
-        std::fprintf(stderr, "cannot write the demo sample\n");
-        return 1;
-    }
-    std::vector<fs::path> inputs = bench::FilesIn(sample);
-    bench::PlainReads(inputs);  // warm the cache
+    bench::VorkWorkload::Write(sampleFolder);
+    const bench::VorkWorkload sample(sampleFolder);
+    bench::PlainReads(sample.inputs());  // warm the cache
 
-    std::printf("VORK sample of %zu spectrum files\n", inputs.size());
-    for (bool wrongOrder : {false, true}) {
-        std::int64_t errors = 0;
-        auto convert = [&] { errors = Convert(sample, out, wrongOrder); };
-        convert();
-        std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        bench::Comparison times =
-            bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&](bench::FloorWrites writes) {
-                bench::PlainReads(inputs);
-                bench::PlainWrites(floor, sizes, writes);
-            });
-        std::uint64_t protocolBytes = fs::file_size(out / "VELDRANOX_protocol.txt");
-        std::printf("  %s: %lld error events, protocol file %.1f MiB\n",
-                    wrongOrder ? "wrong byte order" : "right byte order",
-                    static_cast<long long>(errors), protocolBytes / 1048576.0);
-        bench::Report(wrongOrder ? "(b) conversion read with the wrong byte order"
-                                 : "(a) conversion of the whole sample",
-                      times, wrongOrder ? 2.0 : 1.3);
-        if (wrongOrder) {
-            bench::ChildRun child =
-                bench::RunChild({VELDRANOX_CLI_PATH, "vork", "--prepared", "-o", out.string(),
-                                 (sample / "steel.A00").string()});
-            double peak = child.peakBytes / 1048576.0;
-            double limit = protocolBytes / 1048576.0 + 100.0;
-            std::printf(
-                "%-46s %8.1f MiB  limit %8.1f MiB (protocol + 100 MiB) %s; "
-                "veldranox-cli took %.3f s with the protocol on stdout\n",
-                "(b) peak memory of veldranox-cli", peak, limit,
-                peak <= limit ? "ok" : "ABOVE TARGET", child.seconds);
-        }
-        fs::remove_all(out);
-        fs::create_directories(out);
+    const std::size_t threads = WorkPartsFor(sample.inputs().size());
+    std::printf("VORK sample of %zu spectrum files\n", sample.inputs().size());
+    Measured oneThread;
+    {
+        bench::ThreadLimit limit(1);
+        oneThread = Measure(sample, out, floor, false);
     }
+    const Measured several = Measure(sample, out, floor, false);
+    std::printf("  right byte order: %lld error events, protocol file %.1f MiB\n",
+                static_cast<long long>(several.errors), several.protocolBytes / 1048576.0);
+    bench::Report("(a) conversion of the whole sample, 1 thread", oneThread.times, 1.3);
+    bench::Report("(a) the same on " + std::to_string(threads) + " threads", several.times, 0.8);
+    std::printf("%-46s %8.2f\n", "(a) time on several threads / on one thread",
+                several.times.seconds / oneThread.times.seconds);
+
+    const Measured wrong = Measure(sample, out, floor, true);
+    std::printf("  wrong byte order: %lld error events, protocol file %.1f MiB\n",
+                static_cast<long long>(wrong.errors), wrong.protocolBytes / 1048576.0);
+    bench::Report("(b) conversion read with the wrong byte order", wrong.times, 2.0);
+    bench::ChildRun child = bench::RunChild({VELDRANOX_CLI_PATH, "vork", "--prepared", "-o",
+                                             out.string(), (sampleFolder / "steel.A00").string()});
+    const double peak = child.peakBytes / 1048576.0;
+    const double limit = wrong.protocolBytes / 1048576.0 + 100.0;
+    std::printf(
+        "%-46s %8.1f MiB  limit %8.1f MiB (protocol + 100 MiB) %s; "
+        "veldranox-cli took %.3f s with the protocol on stdout\n",
+        "(b) peak memory of veldranox-cli", peak, limit, peak <= limit ? "ok" : "ABOVE TARGET",
+        child.seconds);
     fs::remove_all(root);
     return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "vork_bench: %s\n", error.what());
+    return 1;
 }

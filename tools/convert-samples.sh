@@ -63,6 +63,9 @@ done
 
 mkdir -p "$output"
 log="$output/conversions.log"
+# The samples side by side already keep the cores busy: each converts on one thread of its
+# own unless VELDRANOX_THREADS says otherwise.
+export VELDRANOX_THREADS="${VELDRANOX_THREADS:-1}"
 # The protocols printed on standard output are those in each sample's folder: not repeated.
 set +e
 parallel --jobs "$jobs" --joblog "$log" --tagstring '{}:' --quote \

@@ -56,6 +56,11 @@ std::optional<std::string> CliHost::BrowseForFolder(std::string_view) {
     return std::nullopt;
 }
 
+const Cancellation* CliHost::CancelSignal() {
+    return environment_.interruption != nullptr ? &environment_.interruption->cancellation
+                                                : nullptr;
+}
+
 void PrintProtocol(std::ostream& out, const Protocol& protocol) {
     // The protocol keeps CR LF line ends for its file; standard output gets LF alone.
     std::string buffer;
@@ -81,7 +86,8 @@ void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines) {
     for (std::string_view line : lines) err << line << '\n';
 }
 
-int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
+int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
+    std::ostream& err = environment.err;
     if (!outcome.refusal.empty()) {
         err << "veldranox-cli: " << outcome.refusal << '\n';
         return 2;
@@ -95,6 +101,13 @@ int ExitStatusOf(const RunOutcome& outcome, std::ostream& err) {
         err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
             << " could not be written\n";
         status = 1;
+    }
+    if (environment.interruption != nullptr && environment.interruption->Requested()) {
+        environment.err << "veldranox-cli: interrupted: "
+                        << (outcome.cancelled ? "the run stopped after the files in progress"
+                                              : "the run had ended")
+                        << "; the protocol tells what was written\n";
+        status = environment.interruption->ExitStatus();
     }
     return status;
 }

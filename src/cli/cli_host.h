@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/interruption.h"
 #include "core/read_status.h"
 #include "core/run.h"
 #include "vork/protocol_file.h"
@@ -22,6 +23,8 @@ struct CliEnvironment {
     std::function<std::string()> dateText;
     char decimalSeparator = '.';
     bool progressOnTerminal = false;  // standard error is a terminal
+    // Where Ctrl+C and SIGTERM ask a run to stop; none in tests that do not interrupt.
+    Interruption* interruption = nullptr;
 };
 
 // Draws "  37% (512 of 1368)" on standard error, at most once per percent.
@@ -56,6 +59,7 @@ class CliHost final : public RunHost {
     std::string CurrentTimeText() override { return environment_.timeText(); }
     std::string CurrentDateText() override { return environment_.dateText(); }
     char DecimalSeparator() override { return environment_.decimalSeparator; }
+    const Cancellation* CancelSignal() override;
 
   private:
     CliEnvironment& environment_;
@@ -71,9 +75,10 @@ void PrintProtocol(std::ostream& out, const Protocol& protocol);
 void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
 
 // The exit status of a run: 0 without error events; 1 with them, when the run was stopped or
-// when the protocol file could not be written; 2 when the run was refused. Whatever is not in
-// the protocol is said on standard error.
-int ExitStatusOf(const RunOutcome& outcome, std::ostream& err);
+// when the protocol file could not be written; 2 when the run was refused; 128 plus the
+// signal's number when an interrupt asked the run to stop. Whatever is not in the protocol is
+// said on standard error.
+int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment);
 
 // Says on standard error how many positions of [first, last] a monitor file (named by `what`,
 // e.g. "the monitor file steel.txt") gave a count for (`found`), when it did not give one for

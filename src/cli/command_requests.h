@@ -91,7 +91,9 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalS
 // opened again: a pipe could not be read twice.
 std::string CoefficientsRefusal(const DetectorCoefficientsRead& read);
 
-// "Sum up!" with the request's byte orders, rotations and name.
-SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress);
+// "Sum up!" with the request's byte orders, rotations and name; it stops after the files in
+// progress once `cancellation` is requested.
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
+                       const Cancellation* cancellation = nullptr);
 
 }  // namespace vdx::cli

@@ -25,9 +25,9 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     CliHost host(environment, dataFiles, outputFolder);
     const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
     // A refused run has no protocol and no summary of its own.
-    if (!outcome.refusal.empty()) return ExitStatusOf(outcome, environment.err);
+    if (!outcome.refusal.empty()) return ExitStatusOf(outcome, environment);
     if (!quiet) PrintProtocol(environment.out, memory.protocol);
-    const int status = ExitStatusOf(outcome, environment.err);
+    const int status = ExitStatusOf(outcome, environment);
     PrintRunSummary(environment.err, outcome, settings);
     return status;
 }

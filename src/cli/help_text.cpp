@@ -25,7 +25,9 @@ standard error: the files written, the error events, where the protocol file is 
 spectra look read in the wrong byte order, the option to convert them with. Exit status: 0
 when the run had no error events, 1 when it completed with error events or was stopped (out
 of memory), 2 for a usage error, a bad option value or an output folder in use by another
-run (nothing is read or written then).
+run (nothing is read or written then), 130 or 143 when Ctrl+C or SIGTERM stopped it after
+the files in progress (the protocol is printed and written as usual; a second signal ends
+it at once).
 
 )";
 
@@ -33,7 +35,8 @@ constexpr std::string_view SumOutcome =
     R"(Prints how many summed files were written, and names those that could not be written.
 Exit status: 0 when every file was written, 1 when some could not be or the summation was
 stopped (out of memory), 2 for a usage error, a bad option value, an input file that cannot
-be read or an output that is refused (nothing is read or written then).
+be read or an output that is refused (nothing is read or written then), 130 or 143 when
+Ctrl+C or SIGTERM stopped it after the files in progress.
 
 )";
 
@@ -101,8 +104,9 @@ constexpr std::string_view InspectOptions =
 )";
 
 constexpr std::string_view Environment = R"(Environment:
-  VELDRANOX_THREADS=N     helmi and sum share their files among at most N threads
-                          (default: up to 4, one per 16 files); the output is the same
+  VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
+                          threads (default: up to 4, one per 16 files); the output is
+                          the same
 
 )";
 

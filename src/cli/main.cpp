@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/interruption.h"
 #include "cli/terminal.h"
 #include "core/platform_files.h"
 #include "core/system_locale.h"
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
                                          vdx::LocalDateText,
                                          vdx::LocaleDecimalSeparator(),
                                          vdx::cli::StandardErrorIsTerminal()};
+    vdx::cli::Interruption interruption;
+    const vdx::cli::InterruptHandlers handlers(interruption);
+    environment.interruption = &interruption;
     return vdx::cli::RunCli(args, environment);
 }

@@ -199,12 +199,13 @@ void PrintByteOrderHints(std::ostream& err, const SumInputs& inputs, const SumRe
 
 }  // namespace
 
-SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress) {
+SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
+                       const Cancellation* cancellation) {
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         rotations[i] = request.rotations[i].value_or(0);
     }
-    return SumUp(inputs, KindsOf(request), rotations, request.name, progress);
+    return SumUp(inputs, KindsOf(request), rotations, request.name, progress, cancellation);
 }
 
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
@@ -233,7 +234,9 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
     {
         // The progress line is ended before the results are printed.
         TerminalProgress progress(environment.err, environment.progressOnTerminal);
-        result = SumUpRequest(inputs, request, progress);
+        const Cancellation* cancellation =
+            environment.interruption != nullptr ? &environment.interruption->cancellation : nullptr;
+        result = SumUpRequest(inputs, request, progress, cancellation);
     }
     if (!result.ran) {
         environment.err << "veldranox-cli: " << result.refusal << '\n';
@@ -256,10 +259,18 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         }
         status = 1;
     }
-    if (result.failure.empty() && result.filesWritten == 0 && result.filesNotWritten.empty()) {
+    if (result.failure.empty() && result.filesWritten == 0 && result.filesNotWritten.empty() &&
+        !result.cancelled) {
         environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
                            "nothing was written\n";
         status = 1;
+    }
+    if (environment.interruption != nullptr && environment.interruption->Requested()) {
+        environment.err << "veldranox-cli: interrupted: "
+                        << (result.cancelled ? "the summation stopped after the files in progress"
+                                             : "the summation had ended")
+                        << '\n';
+        status = environment.interruption->ExitStatus();
     }
     environment.out.flush();
     return status;

@@ -22,6 +22,13 @@ struct ByteOrderTally {
         flaggedAsChosen += highAsChosen > 0;
         flaggedAsOther += highAsOther > 0;
     }
+    // Counts the files of another tally too (a part of a run's files).
+    ByteOrderTally& operator+=(const ByteOrderTally& other) {
+        files += other.files;
+        flaggedAsChosen += other.flaggedAsChosen;
+        flaggedAsOther += other.flaggedAsOther;
+        return *this;
+    }
     friend bool operator==(const ByteOrderTally&, const ByteOrderTally&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vdx {
 
@@ -54,12 +55,25 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     }
     std::memcpy(at, LineEnd.data(), LineEnd.size());
     textSize_ += bytes;
+    longestLine_ = std::max(longestLine_, length);
 }
 
-void Protocol::AppendLinesOf(const Protocol& other) {
+void Protocol::MoveLinesFrom(Protocol& other) {
+    if (&other == this) return;
     const auto offset = static_cast<std::uint32_t>(LineCount());
-    for (std::size_t index = 0; index < other.LineCount(); ++index) Append(other.Line(index));
+    // Every line of a block still lies back to back with the next line of its block, so the
+    // moved blocks serve Text() as they are; appending goes on in the last of them.
+    const auto shift = static_cast<std::uint32_t>(blocks_.size());
+    for (LineRef ref : other.lines_) {
+        ref.block += shift;
+        lines_.push_back(ref);
+    }
+    std::move(other.blocks_.begin(), other.blocks_.end(), std::back_inserter(blocks_));
+    blockUsed_.insert(blockUsed_.end(), other.blockUsed_.begin(), other.blockUsed_.end());
     for (std::uint32_t line : other.errorLines_) errorLines_.push_back(offset + line);
+    textSize_ += other.textSize_;
+    longestLine_ = std::max(longestLine_, other.longestLine_);
+    other.Clear();
 }
 
 void Protocol::MarkErrorEvent(std::size_t first) {
@@ -100,6 +114,7 @@ void Protocol::Clear() {
     lines_.clear();
     errorLines_.clear();
     textSize_ = 0;
+    longestLine_ = 0;
 }
 
 }  // namespace vdx

@@ -27,8 +27,9 @@ class Protocol {
     void Append(std::string_view line);
     void Append(std::initializer_list<std::string_view> pieces);
     void AppendEmpty() { Append(std::string_view{}); }
-    // Appends every line of `other`, in order.
-    void AppendLinesOf(const Protocol& other);
+    // Appends every line of `other`, in order, and leaves `other` empty. The text is not
+    // copied: `other`'s blocks become this protocol's.
+    void MoveLinesFrom(Protocol& other);
 
     std::size_t LineCount() const { return lines_.size(); }
     // Line `index` without its line end.
@@ -38,6 +39,8 @@ class Protocol {
     std::vector<std::string_view> Text(std::size_t first, std::size_t last) const;
     // All bytes of all lines with their CR LF ends.
     std::size_t TextSize() const { return textSize_; }
+    // The length of the longest line, without its line end.
+    std::size_t LongestLine() const { return longestLine_; }
 
     // Marks the lines from `first` to the last as the lines of one error event, so that a
     // view can find them without reading the text: an event's explanation lines carry no
@@ -62,6 +65,7 @@ class Protocol {
     std::deque<LineRef> lines_;  // grows without copying, unlike a vector
     std::vector<std::uint32_t> errorLines_;
     std::size_t textSize_ = 0;
+    std::size_t longestLine_ = 0;
 };
 
 }  // namespace vdx

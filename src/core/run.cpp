@@ -109,6 +109,10 @@ void ConvertAndRecord(const RunConversions& conversions, Run& run, ConversionSet
         protocol.Clear();
         AppendHeader(protocol, host, run);
         Dispatch(conversions, run, settings);
+        if (run.cancelled) {
+            protocol.AppendEmpty();
+            protocol.Append(CancelledLine(run.writtenFiles.size()));
+        }
     } catch (const std::bad_alloc&) {
         outcome.failure = OutOfMemoryDuringRun;
         // The scratch of the conversion is not needed any more; the protocol still is.
@@ -166,6 +170,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         }
 
         Run run{memory.protocol, host.Progress()};
+        run.cancellation = host.CancelSignal();
         run.decimalSeparator = host.DecimalSeparator();
         outcome.chosenFiles = chosen;
         run.chosenFiles = std::move(chosen);
@@ -173,6 +178,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         run.outputFolder = memory.outputFolder;
         ConvertAndRecord(conversions, run, settings, host, outcome);
         outcome.errorCount = run.errorCount;
+        outcome.cancelled = run.cancelled;
         outcome.writtenFiles = std::move(run.writtenFiles);
         outcome.byteOrder = run.byteOrder;
 
@@ -193,12 +199,18 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     return outcome;
 }
 
+std::string CancelledLine(std::size_t filesWritten) {
+    return "Data conversion cancelled by the user after " +
+           IntegerText(static_cast<std::int64_t>(filesWritten)) +
+           (filesWritten == 1 ? " file was written!" : " files were written!");
+}
+
 std::vector<std::string> CompletionReport(const RunOutcome& outcome) {
     const bool protocolFileWritten =
         !outcome.protocolFilePath.empty() && !outcome.protocolFileFailed;
     const auto files =
         static_cast<std::int64_t>(outcome.writtenFiles.size()) + (protocolFileWritten ? 1 : 0);
-    return {std::string(CompletionMessage),
+    return {std::string(outcome.cancelled ? CancelledMessage : CompletionMessage),
             "Errors encountered: " + IntegerText(outcome.errorCount),
             "Output folder: " + outcome.outputFolder, "Files written: " + IntegerText(files)};
 }

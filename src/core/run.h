@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/byte_order_check.h"
+#include "core/cancellation.h"
 #include "core/files.h"
 #include "core/progress.h"
 #include "core/protocol.h"
@@ -21,6 +22,7 @@ inline constexpr std::string_view DataFileDialogTitle = "Select data file/files 
 inline constexpr std::string_view OutputFolderDialogTitle = "Select the output folder";
 inline constexpr std::string_view TestFolderCaption = "Please select the path";
 inline constexpr std::string_view CompletionMessage = "Data conversion is completed!";
+inline constexpr std::string_view CancelledMessage = "Data conversion is cancelled!";
 inline constexpr std::string_view ProtocolFileName = "VELDRANOX_protocol.txt";
 
 // What a run stopped by a lack of memory tells the user, in its protocol and its message.
@@ -32,7 +34,8 @@ inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
 
 // What a run did, for the completion message and the caller.
 struct RunOutcome {
-    bool started = false;                  // both file dialogs were confirmed
+    bool started = false;    // both file dialogs were confirmed
+    bool cancelled = false;  // the user stopped the conversion before all its files were done
     std::vector<std::string> chosenFiles;  // what the data-file dialog gave
     // Why a confirmed run did not begin (its output folder is in use by another run); nothing
     // was read or written and the protocol is the earlier one. Empty when it began.
@@ -64,11 +67,11 @@ class RunHost {
     // A message box with an OK button; returns when the user has closed it.
     virtual void ShowMessage(std::string_view text) = 0;
     // The message that ends a run which passed both dialogs, shown once the protocol is
-    // complete and saved. Plain hosts show CompletionMessage; the desktop program adds the
-    // run's figures (CompletionReport) and ways to look at them.
+    // complete and saved. Plain hosts show CompletionMessage, or CancelledMessage for a run
+    // the user stopped; the desktop program adds the run's figures (CompletionReport) and
+    // ways to look at them.
     virtual void ShowCompletion(const RunOutcome& outcome) {
-        (void)outcome;
-        ShowMessage(CompletionMessage);
+        ShowMessage(outcome.cancelled ? CancelledMessage : CompletionMessage);
     }
     // The folder-browse dialog of the test entry (caption TestFolderCaption).
     virtual std::optional<std::string> BrowseForFolder(std::string_view caption) = 0;
@@ -78,6 +81,10 @@ class RunHost {
     virtual std::string CurrentDateText() = 0;
     // The decimal separator of the user's number format.
     virtual char DecimalSeparator() = 0;
+    // The user's request to stop the run after the files in progress, which the host may set
+    // from another thread or a signal handler while the run works. A host that offers no way
+    // to stop a run has none.
+    virtual const Cancellation* CancelSignal() { return nullptr; }
 };
 
 // What outlives a run for as long as the program runs.
@@ -112,10 +119,20 @@ struct Run {
     InputFinder finder;  // lists each input folder at most once per run
     // The names (without folder) of the output files written whole, in the protocol's order.
     std::vector<std::string> writtenFiles;
+    const Cancellation* cancellation = nullptr;  // the host's, when it offers one
+    bool cancelled = false;  // the conversion left files undone at the user's request
     // The spectrum files read, and how many of them look read in the wrong byte order.
     ByteOrderTally byteOrder;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
+
+    // Whether the user has asked the run to stop. A conversion asks before each file; once it
+    // has been asked, the run counts as cancelled and the conversion converts no further file
+    // (it still closes what it has begun, such as the MAUD script).
+    bool StopRequested() {
+        if (CancelRequested(cancellation)) cancelled = true;
+        return cancelled;
+    }
 };
 
 // Appends the lines of one error event and counts it once.
@@ -143,12 +160,19 @@ struct RunConversions {
 // file; a folder that another run holds refuses the run. A lack of memory stops the run: the
 // protocol keeps what it gathered, ends with an error event and the usual end lines where
 // memory allows, and is written as its file if it can be.
+// A run that the user stopped (RunHost::CancelSignal) ends with the line of CancelledLine,
+// then the error summary and the end lines as usual, and the protocol file; its closing
+// message is CancelledMessage.
 RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
                          RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
 
-// The completion message and the run's figures, one a line: CompletionMessage, the number of
-// error events, the output folder and how many files the run wrote whole (the protocol file
-// among them), e.g. "Errors encountered: 3", "Output folder: /data/out", "Files written: 1370".
+// "Data conversion cancelled by the user after 412 files were written!"
+std::string CancelledLine(std::size_t filesWritten);
+
+// The completion message and the run's figures, one a line: CompletionMessage (or
+// CancelledMessage), the number of error events, the output folder and how many files the
+// run wrote whole (the protocol file among them), e.g. "Errors encountered: 3",
+// "Output folder: /data/out", "Files written: 1370".
 std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,

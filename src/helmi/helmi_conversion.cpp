@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,6 +11,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/run_parts.h"
 #include "core/spectrum.h"
 #include "core/spectrum_read.h"
 #include "core/work_parts.h"
@@ -132,20 +130,6 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                       settings.channelWidth);
 }
 
-// A part of a letter's files, converted with buffers and protocol lines of its own.
-struct PartRun {
-    PartRun(const Run& whole, const HelmiWork& work) : run(protocol, progress) {
-        run.decimalSeparator = whole.decimalSeparator;
-        run.outputFolder = whole.outputFolder;
-        buffers.bytes.assign(work.bufferBytes, 0);
-        buffers.spectrum.assign(work.vanadium.size(), 0);
-    }
-    Protocol protocol;
-    NullProgress progress;
-    Run run;
-    HelmiFileBuffers buffers;
-};
-
 // A file whose data file an earlier file of the run has made already is not written over it.
 void ReportTakenDataFile(Run& run, const HelmiFile& file) {
     ReportError(run,
@@ -154,43 +138,32 @@ void ReportTakenDataFile(Run& run, const HelmiFile& file) {
 }
 
 // Converts the files of one letter, in parts on several threads when there are many, and
-// joins the parts' protocol lines and error counts in list order. When a part fails (a lack
-// of memory), what every part did is joined all the same before the failure goes on.
+// joins the parts' protocol lines and error counts in list order. Each part stops before its
+// next file once the user has asked the run to stop.
 void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
                         const LetterPass& pass, const std::vector<HelmiFile>& files) {
     if (files.empty()) return;
+    // Room for the names of the files written, so that joining the parts needs no memory.
     run.writtenFiles.reserve(run.writtenFiles.size() + files.size());
-    const std::size_t parts = WorkPartsFor(files.size());
-    // Each part's run refers to the part's own protocol: a deque never moves its elements.
-    std::deque<PartRun> partRuns;
-    for (std::size_t p = 0; p < parts; ++p) partRuns.emplace_back(run, work);
-    std::exception_ptr failure;
-    try {
-        WorkInParts(files.size(), parts, run.progress,
-                    [&](const WorkPart& part, const std::function<void()>& step) {
-                        PartRun& partRun = partRuns[part.index];
-                        for (std::size_t i = part.first; i < part.last; ++i) {
-                            if (files[i].takenBy != nullptr) {
-                                ReportTakenDataFile(partRun.run, files[i]);
-                            } else {
-                                ConvertHelmiFile(partRun.run, settings, work, pass, *files[i].path,
-                                                 partRun.buffers);
-                            }
-                            step();
-                        }
-                    });
-    } catch (...) {
-        failure = std::current_exception();
+    RunParts parts(run, WorkPartsFor(files.size()));
+    std::vector<HelmiFileBuffers> buffers(parts.size());
+    for (HelmiFileBuffers& own : buffers) {
+        own.bytes.assign(work.bufferBytes, 0);
+        own.spectrum.assign(work.vanadium.size(), 0);
     }
-    // The counts and the files first: joining them needs no memory that may be lacking.
-    for (auto& part : partRuns) {
-        run.errorCount += part.run.errorCount;
-        run.writtenFiles.insert(run.writtenFiles.end(),
-                                std::make_move_iterator(part.run.writtenFiles.begin()),
-                                std::make_move_iterator(part.run.writtenFiles.end()));
-    }
-    for (const auto& part : partRuns) run.protocol.AppendLinesOf(part.protocol);
-    if (failure) std::rethrow_exception(failure);
+    parts.Convert(files.size(),
+                  [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
+                      for (std::size_t i = part.first; i < part.last; ++i) {
+                          if (partRun.StopRequested()) return;
+                          if (files[i].takenBy != nullptr) {
+                              ReportTakenDataFile(partRun, files[i]);
+                          } else {
+                              ConvertHelmiFile(partRun, settings, work, pass, *files[i].path,
+                                               buffers[part.index]);
+                          }
+                          step();
+                      }
+                  });
 }
 
 }  // namespace
@@ -234,9 +207,13 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
             ofLetter[letter].push_back({&files[i], isNew ? nullptr : made->second});
         }
     }
+    std::size_t filesLeft = files.size();
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        // A run stopped by the user reads no further vanadium spectrum for files it leaves.
+        if (filesLeft > 0 && run.StopRequested()) return;
         LetterPass pass = StartLetterPass(run, settings, work, letter);
         ConvertLetterFiles(run, settings, work, pass, ofLetter[letter]);
+        filesLeft -= ofLetter[letter].size();
     }
 }
 

@@ -93,6 +93,7 @@ struct SumPart {
     UsedEntries used;
     std::vector<std::string> writtenFiles;
     std::vector<std::string> filesNotWritten;
+    bool cancelled = false;
 };
 
 void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& used) {
@@ -206,7 +207,8 @@ namespace {
 // The summation proper, once the output is known to be safe and the folder is held.
 void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
                 const std::array<std::int32_t, SumSampleCount>& rotations,
-                std::string_view nameText, SumProgress& progress, SumResult& result) {
+                std::string_view nameText, SumProgress& progress, const Cancellation* cancellation,
+                SumResult& result) {
     std::vector<TakingPart> samples;
     for (std::size_t i = 0; i < inputs.samples.size(); ++i) {
         SumSampleInput& input = inputs.samples[i];
@@ -223,7 +225,8 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     // The output files are independent of each other: consecutive parts of them are summed
     // on threads of their own, each part with its own buffers, and the parts' outcomes are
     // joined in file order, also when one of them failed (room for that is had first: joining
-    // must not need memory that may be lacking then).
+    // must not need memory that may be lacking then). A part stops before its next file once
+    // the user has asked to stop.
     std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
     result.writtenFiles.reserve(SumFilesPerSample);
     result.filesNotWritten.reserve(SumFilesPerSample);
@@ -233,6 +236,10 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                     [&](const WorkPart& part, const std::function<void()>& step) {
                         SumPart& own = parts[part.index];
                         for (std::size_t file = part.first; file < part.last; ++file) {
+                            if (CancelRequested(cancellation)) {
+                                own.cancelled = true;
+                                return;
+                            }
                             SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
                         }
                     });
@@ -246,16 +253,18 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
                   std::back_inserter(result.filesNotWritten));
         LeaveUsedAsOne(samples, part.used);
+        result.cancelled = result.cancelled || part.cancelled;
     }
     if (failure) std::rethrow_exception(failure);
-    progress.Step();
+    if (!result.cancelled) progress.Step();
 }
 
 }  // namespace
 
 SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
                 const std::array<std::int32_t, SumSampleCount>& rotations,
-                std::string_view nameText, SumProgress& progress) {
+                std::string_view nameText, SumProgress& progress,
+                const Cancellation* cancellation) {
     SumResult result;
     if (inputs.samples[0].dataFile.empty()) return result;
     if (auto conflict = OutputOverwriteConflict(inputs, nameText)) {
@@ -270,17 +279,25 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     }
     result.ran = true;
     try {
-        SumSamples(inputs, kinds, rotations, nameText, progress, result);
+        SumSamples(inputs, kinds, rotations, nameText, progress, cancellation, result);
     } catch (const std::bad_alloc&) {
         result.failure = OutOfMemoryDuringSum;
     }
     return result;
 }
 
+namespace {
+
+std::string FolderShown(const SumResult& result) {
+    return result.outputFolder.empty() ? std::string(".") : result.outputFolder;
+}
+
+}  // namespace
+
 std::string UnwrittenFilesMessage(const SumResult& result) {
     const std::size_t count = result.filesNotWritten.size();
     if (count == 0) return {};
-    std::string folder = result.outputFolder.empty() ? std::string(".") : result.outputFolder;
+    const std::string folder = FolderShown(result);
     return IntegerText(static_cast<std::int64_t>(count)) +
            (count == 1 ? " summed file could not be written to the folder "
                        : " summed files could not be written to the folder ") +
@@ -289,12 +306,12 @@ std::string UnwrittenFilesMessage(const SumResult& result) {
 
 std::vector<std::string> SumCompletionReport(const SumResult& result) {
     std::vector<std::string> lines = {
-        std::string(SumCompletionMessage),
+        std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage),
         "Summed files written: " + IntegerText(result.filesWritten),
-        "Output folder: " + (result.outputFolder.empty() ? std::string(".") : result.outputFolder)};
+        "Output folder: " + FolderShown(result)};
     if (!result.filesNotWritten.empty()) {
         lines.push_back(UnwrittenFilesMessage(result));
-    } else if (result.filesWritten == 0) {
+    } else if (result.filesWritten == 0 && !result.cancelled) {
         lines.push_back("No spectrum file of the samples was found.");
     }
     return lines;

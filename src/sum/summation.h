@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/progress.h"
 #include "sum/sum_inputs.h"
 #include "vork/spectrum_file.h"
@@ -53,8 +54,9 @@ inline constexpr std::string_view OutOfMemoryDuringSum =
     "until then are whole.";
 
 struct SumResult {
-    bool ran = false;     // false: sample 1 has no data file, or the output was refused
-    std::string refusal;  // the user's message when the output was refused
+    bool ran = false;        // false: sample 1 has no data file, or the output was refused
+    std::string refusal;     // the user's message when the output was refused
+    bool cancelled = false;  // the user stopped the run before all output files were done
     // Not empty when the summation was stopped before its end (OutOfMemoryDuringSum).
     std::string_view failure;
     std::int64_t filesWritten = 0;
@@ -73,20 +75,25 @@ struct SumResult {
 // count or coefficient (0) that it uses by 1 in `inputs`. An input file that cannot be opened
 // adds nothing; channels a short file does not supply add 0; a letter and position without
 // any input file gives no output file. Progress: the maximum n x 1368 + 1, one step per
-// taking-part sample and output file, one final step.
+// taking-part sample and output file, one final step. Once `cancellation` is requested, the
+// output files in progress are finished and no further one is begun; the final step is left
+// out then.
 SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>& kinds,
                 const std::array<std::int32_t, SumSampleCount>& rotations,
-                std::string_view nameText, SumProgress& progress);
+                std::string_view nameText, SumProgress& progress,
+                const Cancellation* cancellation = nullptr);
 
 // What the user is told after a run in which output files could not be written, e.g.
 // "3 summed files could not be written to the folder /data/out!"; empty when all were.
 std::string UnwrittenFilesMessage(const SumResult& result);
 
 inline constexpr std::string_view SumCompletionMessage = "Summation is completed!";
+inline constexpr std::string_view SumCancelledMessage = "Summation is cancelled!";
 
-// The message that ends a summation that ran, one a line: SumCompletionMessage, how many
-// summed files were written, the output folder, then UnwrittenFilesMessage when files could
-// not be written, or a note that no input file was found when none was.
+// The message that ends a summation that ran, one a line: SumCompletionMessage (or
+// SumCancelledMessage), how many summed files were written, the output folder, then
+// UnwrittenFilesMessage when files could not be written, or a note that no input file was
+// found when none was (and the run was not cancelled).
 std::vector<std::string> SumCompletionReport(const SumResult& result);
 
 }  // namespace vdx

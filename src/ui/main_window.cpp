@@ -11,7 +11,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "core/run.h"
 #include "instruments/instrument_conversions.h"
@@ -39,56 +44,113 @@ namespace names = main_window_names;
 // files of the sample by their names.
 constexpr std::string_view AnyFileOfTheSample = "Any one file of the sample is enough";
 
-// The run's host as the main window hands it on: the dialogs and messages are the program's,
-// the progress goes to the window's own bar, and before any message of the run the protocol
-// view is brought up to date, so the completed protocol stands behind the completion message.
+// What one run of the window keeps apart from the program state while it works on its own
+// thread: the remembered folders and, above all, its protocol, so that the protocol view
+// never reads lines that the run is writing. The window takes the lines over whenever the run
+// waits for it (before a message) and when the run has ended.
+struct WindowRun {
+    RunMemory memory;
+    RunOutcome outcome;
+    bool started = false;        // both file dialogs were confirmed: the run converts
+    bool replacedShown = false;  // the protocol shown before has made way for this run's
+    CompletionChoice choice = CompletionChoice::Close;  // the button that closed the box
+};
+
+// The run's host as the main window hands it on. The run works on a thread of its own, so
+// every call that needs the window or the user is carried over to the window's thread, where
+// the run waits for its answer: the dialogs and messages are the program's, and before any
+// message the protocol view takes over the run's lines, so the completed protocol stands
+// behind the completion message. Progress goes to the window's own bar; the window's Cancel
+// is the run's cancel signal. A window that is closing says nothing more.
 class WindowRunHost final : public RunHost {
   public:
-    WindowRunHost(UiHost& host, const ConversionSettings& settings, ProgressSink& progress,
-                  ProtocolPanel& protocol)
-        : host_(host), settings_(settings), progress_(progress), protocol_(protocol) {}
+    WindowRunHost(UiHost& host, const ConversionSettings& settings, BackgroundWork& work,
+                  ProgressSink& progress, WindowRun& run, std::function<void()> takeOverProtocol,
+                  const bool& leaving)
+        : host_(host),
+          settings_(settings),
+          work_(work),
+          progress_(progress),
+          run_(run),
+          takeOverProtocol_(std::move(takeOverProtocol)),
+          leaving_(leaving) {}
 
     std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                              const std::string& startFolder) override {
         const bool anyFileOfTheSample =
             settings_.diffractometer == DiffractometerKind::VorkBefore2011 &&
             settings_.multipleFiles;
-        return host_.ChooseRunDataFiles(severalFiles, startFolder,
-                                        anyFileOfTheSample ? AnyFileOfTheSample : "");
+        return work_.OnGuiThread([&] {
+            return host_.ChooseRunDataFiles(severalFiles, startFolder,
+                                            anyFileOfTheSample ? AnyFileOfTheSample : "");
+        });
     }
     std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override {
-        return host_.ChooseOutputFolder(startFolder);
+        return work_.OnGuiThread([&] {
+            std::optional<std::string> folder = host_.ChooseOutputFolder(startFolder);
+            run_.started = folder.has_value();
+            return folder;
+        });
     }
     void ShowMessage(std::string_view text) override {
-        protocol_.ShowProtocol();
-        host_.ShowMessage(text);
+        work_.OnGuiThread([&] {
+            takeOverProtocol_();
+            if (!leaving_) host_.ShowMessage(text);
+        });
     }
     void ShowCompletion(const RunOutcome& outcome) override {
-        protocol_.ShowProtocol();
-        const bool errors = outcome.errorCount > 0;
-        choice_ = OfferCompletion(
-            host_,
-            {.lines = CompletionReport(outcome), .warns = errors, .offersFirstError = errors},
-            outcome.outputFolder);
+        work_.OnGuiThread([&] {
+            takeOverProtocol_();
+            if (leaving_) return;
+            const bool errors = outcome.errorCount > 0;
+            run_.choice = OfferCompletion(
+                host_,
+                {.lines = CompletionReport(outcome), .warns = errors, .offersFirstError = errors},
+                outcome.outputFolder);
+        });
     }
     std::optional<std::string> BrowseForFolder(std::string_view caption) override {
-        return host_.BrowseForFolder(caption);
+        return work_.OnGuiThread([&]() -> std::optional<std::string> {
+            if (leaving_) return std::nullopt;
+            return host_.BrowseForFolder(caption);
+        });
     }
     ProgressSink& Progress() override { return progress_; }
-    std::string CurrentTimeText() override { return host_.CurrentTimeText(); }
-    std::string CurrentDateText() override { return host_.CurrentDateText(); }
-    char DecimalSeparator() override { return host_.DecimalSeparator(); }
-
-    // The button that closed the completion box.
-    CompletionChoice Choice() const { return choice_; }
+    std::string CurrentTimeText() override {
+        return work_.OnGuiThread([&] { return host_.CurrentTimeText(); });
+    }
+    std::string CurrentDateText() override {
+        return work_.OnGuiThread([&] { return host_.CurrentDateText(); });
+    }
+    char DecimalSeparator() override {
+        return work_.OnGuiThread([&] { return host_.DecimalSeparator(); });
+    }
+    const Cancellation* CancelSignal() override { return &work_.cancellation(); }
 
   private:
     UiHost& host_;
-    const ConversionSettings& settings_;
+    const ConversionSettings& settings_;  // read only: unchanged while the run goes on
+    BackgroundWork& work_;
     ProgressSink& progress_;
-    ProtocolPanel& protocol_;
-    CompletionChoice choice_ = CompletionChoice::Close;
+    WindowRun& run_;
+    std::function<void()> takeOverProtocol_;
+    const bool& leaving_;
 };
+
+// Takes the lines of `run` over into the protocol the panel shows (which the first of them
+// replace when the run has begun its protocol; a run refused after the dialogs has none), and
+// shows them. Replacing swaps the two protocols, so that the millions of lines of a
+// wrong-byte-order run cost the window's thread nothing to take.
+void TakeOverProtocol(WindowRun& run, Protocol& shown, ProtocolPanel& panel) {
+    if (run.started && !run.replacedShown && run.memory.protocol.LineCount() > 0) {
+        std::swap(shown, run.memory.protocol);
+        run.memory.protocol.Clear();
+        run.replacedShown = true;
+    } else {
+        shown.MoveLinesFrom(run.memory.protocol);
+    }
+    panel.ShowProtocol();
+}
 
 }  // namespace
 
@@ -120,6 +182,10 @@ void TForm1::BuildControls() {
         "Click to select datafiles, output folder and then begin data conversion",
         QStringLiteral("Select files and convert!"));
     convertButton_->setDefault(true);
+    cancelButton_ = NamedControl<QPushButton>(
+        names::CancelButton, "Stop the conversion after the files in progress (Escape)",
+        QStringLiteral("Cancel"));
+    cancelButton_->hide();
     protocolPanel_ = new ProtocolPanel(
         state_.runMemory.protocol, names::ProtocolView,
         "VELDRANOX protocol (will show up once the data conversion is completed)");
@@ -135,6 +201,7 @@ void TForm1::BuildControls() {
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(convertButton_);
+    buttonRow->addWidget(cancelButton_);
     buttonRow->addWidget(sampleViewButton_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(exitButton);
@@ -148,10 +215,15 @@ void TForm1::BuildControls() {
     // button half as wide.
     convertButton_->setMinimumWidth(setUpButton_->sizeHint().width());
     exitButton->setMinimumWidth(convertButton_->minimumWidth() / 2);
+    cancelButton_->setMinimumWidth(exitButton->minimumWidth());
 
     connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
+    connect(cancelButton_, &QPushButton::clicked, this, &TForm1::CancelRun);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(sampleViewButton_, &QPushButton::clicked, this, &TForm1::OpenLastRunSampleView);
+    cancelShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelShortcut_->setEnabled(false);
+    connect(cancelShortcut_, &QShortcut::activated, this, &TForm1::CancelRun);
 }
 
 QGroupBox* TForm1::BuildSelectionGroup() {
@@ -189,8 +261,9 @@ void TForm1::BuildMenu() {
         connect(AddNamedItem(*menu, name, text), &QAction::triggered, this, handler);
     };
     addItem(AddNamedMenu(bar, names::FileMenu, "&File"), names::ExitItem, "E&xit", &QWidget::close);
-    addItem(AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem, "VORK &sum",
-            &TForm1::OpenSumWindow);
+    sumItem_ = AddNamedItem(*AddNamedMenu(bar, names::SpecialMenu, "&Special"), names::SumItem,
+                            "VORK &sum");
+    connect(sumItem_, &QAction::triggered, this, &TForm1::OpenSumWindow);
     BuildViewMenu(bar);
     QMenu* help = AddNamedMenu(bar, names::HelpMenu, "&Help");
     addItem(help, names::HelpItem, "&Help", &TForm1::OpenHelp);
@@ -209,28 +282,73 @@ void TForm1::ChooseDiffractometer(int index) {
 }
 
 void TForm1::ConvertFiles() {
-    if (running_) return;
-    running_ = true;
-    struct RunningFlag {
-        bool& flag;
-        ~RunningFlag() { flag = false; }
-    } runningFlag{running_};
+    if (work_.Running()) return;
+    auto run = std::make_shared<WindowRun>();
+    run->memory.inputFolder = state_.runMemory.inputFolder;
+    run->memory.outputFolder = state_.runMemory.outputFolder;
+    run->memory.severalDataFiles = state_.runMemory.severalDataFiles;
+    auto takeOver = [this, run] {
+        TakeOverProtocol(*run, state_.runMemory.protocol, *protocolPanel_);
+    };
+    auto runHost = std::make_shared<WindowRunHost>(host_, state_.settings, work_, *progress_, *run,
+                                                   takeOver, closeAfterRun_);
 
-    WindowRunHost runHost(host_, state_.settings, *progress_, *protocolPanel_);
-    RunOutcome outcome = ConversionRun(InstrumentConversions(), state_.settings, state_.runMemory,
-                                       state_.summary, runHost);
-    // The test entry may add a line after the completion message; show the final protocol.
-    protocolPanel_->ShowProtocol();
-    if (runHost.Choice() == CompletionChoice::ShowFirstError) {
-        protocolPanel_->GoToFirstError();
-        protocolPanel_->View().setFocus(Qt::OtherFocusReason);
+    ShowRunning(true);
+    // The settings and the summary stay as they are while the run reads them: the controls
+    // that change them are disabled.
+    work_.Start(
+        [this, run, runHost] {
+            run->outcome = ConversionRun(InstrumentConversions(), state_.settings, run->memory,
+                                         state_.summary, *runHost);
+        },
+        [this, run, takeOver](std::exception_ptr failure) {
+            state_.runMemory.inputFolder = run->memory.inputFolder;
+            state_.runMemory.outputFolder = run->memory.outputFolder;
+            // The test entry may add a line after the completion message; show the final
+            // protocol, also that of a run that failed.
+            takeOver();
+            ShowRunning(false);
+            if (failure) std::rethrow_exception(failure);
+            if (closeAfterRun_) {
+                close();
+                return;
+            }
+            if (run->choice == CompletionChoice::ShowFirstError) {
+                protocolPanel_->GoToFirstError();
+                protocolPanel_->View().setFocus(Qt::OtherFocusReason);
+            }
+            const RunOutcome& outcome = run->outcome;
+            if (!outcome.refusal.empty()) host_.ShowWarning(outcome.refusal);
+            if (!outcome.failure.empty()) host_.ShowError(outcome.failure);
+            if (outcome.protocolFileFailed) {
+                host_.ShowWarning("The protocol file could not be written:\n" +
+                                  outcome.protocolFilePath);
+            }
+            AfterRun(outcome);
+        });
+}
+
+void TForm1::CancelRun() {
+    if (!work_.Running()) return;
+    work_.Cancel();
+    cancelButton_->setEnabled(false);  // pressed: the run stops after the files in progress
+}
+
+void TForm1::ShowRunning(bool running) {
+    if (running) {
+        progress_->Follow();
+        setCursor(Qt::BusyCursor);
+    } else {
+        progress_->StopFollowing();
+        unsetCursor();
     }
-    if (!outcome.refusal.empty()) host_.ShowWarning(outcome.refusal);
-    if (!outcome.failure.empty()) host_.ShowError(outcome.failure);
-    if (outcome.protocolFileFailed) {
-        host_.ShowWarning("The protocol file could not be written:\n" + outcome.protocolFilePath);
-    }
-    AfterRun(outcome);
+    diffractometerList_->setEnabled(!running);
+    setUpButton_->setEnabled(!running);
+    convertButton_->setEnabled(!running);
+    sumItem_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    cancelButton_->setVisible(running);
+    cancelShortcut_->setEnabled(running);
 }
 
 void TForm1::OpenSetUpDialog() {
@@ -292,8 +410,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A run keeps the window's thread; the window system may still ask it to close meanwhile.
-    if (running_) {
+    // Closing while a run is going cancels it: the window closes once the run has stopped
+    // after the files in progress and written its protocol file.
+    if (work_.Running()) {
+        closeAfterRun_ = true;
+        CancelRun();
         event->ignore();
         return;
     }

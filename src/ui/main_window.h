@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 
 // The main window: the diffractometer selector, the parameter list, the set-up button, the
 // conversion button (the default button) with its protocol view, the view's search row and the
@@ -39,6 +42,7 @@ inline constexpr const char* ConvertButton = "Button1";
 inline constexpr const char* ProtocolView = "RichEdit1";  // its search row: protocol_panel.h
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button3";
+inline constexpr const char* CancelButton = "CancelButton";          // shown while a run is going
 inline constexpr const char* SampleViewButton = "SampleViewButton";  // the last run's files
 inline constexpr const char* MenuBar = "MainMenu1";
 inline constexpr const char* FileMenu = "File1";
@@ -67,8 +71,9 @@ class TForm1 final : public QMainWindow {
     // Rebuilds the parameter summary and shows it in the parameter list.
     void RefreshSummary();
 
-    // Whether a conversion run is in progress (the window then refuses to close).
-    bool Running() const { return running_; }
+    // Whether a conversion run is in progress. It works on a thread of its own; meanwhile
+    // the controls that would start another run or change the settings are disabled.
+    bool Running() const { return work_.Running(); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +86,9 @@ class TForm1 final : public QMainWindow {
 
     void ChooseDiffractometer(int index);
     void ConvertFiles();
+    void CancelRun();
+    // Enables or disables what may not change while a run is in progress.
+    void ShowRunning(bool running);
     void OpenSetUpDialog();
     // With `suggestPrepared`, the dialog opens with that type of spectra chosen.
     void OpenVorkSetupDialog(std::optional<bool> suggestPrepared = std::nullopt);
@@ -102,10 +110,13 @@ class TForm1 final : public QMainWindow {
 
     ProgramState& state_;
     UiHost& host_;
-    bool running_ = false;
+    bool closeAfterRun_ = false;  // the window was asked to close while a run was going
 
     QComboBox* diffractometerList_ = nullptr;
     QPushButton* setUpButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QShortcut* cancelShortcut_ = nullptr;  // Escape, while a run is going
+    QAction* sumItem_ = nullptr;
     QPlainTextEdit* parameterList_ = nullptr;
     QPushButton* convertButton_ = nullptr;
     ProtocolPanel* protocolPanel_ = nullptr;
@@ -114,6 +125,8 @@ class TForm1 final : public QMainWindow {
     // The files of the last run and the settings they were read with.
     std::vector<std::string> lastRunFiles_;
     ConversionSettings lastRunSettings_;
+    // Last, so that it is the first to go: a run still going ends before what it uses.
+    BackgroundWork work_;
 };
 
 }  // namespace vdx

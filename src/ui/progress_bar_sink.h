@@ -1,37 +1,42 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
 #include <cstdint>
 
 #include "core/progress.h"
 
 class QProgressBar;
 
-// A run executes synchronously inside the click that started it, so the event loop does not
-// run meanwhile. This sink moves the main window's progress bar and, at most every
-// RepaintIntervalMs, paints it and handles the events that arrived in the meantime (exposure,
-// the window manager's liveness checks), so that the window never looks frozen. Mouse and
-// keyboard input made during the conversion is dropped: left queued, a click would start a
-// second run, or a key close the completion message, once the run is over.
+// A progress bar as a run's progress sink. The run works on a thread of its own: Start and
+// Step only note the figures, from any thread, and while the window follows the work the
+// bar shows them every RefreshIntervalMs on the window's thread, the only one that may touch
+// it.
 
 namespace vdx {
 
 class ProgressBarSink final : public ProgressSink {
   public:
-    static constexpr int RepaintIntervalMs = 50;
+    static constexpr int RefreshIntervalMs = 40;
 
-    explicit ProgressBarSink(QProgressBar& bar) : bar_(bar) {}
+    explicit ProgressBarSink(QProgressBar& bar);
 
+    // Any thread.
     void Start(std::int64_t maximum) override;
     void Step() override;
+
+    // GUI thread: the bar follows the figures from now on, until StopFollowing shows them a
+    // last time.
+    void Follow();
+    void StopFollowing();
 
   private:
     void Show();
 
     QProgressBar& bar_;
-    std::int64_t maximum_ = 0;
-    std::int64_t position_ = 0;
-    QElapsedTimer sinceShown_;
+    QTimer timer_;
+    std::atomic<std::int64_t> maximum_{0};
+    std::atomic<std::int64_t> position_{0};
 };
 
 }  // namespace vdx

@@ -23,10 +23,7 @@ ProtocolListModel::ProtocolListModel(const Protocol& protocol, QObject* parent)
 void ProtocolListModel::Refresh() {
     // Every row is as wide as the longest line of the whole protocol, so the width stays when
     // only the error lines are shown.
-    widestLine_ = 0;
-    for (std::size_t i = 0; i < protocol_.LineCount(); ++i) {
-        widestLine_ = std::max(widestLine_, protocol_.Line(i).size());
-    }
+    widestLine_ = protocol_.LongestLine();
     TakeRows();
 }
 
@@ -79,6 +76,11 @@ std::optional<int> ProtocolListModel::FindRow(const LineMatcher& matcher, int fr
         if (matches(row)) return row;
     }
     return std::nullopt;
+}
+
+QModelIndex ProtocolListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || row >= rows_ || column != 0 || parent.isValid()) return {};
+    return createIndex(row, column);
 }
 
 int ProtocolListModel::rowCount(const QModelIndex& parent) const {

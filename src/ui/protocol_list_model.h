@@ -44,6 +44,10 @@ class ProtocolListModel final : public QAbstractListModel {
     std::optional<int> FindRow(const LineMatcher& matcher, int from, bool forward) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The list view lays out all rows, asking for each one's index: answered without the
+    // base class's virtual calls, which would cost more than the layout itself.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:

@@ -157,7 +157,7 @@ void ProtocolPanel::ShowLineAmongAll(int row) {
 void ProtocolPanel::SelectRow(int row) {
     const QModelIndex index = view_->model()->index(row, 0);
     view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    view_->ScrollOnceLaidOut(row, QAbstractItemView::PositionAtCenter);
     const std::size_t line = view_->protocolModel().LineOfRow(row);
     status_->setText(QStringLiteral("Line %1").arg(static_cast<qulonglong>(line) + 1));
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -53,8 +54,35 @@ void ProtocolView::ShowProtocol() {
     auto width = static_cast<int>(std::ceil(chars * metrics.horizontalAdvance(QLatin1Char('M'))));
     model_->SetRowSize(
         QSize(width + margin, static_cast<int>(std::ceil(metrics.lineSpacing())) + 1));
+    // The list lays out one position per row; for the millions of lines of a run read in the
+    // wrong byte order it does so in batches between events, so that the window never stops
+    // answering for the length of one pass over all rows.
+    setLayoutMode(model_->rowCount() > LayoutBatchRows ? QListView::Batched
+                                                       : QListView::SinglePass);
+    setBatchSize(LayoutBatchRows);
     doItemsLayout();
-    scrollToBottom();
+    ScrollOnceLaidOut(model_->rowCount() - 1, PositionAtBottom);
+}
+
+void ProtocolView::ScrollOnceLaidOut(int row, ScrollHint hint) {
+    ScrollWhenLaidOut(row, hint, ++scrollRequest_);
+}
+
+void ProtocolView::ScrollWhenLaidOut(int row, ScrollHint hint, unsigned request) {
+    if (request != scrollRequest_) return;  // a later request took its place
+    const QModelIndex index = model_->index(row, 0);
+    if (!index.isValid()) return;
+    // A row that is not laid out yet has no place to scroll to: try again after the next batch.
+    if (!visualRect(index).isValid()) {
+        QTimer::singleShot(0, this,
+                           [this, row, hint, request] { ScrollWhenLaidOut(row, hint, request); });
+        return;
+    }
+    if (row == model_->rowCount() - 1 && hint == PositionAtBottom) {
+        scrollToBottom();
+    } else {
+        scrollTo(index, hint);
+    }
 }
 
 QString ProtocolView::SelectedText() const {

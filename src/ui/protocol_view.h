@@ -29,11 +29,19 @@ class ProtocolView final : public QListView {
 
     ProtocolListModel& protocolModel() const { return *model_; }
 
+    // Scrolls row into view as soon as it is laid out: the millions of lines of a run read in
+    // the wrong byte order are laid out in batches after a change of the model.
+    void ScrollOnceLaidOut(int row, ScrollHint hint);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    static constexpr int LayoutBatchRows = 250000;
+    void ScrollWhenLaidOut(int row, ScrollHint hint, unsigned request);
+
     ProtocolListModel* model_;
+    unsigned scrollRequest_ = 0;  // only the latest scroll request is carried out
 };
 
 }  // namespace vdx

@@ -1,6 +1,7 @@
 #include "ui/sum_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,18 +124,22 @@ QWidget* TForm3::BuildSamplesPage() {
     for (const char* line : ExplanationLines) lines.append(QString::fromLatin1(line));
     explanation->setPlainText(lines.join(QLatin1Char('\n')));
 
-    auto* sumButton = PlainButton(names::SumButton, nullptr, "Sum up!");
+    sumButton_ = PlainButton(names::SumButton, nullptr, "Sum up!");
     QProgressBar* progressBar = RunProgressBar(names::ProgressBar, nullptr);
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
+    cancelButton_ = PlainButton(names::CancelButton,
+                                "Stop summing after the files in progress (Escape)", "Cancel");
+    cancelButton_->hide();
     auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
     auto* poleButton = PlainButton(names::PoleFigureButton,
                                    "Where the summed spectra lie on the pole figure, with the "
                                    "samples turned as chosen",
                                    "Pole figure...");
     auto* bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(sumButton);
+    bottomRow->addWidget(sumButton_);
     bottomRow->addWidget(progressBar, 1);
     bottomRow->addWidget(poleButton);
+    bottomRow->addWidget(cancelButton_);
     bottomRow->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(page);
@@ -140,13 +147,18 @@ QWidget* TForm3::BuildSamplesPage() {
     layout->setSpacing(5);
     layout->addWidget(explanation);
     for (int sample = 1; sample <= SumSampleCount; ++sample) {
-        layout->addWidget(BuildSampleGroup(sample));
+        choices_.push_back(BuildSampleGroup(sample));
+        layout->addWidget(choices_.back());
     }
-    layout->addWidget(BuildOutputGroup());
+    choices_.push_back(BuildOutputGroup());
+    layout->addWidget(choices_.back());
+    choices_.push_back(sumButton_);
+    choices_.push_back(poleButton);  // it reads the inputs the summation changes
     layout->addStretch(1);
     layout->addLayout(bottomRow);
 
-    connect(sumButton, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(sumButton_, &QPushButton::clicked, this, &TForm3::SumSamples);
+    connect(cancelButton_, &QPushButton::clicked, this, &TForm3::CancelSum);
     connect(poleButton, &QPushButton::clicked, this, &TForm3::OpenPoleFigure);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     return page;
@@ -295,10 +307,29 @@ void TForm3::ChooseOutputFolder() {
 }
 
 void TForm3::SumSamples() {
+    if (work_.Running()) return;
     const std::array<SumFileKind, SumSampleCount> kinds = ChosenKinds();
     if (!ConfirmByteOrders(kinds)) return;
-    const SumResult result =
-        SumUp(inputs_, kinds, ChosenRotations(), ToStdString(outputNameEdit_->text()), *progress_);
+    auto result = std::make_shared<SumResult>();
+    ShowSumming(true);
+    // The inputs stay as they are while the summation reads them: the choices are disabled.
+    work_.Start(
+        [this, result, kinds, rotations = ChosenRotations(),
+         name = ToStdString(outputNameEdit_->text())] {
+            *result = SumUp(inputs_, kinds, rotations, name, *progress_, &work_.cancellation());
+        },
+        [this, result](std::exception_ptr failure) {
+            ShowSumming(false);
+            if (failure) std::rethrow_exception(failure);
+            if (closeAfterSum_) {
+                close();
+                return;
+            }
+            ShowSumResult(*result);
+        });
+}
+
+void TForm3::ShowSumResult(const SumResult& result) {
     // The summation itself never reports; the window tells of a refused output, and ends a
     // summation that ran with its figures, warning when files were missing or not written.
     if (!result.refusal.empty()) {
@@ -311,9 +342,50 @@ void TForm3::SumSamples() {
         host_.ShowError(result.failure);
         return;
     }
-    const bool troubled = !result.filesNotWritten.empty() || result.filesWritten == 0;
+    const bool troubled =
+        !result.filesNotWritten.empty() || (result.filesWritten == 0 && !result.cancelled);
     OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
                     result.outputFolder);
+}
+
+void TForm3::CancelSum() {
+    if (!work_.Running()) return;
+    work_.Cancel();
+    cancelButton_->setEnabled(false);  // pressed: the sum stops after the files in progress
+}
+
+void TForm3::ShowSumming(bool summing) {
+    if (summing) {
+        progress_->Follow();
+        setCursor(Qt::BusyCursor);
+    } else {
+        progress_->StopFollowing();
+        unsetCursor();
+    }
+    for (QWidget* choice : choices_) choice->setEnabled(!summing);
+    cancelButton_->setEnabled(summing);
+    cancelButton_->setVisible(summing);
+}
+
+// Escape closes a dialog; while summing it cancels the sum instead.
+void TForm3::reject() {
+    if (work_.Running()) {
+        CancelSum();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    // Closing while summing cancels the sum: the window closes once it has stopped after the
+    // files in progress.
+    if (work_.Running()) {
+        closeAfterSum_ = true;
+        CancelSum();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 }  // namespace vdx

@@ -9,9 +9,11 @@
 
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,7 @@ class QWidget;
 namespace vdx {
 
 class ProgressBarSink;
+struct SumResult;
 class WholeNumberSpinEdit;
 
 // The layout names of the window and its controls: their object names, by which tests and
@@ -52,6 +55,7 @@ inline constexpr const char* OutputFolderLabel = "StaticText7";
 inline constexpr const char* SumButton = "Button14";
 inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button15";
+inline constexpr const char* CancelButton = "CancelButton";          // shown while summing
 inline constexpr const char* PoleFigureButton = "PoleFigureButton";  // the sum's coverage
 
 // The controls of one sample group.
@@ -88,6 +92,15 @@ class TForm3 final : public QDialog {
     TForm3(ProgramState& state, UiHost& host, QWidget* parent = nullptr);
     ~TForm3() override;
 
+    // Whether "Sum up!" is at work. The summation works on a thread of its own; meanwhile
+    // the window's choices are disabled, and Cancel, Escape or closing stop it after the
+    // files in progress.
+    bool Summing() const { return work_.Running(); }
+
+  protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // The controls of one sample group that the window reads.
     struct SampleControls {
@@ -108,6 +121,9 @@ class TForm3 final : public QDialog {
     void ShowSampleInputs(int sample);
     void ChooseOutputFolder();
     void SumSamples();
+    void CancelSum();
+    void ShowSumming(bool summing);
+    void ShowSumResult(const SumResult& result);
 
     // The byte order of each sample's files read as chosen, and the sum's pole figure
     // (sum_window_views.cpp).
@@ -126,7 +142,13 @@ class TForm3 final : public QDialog {
     QLineEdit* outputNameEdit_ = nullptr;
     QLabel* outputFolderLabel_ = nullptr;
     QPlainTextEdit* inputListing_ = nullptr;
+    QPushButton* sumButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    std::vector<QWidget*> choices_;  // what may not change while summing
     std::unique_ptr<ProgressBarSink> progress_;
+    bool closeAfterSum_ = false;  // the window was asked to close while summing
+    // Last, so that it is the first to go: a summation still going ends before what it uses.
+    BackgroundWork work_;
 };
 
 }  // namespace vdx

@@ -1,7 +1,13 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/run_parts.h"
+#include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "formats/maud_script.h"
 #include "vork/normalisation.h"
@@ -53,6 +59,49 @@ std::vector<float> ListMonitorCoefficients(Run& run, const ConversionSettings& s
     return coefficients;
 }
 
+// The spectra of one sample over the detector and position ranges, in the order of the
+// protocol: A00, A01, ..., A71, B00, ...
+struct VorkSpectra {
+    std::string sample;
+    int firstDetector = 0;
+    int firstPosition = 0;
+    int positions = 0;  // in the position range
+    std::size_t count = 0;
+
+    int DetectorOf(std::size_t item) const {
+        return firstDetector + static_cast<int>(item / static_cast<std::size_t>(positions));
+    }
+    int PositionOf(std::size_t item) const {
+        return firstPosition + static_cast<int>(item % static_cast<std::size_t>(positions));
+    }
+};
+
+std::string DataFileName(const std::string& sample, int detector, int position) {
+    std::string name = sample + "_";
+    name += VorkDetectorLetters[static_cast<std::size_t>(detector)];
+    name += TwoDigits(position);
+    name += ".gda";
+    return name;
+}
+
+// Reads, normalises and writes the spectrum of detector d at position p. Returns false when
+// its file was not found: it then has no data file and no script row.
+bool ConvertVorkSpectrum(Run& run, const ConversionSettings& settings, const std::string& sample,
+                         int d, int p, VorkSpectrumBuffers& buffers) {
+    const std::string name = VorkSpectrumFileName(sample, d, p);
+    if (!ReadVorkSpectrum(run, name, run.inputFolder, name, FileOrigin::FoundByName,
+                          ByteOrderOf(settings), MissingFilePolicy::ReportNotFound, buffers)) {
+        return false;
+    }
+    NormaliseVorkSpectrum(run, buffers.spectrum, settings);
+    const std::string dataName = DataFileName(sample, d, p);
+    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
+    const int bank = settings.singleBank ? 1 : d + 1;
+    WriteGsasDataFile(run, data, VorkDataTitle(name, settings), bank, buffers.spectrum,
+                      VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
+    return true;
+}
+
 }  // namespace
 
 std::vector<float> MonitorCoefficients(const MonitorTable& table, int first, int last) {
@@ -87,53 +136,59 @@ void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const ConversionSetting
 }
 
 void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
-    const std::string sample = BaseNameOf(run.chosenFile());
-    MaudScript script = CreateMaudScript(run, sample, MonitorColumn::With);
+    VorkSpectra spectra;
+    spectra.sample = BaseNameOf(run.chosenFile());
+    MaudScript script = CreateMaudScript(run, spectra.sample, MonitorColumn::With);
 
     int d0 = DetectorIndexOf(settings.firstDetector, 0);
     int d1 = DetectorIndexOf(settings.lastDetector, VorkDetectorCount - 1);
     if (d1 < d0) std::swap(d0, d1);
     const int first = settings.firstPosition;
-    const int last = settings.lastPosition;
-    run.progress.Start(std::int64_t{d1 - d0 + 1} * (last - first + 1));
+    spectra.firstDetector = d0;
+    spectra.firstPosition = first;
+    spectra.positions = std::max(settings.lastPosition - first + 1, 0);
+    spectra.count =
+        static_cast<std::size_t>(d1 - d0 + 1) * static_cast<std::size_t>(spectra.positions);
+    run.progress.Start(static_cast<std::int64_t>(spectra.count));
 
     ListMonitorCounts(run, settings);
     std::vector<float> coefficients;
     if (settings.normalizeMonitorsToMean) coefficients = ListMonitorCoefficients(run, settings);
 
     run.protocol.Append("File conversion start...");
-    VorkSpectrumBuffers buffers(settings);
-    Spectrum& spectrum = buffers.spectrum;
-    const VorkByteOrder order = ByteOrderOf(settings);
-    for (int d = d0; d <= d1; ++d) {
-        const std::string_view letter = VorkDetectorLetters[static_cast<std::size_t>(d)];
-        const int bank = settings.singleBank ? 1 : d + 1;
-        for (int p = first; p <= last; ++p) {
-            const std::string name = VorkSpectrumFileName(sample, d, p);
-            if (!ReadVorkSpectrum(run, name, run.inputFolder, name, FileOrigin::FoundByName, order,
-                                  MissingFilePolicy::ReportNotFound, buffers)) {
-                run.progress.Step();
-                continue;
+    // The spectra are independent of each other: consecutive parts of them are converted on
+    // threads of their own, each part with its own buffers and protocol lines, and the parts
+    // are joined in order. A part stops before its next spectrum once the user has asked the
+    // run to stop.
+    RunParts parts(run, WorkPartsFor(spectra.count));
+    // Room for the names of the files written, so that joining the parts needs no memory.
+    run.writtenFiles.reserve(run.writtenFiles.size() + spectra.count + 1);
+    std::vector<char> converted(spectra.count, 0);  // one byte each: written by several threads
+    parts.Convert(
+        spectra.count, [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
+            VorkSpectrumBuffers buffers(settings);
+            for (std::size_t item = part.first; item < part.last; ++item) {
+                if (partRun.StopRequested()) return;
+                converted[item] =
+                    ConvertVorkSpectrum(partRun, settings, spectra.sample, spectra.DetectorOf(item),
+                                        spectra.PositionOf(item), buffers);
+                step();
             }
-            NormaliseVorkSpectrum(run, spectrum, settings);
+        });
 
-            std::string dataName = sample + "_";
-            dataName += letter;
-            dataName += TwoDigits(p);
-            dataName += ".gda";
-            GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
-            WriteGsasDataFile(run, data, VorkDataTitle(name, settings), bank, spectrum,
-                              VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
-
-            ChiPhi angles = VorkChiPhi(d, p);
-            if (settings.normalizeMonitorsToMean) {
-                AddMaudScriptRow(script, dataName, angles.chi, angles.phi,
-                                 coefficients[static_cast<std::size_t>(p - first)]);
-            } else {
-                AddMaudScriptRow(script, dataName, angles.chi, angles.phi,
-                                 settings.monitorCounts.counts[static_cast<std::size_t>(p)]);
-            }
-            run.progress.Step();
+    // One row for each data file made, in the order of the spectra.
+    for (std::size_t item = 0; item < spectra.count; ++item) {
+        if (!converted[item]) continue;
+        const int d = spectra.DetectorOf(item);
+        const int p = spectra.PositionOf(item);
+        const std::string dataName = DataFileName(spectra.sample, d, p);
+        const ChiPhi angles = VorkChiPhi(d, p);
+        if (settings.normalizeMonitorsToMean) {
+            AddMaudScriptRow(script, dataName, angles.chi, angles.phi,
+                             coefficients[static_cast<std::size_t>(p - first)]);
+        } else {
+            AddMaudScriptRow(script, dataName, angles.chi, angles.phi,
+                             settings.monitorCounts.counts[static_cast<std::size_t>(p)]);
         }
     }
     CloseMaudScript(run, script);

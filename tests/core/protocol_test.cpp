@@ -49,5 +49,33 @@ TEST(Protocol, LinesSurviveAcrossBlocks) {
     EXPECT_EQ(Joined(protocol, 3, 5), "line 3\r\nline 4\r\n");
 }
 
+TEST(Protocol, MovedLinesFollowInOrderAndAppendingGoesOn) {
+    // The lines of a part of a run, some of them in blocks of their own, joined to the run's.
+    Protocol whole, part;
+    whole.Append("header");
+    std::string expected = "header\r\n";
+    const std::string longLine(3 << 20, 'y');
+    for (const std::string& line : {std::string("first of part"), longLine, std::string("last")}) {
+        part.Append(line);
+        expected += line + "\r\n";
+    }
+    whole.MoveLinesFrom(part);
+    whole.Append("after");
+    expected += "after\r\n";
+
+    EXPECT_EQ(part.LineCount(), 0u);
+    EXPECT_EQ(part.TextSize(), 0u);
+    ASSERT_EQ(whole.LineCount(), 5u);
+    EXPECT_EQ(whole.Line(1), "first of part");
+    EXPECT_EQ(whole.Line(2).size(), longLine.size());
+    EXPECT_EQ(whole.Line(4), "after");
+    EXPECT_EQ(Joined(whole, 0, whole.LineCount()), expected);
+    EXPECT_EQ(whole.TextSize(), expected.size());
+    EXPECT_EQ(whole.LongestLine(), longLine.size());
+    EXPECT_EQ(part.LongestLine(), 0u);
+    part.Append("part reused");
+    EXPECT_EQ(part.Line(0), "part reused");
+}
+
 }  // namespace
 }  // namespace vdx

@@ -187,7 +187,8 @@ TEST(ConversionRun, ErrorEventsMarkTheirLines) {
 
     Protocol joined;
     joined.Append("header");
-    joined.AppendLinesOf(protocol);
+    joined.MoveLinesFrom(protocol);
+    EXPECT_EQ(protocol.LineCount(), 0u);
     EXPECT_EQ(joined.ErrorLines(), (std::vector<std::uint32_t>{2, 3, 4, 6}));
     joined.Clear();
     EXPECT_TRUE(joined.ErrorLines().empty());
@@ -281,6 +282,67 @@ TEST(ConversionRun, DispatchesToTheConversionOfTheSelectedDiffractometer) {
     EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), "");
     EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size() + 1),
               "Program encountered no errors!");
+}
+
+TEST(ConversionRun, ACancelledRunSaysSoAndEndsAsUsual) {
+    // A conversion of three files that asks before each whether to stop; the user presses
+    // Cancel when the bar reaches `cancelAt`.
+    const RunConversions conversions{
+        .vorkMultipleFiles =
+            [](vdx::Run& run, ConversionSettings&) {
+                run.progress.Start(3);
+                for (int file = 1; file <= 3; ++file) {
+                    if (run.StopRequested()) return;
+                    run.protocol.Append({"file ", std::to_string(file)});
+                    run.writtenFiles.push_back(std::to_string(file));
+                    if (file == 2) ReportError(run, {ErrorMark, "second file"});
+                    run.progress.Step();
+                }
+            },
+    };
+    struct Case {
+        int cancelAt;
+        std::vector<std::string> ending;  // the lines after the header, before the end lines
+        bool cancelled;
+    } cases[] = {
+        {1,
+         {"file 1", "", "Data conversion cancelled by the user after 1 file was written!", "",
+          "Program encountered no errors!"},
+         true},
+        {2,
+         {"file 1", "file 2", "   !!!ERROR!!!", "second file", "",
+          "Data conversion cancelled by the user after 2 files were written!", "",
+          "Errors encountered:  1", "It may be due to absent datafiles, wrong data format, etc.",
+          "Look for instances of !!!ERROR!!! in protocol"},
+         true},
+        // After the last file there is nothing left to cancel.
+        {3,
+         {"file 1", "file 2", "   !!!ERROR!!!", "second file", "file 3", "",
+          "Errors encountered:  1", "It may be due to absent datafiles, wrong data format, etc.",
+          "Look for instances of !!!ERROR!!! in protocol"},
+         false},
+    };
+    for (const Case& c : cases) {
+        TempFolder out;
+        ConversionSettings settings;
+        RunMemory memory;
+        ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = out.str()});
+        host.progress().CancelAt(c.cancelAt, host.cancellation());
+        RunOutcome outcome = ConversionRun(conversions, settings, memory, {}, host);
+
+        std::vector<std::string> expected = HeaderLines("/data", out.str());
+        expected.insert(expected.end(), c.ending.begin(), c.ending.end());
+        for (const char* line : {"", "VELDRANOX protocol file end at", "14:03:27 (21.12.2011)"}) {
+            expected.push_back(line);
+        }
+        EXPECT_EQ(test::ProtocolLines(memory.protocol), expected) << c.cancelAt;
+        EXPECT_EQ(outcome.cancelled, c.cancelled) << c.cancelAt;
+        EXPECT_EQ(host.messages(),
+                  std::vector<std::string>{c.cancelled ? "Data conversion is cancelled!"
+                                                       : "Data conversion is completed!"});
+        // The protocol file is written for a cancelled run too, with the same lines.
+        EXPECT_EQ(test::SplitCrLf(test::ReadBytes(out / "VELDRANOX_protocol.txt")), expected);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -201,6 +202,46 @@ TEST(OutputFaults, ADiskThatFillsUpPartWayKeepsTheEarlierFilesAndLeavesNoPart) {
         << child.output;
     EXPECT_NE(child.output.find("A03: the earlier steel_A03.gda\n"), std::string::npos);
     ExpectUnchangedExcept(inBefore, SnapshotOf(sample.in.path()), {});
+}
+
+TEST(OutputFaults, ADiskThatFillsUpUnderSeveralThreadsIsReportedFileByFile) {
+    // 72 spectra go to several threads, which write side by side until 256 KiB are full. Which
+    // files fail then depends on the threads' timing; each must be told as on one thread.
+    VorkSample sample(72);
+    ChildOutcome child = RunInChild(PrivateTmpfs(sample.out.path(), 256), [&] {
+        std::string reply = Serialise(sample.Convert());
+        for (const fs::directory_entry& entry : fs::directory_iterator(sample.out.path())) {
+            reply += "file " + entry.path().filename().string() + " " +
+                     IntegerText(static_cast<std::int64_t>(entry.file_size())) + "\n";
+        }
+        return reply;
+    });
+    if (!child.skipReason.empty()) GTEST_SKIP() << child.skipReason;
+
+    RunRecord run = ParseRunRecord(child.output);
+    const std::string incomplete =
+        "Could not write the whole data file (" + IntegerText(GsasFileBytes) + " bytes)!";
+    int whole = 0, failed = 0;
+    for (int p = 0; p < 72; ++p) {
+        const std::string name = VorkSpectrumFileName("steel", 0, p);
+        const std::string data = "steel_A" + name.substr(7) + ".gda";
+        auto at = std::find(run.protocol.begin(), run.protocol.end(), "  " + data);
+        ASSERT_NE(at, run.protocol.end()) << data;
+        ASSERT_EQ(at[1], "Bytes written:") << data;
+        const bool reportedIncomplete = at[3] == "   !!!ERROR!!!" && at[4] == incomplete;
+        const bool onDiskWhole =
+            child.output.find("file " + data + " " + IntegerText(GsasFileBytes) + "\n") !=
+            std::string::npos;
+        EXPECT_NE(reportedIncomplete, onDiskWhole) << data;
+        (reportedIncomplete ? failed : whole) += 1;
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(failed, 0);
+    const bool scriptFailed =
+        std::find_if(run.protocol.begin(), run.protocol.end(), [](const std::string& line) {
+            return line.rfind("Could not write the whole MAUD script file", 0) == 0;
+        }) != run.protocol.end();
+    ExpectErrorsCounted(run, failed + (scriptFailed ? 1 : 0));
 }
 
 }  // namespace

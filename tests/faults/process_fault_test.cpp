@@ -110,9 +110,13 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
     ASSERT_EQ(earlier.size(), fresh.size());
 
     // Kills spread over the run, from its start to its end, by the signals a logout, a Ctrl-C
-    // and an out-of-memory killer send.
+    // and an out-of-memory killer send. SIGKILL ends the program where it stands; SIGTERM and
+    // SIGINT let it stop after the files in progress, so that its MAUD script (listing the data
+    // files it wrote) and its protocol (saying that it was cancelled) are written whole too.
     constexpr int Kills = 12;
     constexpr int Signals[] = {SIGKILL, SIGTERM, SIGINT};
+    const std::string script = "steel_MAUD_script.cif";
+    const std::string protocolFile(ProtocolFileName);
     int killedMidway = 0;
     for (int k = 0; k < Kills; ++k) {
         const int signal = Signals[k % 3];
@@ -124,6 +128,8 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
         WaitForProcess(process);
 
         int fromNew = 0, fromEarlier = 0;
+        std::string newDataFiles;  // the script rows of the data files from the new run
+        Files cancelledRun;        // the script and protocol of a run that stopped at the signal
         for (const auto& [name, bytes] : FilesIn(out)) {
             if (IsTemporary(name)) {
                 // The file being written when the signal came: never under a final name.
@@ -134,14 +140,32 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
             ASSERT_NE(before, earlier.end()) << trial << ": " << name;
             if (SameFile(name, bytes, fresh.at(name))) {
                 ++fromNew;
+                if (name.ends_with(".gda")) newDataFiles += "  " + name + " ";
                 test::WriteBytes(out / name, before->second);  // back to the earlier state
             } else if (SameFile(name, bytes, before->second)) {
                 ++fromEarlier;
+            } else if (signal != SIGKILL && (name == script || name == protocolFile)) {
+                cancelledRun[name] = bytes;
+                test::WriteBytes(out / name, before->second);
             } else {
                 ADD_FAILURE() << trial << ": " << name << " is neither whole file";
             }
         }
-        EXPECT_EQ(fromNew + fromEarlier, static_cast<int>(earlier.size())) << trial;
+        EXPECT_EQ(fromNew + fromEarlier + static_cast<int>(cancelledRun.size()),
+                  static_cast<int>(earlier.size()))
+            << trial;
+        if (!cancelledRun.empty()) {
+            // Both files of the stopped run, the script listing exactly the new data files.
+            ASSERT_EQ(cancelledRun.size(), 2u) << trial;
+            std::string rows;
+            for (const std::string& line : test::SplitCrLf(cancelledRun[script])) {
+                if (line.rfind("  ", 0) == 0) rows += line.substr(0, line.find(' ', 2) + 1);
+            }
+            EXPECT_EQ(rows, newDataFiles) << trial;
+            const std::string cancelled = "Data conversion cancelled by the user after " +
+                                          std::to_string(fromNew + 1) + " files were written!";
+            EXPECT_NE(cancelledRun[protocolFile].find(cancelled), std::string::npos) << trial;
+        }
         if (fromNew > 0 && fromEarlier > 0) ++killedMidway;
     }
     // Some kills must have come while files were being written, or nothing was tested.

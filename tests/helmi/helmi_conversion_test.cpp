@@ -321,13 +321,55 @@ TEST(HelmiConversion, ClampingIsOneErrorEventPerFile) {
     EXPECT_EQ(run.outcome.errorCount, 2);
 }
 
-// The files of everything the run wrote, by name.
-std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+TEST(HelmiConversion, CancelStopsAfterTheFilesInProgressAndLeavesLaterLettersAlone) {
+    // 40 files of letter "a", then one of "b" whose vanadium file is never read.
+    auto prepare = [](HelmiRun& run) {
+        run.UseVanadium(1, 1, run.Write("vana_b.dat", test::HelmiBytes({1})));
+        std::vector<std::string> names;
+        for (int k = 0; k < 40; ++k) {
+            names.push_back("run" + std::to_string(100 + k) + "a.dat");
+            run.Write(names.back(), test::HelmiBytes({k}));
+        }
+        names.push_back("run200b.dat");
+        run.Write(names.back(), test::HelmiBytes({1}));
+        run.host.progress().CancelAt(3, run.host.cancellation());
+        return names;
+    };
+    {
+        test::WorkThreadLimit limit(1);
+        HelmiRun run;
+        run.Start(prepare(run));
+        EXPECT_TRUE(run.outcome.cancelled);
+        EXPECT_EQ(
+            run.outcome.writtenFiles,
+            (std::vector<std::string>{"run100a_dat.gda", "run101a_dat.gda", "run102a_dat.gda"}));
+        auto body = run.Body();
+        ASSERT_GE(body.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(body.end() - 4, body.end()),
+                  (std::vector<std::string>{
+                      "Bytes written:", "   32144", "",
+                      "Data conversion cancelled by the user after 3 files were written!"}));
+        EXPECT_EQ(test::FilesIn(run.out.path()).size(), 3u);
+        EXPECT_EQ(run.host.progress().position(), 3);
     }
-    return files;
+
+    HelmiRun run;
+    run.Start(prepare(run));
+    EXPECT_TRUE(run.outcome.cancelled);
+    const auto& written = run.outcome.writtenFiles;
+    EXPECT_GE(written.size(), 3u);
+    EXPECT_LT(written.size(), 40u);
+    const auto files = test::FilesIn(run.out.path());
+    EXPECT_EQ(files.size(), written.size());
+    for (const std::string& name : written) EXPECT_EQ(files.at(name).size(), 32144u) << name;
+    const auto lines = run.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Data conversion cancelled by the user after " +
+                             std::to_string(written.size()) + " files were written!"),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "'b' datafiles will be normalized to vanadium spectrum"),
+              0);
 }
 
 TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
@@ -356,7 +398,7 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
         test::WorkThreadLimit limit(1);
         run.Start(names);
         oneThread = run.Lines();
-        oneThreadFiles = FilesIn(run.out.path());
+        oneThreadFiles = test::FilesIn(run.out.path());
         oneThreadWritten = run.outcome.writtenFiles;
     }
     const std::int64_t errors = run.outcome.errorCount;
@@ -370,7 +412,7 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
     EXPECT_EQ(run.Lines(), oneThread);
     EXPECT_EQ(run.outcome.errorCount, errors);
     EXPECT_EQ(run.host.progress().position(), 100);
-    EXPECT_EQ(FilesIn(run.out.path()), oneThreadFiles);
+    EXPECT_EQ(test::FilesIn(run.out.path()), oneThreadFiles);
     EXPECT_EQ(oneThreadFiles.size(), 101u);  // 100 data files and the protocol file
     EXPECT_EQ(run.outcome.writtenFiles, oneThreadWritten);
     EXPECT_EQ(oneThreadWritten.size(), 100u);

@@ -39,6 +39,7 @@ struct SumFixture {
     std::filesystem::path out = root / "out";
     SumInputs inputs;
     test::RecordingProgress progress;
+    Cancellation cancellation;
 
     SumFixture() {
         for (const auto& folder : {one, two, three, out}) std::filesystem::create_directory(folder);
@@ -50,7 +51,7 @@ struct SumFixture {
     }
     SumResult Run(std::array<SumFileKind, 3> kinds = AllOriginal,
                   std::array<std::int32_t, 3> rotations = NoRotation, std::string_view name = "") {
-        return SumUp(inputs, kinds, rotations, name, progress);
+        return SumUp(inputs, kinds, rotations, name, progress, &cancellation);
     }
 };
 
@@ -344,6 +345,46 @@ TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
         EXPECT_EQ(SummedValues(f.out / name), values) << name;
     }
     EXPECT_EQ(f.progress.position(), 2 * 1368 + 1);
+}
+
+TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
+    // Two samples, so two steps per output file; Cancel when the bar reaches 6.
+    auto prepare = [](SumFixture& f) {
+        SelectDataFile(f.inputs, 1, (f.one / "steel.A00").string());
+        SelectDataFile(f.inputs, 2, (f.two / "iron.A00").string());
+        for (int p = 0; p < 72; ++p) {
+            const std::string position = (p < 10 ? "0" : "") + std::to_string(p);
+            f.Write(f.one, "steel.A" + position, Spectrum({5}));
+            f.Write(f.two, "iron.A" + position, Spectrum({6}));
+        }
+        f.progress.CancelAt(6, f.cancellation);
+    };
+    {
+        test::WorkThreadLimit limit(1);
+        SumFixture f;
+        prepare(f);
+        SumResult result = f.Run();
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(result.filesWritten, 3);
+        EXPECT_EQ(test::FileNamesIn(f.out),
+                  (std::vector<std::string>{"SumSample.A00", "SumSample.A01", "SumSample.A02"}));
+        EXPECT_EQ(f.progress.position(), 6);  // no final step
+        EXPECT_EQ(SummedValues(f.out / "SumSample.A02")[0], 11);
+    }
+
+    // On several threads each part finishes its file in progress (the steps of all parts
+    // move the bar, so fewer may be done here); every file is whole.
+    SumFixture f;
+    prepare(f);
+    SumResult result = f.Run();
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_LT(result.filesWritten, 72);
+    const std::vector<std::string> names = test::FileNamesIn(f.out);
+    EXPECT_EQ(static_cast<std::int64_t>(names.size()), result.filesWritten);
+    for (const std::string& name : names) {
+        EXPECT_EQ(std::filesystem::file_size(f.out / name), 6200u) << name;
+        EXPECT_EQ(SummedValues(f.out / name)[0], 11) << name;
+    }
 }
 
 TEST(SumUp, RefusesToReplaceATakingPartSamplesFiles) {

@@ -163,4 +163,12 @@ std::vector<std::string> ProtocolLines(const Protocol& protocol) {
     return lines;
 }
 
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry);
+    }
+    return files;
+}
+
 }  // namespace vdx::test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The lines of a text whose lines end in CR LF (the last one too).
 std::vector<std::string> SplitCrLf(std::string_view text);
 std::vector<std::string> ProtocolLines(const Protocol& protocol);
+// The regular files of `folder` with their bytes, by name.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder);
 
 // Limits the threads of the conversions (through the environment) while it lives.
 class WorkThreadLimit {
@@ -75,7 +78,16 @@ class RecordingProgress final : public ProgressSink {
         position_ = 0;
         ++starts_;
     }
-    void Step() override { ++position_; }
+    void Step() override {
+        ++position_;
+        if (cancelAt_ == position_ && cancellation_ != nullptr) cancellation_->Request();
+    }
+    // Requests `cancellation` when the indicator reaches `step`, as a user pressing Cancel
+    // while the bar stands there would.
+    void CancelAt(std::int64_t step, Cancellation& cancellation) {
+        cancelAt_ = step;
+        cancellation_ = &cancellation;
+    }
     std::int64_t maximum() const { return maximum_; }
     std::int64_t position() const { return position_; }
     int starts() const { return starts_; }
@@ -84,6 +96,8 @@ class RecordingProgress final : public ProgressSink {
     std::int64_t maximum_ = -1;
     std::int64_t position_ = 0;
     int starts_ = 0;
+    std::int64_t cancelAt_ = -1;
+    Cancellation* cancellation_ = nullptr;
 };
 
 struct HostScript {
@@ -108,6 +122,8 @@ class ScriptedHost : public RunHost {
     bool lastDialogAllowedSeveral() const { return lastSeveral_; }
     const std::string& lastDataStartFolder() const { return lastDataStart_; }
     RecordingProgress& progress() { return progress_; }
+    // The user's Cancel: request it, or let progress().CancelAt request it part-way.
+    Cancellation& cancellation() { return cancellation_; }
 
     std::vector<std::string> ChooseDataFiles(bool severalFiles,
                                              const std::string& startFolder) override {
@@ -129,11 +145,13 @@ class ScriptedHost : public RunHost {
     std::string CurrentTimeText() override { return script_.time; }
     std::string CurrentDateText() override { return script_.date; }
     char DecimalSeparator() override { return script_.decimalSeparator; }
+    const Cancellation* CancelSignal() override { return &cancellation_; }
 
   private:
     HostScript script_;
     std::vector<std::string> messages_;
     RecordingProgress progress_;
+    Cancellation cancellation_;
     int dataDialogs_ = 0;
     int outputDialogs_ = 0;
     int browseDialogs_ = 0;

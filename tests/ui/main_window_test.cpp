@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/files.h"
 #include "ui/client_size.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
@@ -43,6 +44,12 @@ void Pick(TForm1& window, DiffractometerKind kind) {
 
 void Click(TForm1& window, const char* button) {
     QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// "Select files and convert!", and the wait until the run, on its own thread, has ended.
+void Convert(TForm1& window) {
+    Click(window, "Button1");
+    test::WaitUntil([&] { return !window.Running(); });
 }
 
 std::vector<std::string> ShownProtocol(TForm1& window) {
@@ -159,7 +166,7 @@ TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
     };
     for (const Case& c : cases) {
         Pick(window, c.kind);
-        Click(window, "Button1");
+        Convert(window);
         EXPECT_EQ(host.run().lastDialogAllowedSeveral(), c.severalFiles) << CaptionOf(c.kind);
         EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, "Button2"); }), c.setUpOpens)
             << CaptionOf(c.kind);
@@ -206,7 +213,7 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
     ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
     TForm1 window(state, host);
 
-    Click(window, "Button1");
+    Convert(window);
 
     EXPECT_EQ(host.dataFileNotes, std::vector<std::string>{"Any one file of the sample is enough"});
     ASSERT_EQ(host.completions.size(), 1u);
@@ -249,7 +256,7 @@ TEST(MainWindow, CancelledDialogsWriteNothing) {
     ProgramState state;
     ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
     TForm1 window(state, host);
-    Click(window, "Button1");
+    Convert(window);
     const std::string script = test::ReadBytes(out / "steel_MAUD_script.cif");
     ASSERT_EQ(test::SplitCrLf(script).size(), 5u + 1368u);
     const std::string protocolFile = test::ReadBytes(out / "VELDRANOX_protocol.txt");
@@ -259,7 +266,7 @@ TEST(MainWindow, CancelledDialogsWriteNothing) {
     state.settings.multipleFiles = false;
     host.run().script().dataFiles = {(data / "steel.B12").string()};
     host.run().script().outputFolder.reset();
-    Click(window, "Button1");
+    Convert(window);
     EXPECT_EQ(host.run().outputDialogs(), 2);
     EXPECT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(test::ReadBytes(out / "steel_MAUD_script.cif"), script);
@@ -269,7 +276,7 @@ TEST(MainWindow, CancelledDialogsWriteNothing) {
 
     // Data dialog cancelled: no output dialog, no message, the old protocol stays on screen.
     host.run().script().dataFiles.clear();
-    Click(window, "Button1");
+    Convert(window);
     EXPECT_EQ(host.run().outputDialogs(), 2);
     EXPECT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(ShownProtocol(window), afterRun);
@@ -289,7 +296,7 @@ TEST(MainWindow, CompletionOffersTheFirstErrorAndTheFolder) {
                               CompletionChoice::OpenFolder};
     TForm1 window(state, host);
 
-    Click(window, "Button1");
+    Convert(window);
     ASSERT_EQ(host.completions.size(), 1u);
     const CompletionBox& box = host.completions[0];
     ASSERT_EQ(box.lines.size(), 4u);
@@ -300,11 +307,11 @@ TEST(MainWindow, CompletionOffersTheFirstErrorAndTheFolder) {
     EXPECT_EQ(view->currentIndex().data().toString(), "   !!!ERROR!!!=File not found!");
     EXPECT_TRUE(host.openedDocuments.empty());
 
-    Click(window, "Button1");
+    Convert(window);
     EXPECT_EQ(host.openedDocuments, std::vector<std::string>{out.str()});
     EXPECT_TRUE(host.warnings.empty());
     host.desktopOpens = false;
-    Click(window, "Button1");
+    Convert(window);
     EXPECT_EQ(host.warnings, std::vector<std::string>{"No program could be found to show the "
                                                       "folder " +
                                                       out.str() + "."});
@@ -321,6 +328,7 @@ TEST(MainWindow, EnterPressesTheMainButton) {
     QTest::keyClick(Control(window, "RichEdit1"), Qt::Key_Return);
     EXPECT_EQ(host.run().dataDialogs(), 0);
     QTest::keyClick(Control(window, "ComboBox1"), Qt::Key_Return);
+    test::WaitUntil([&] { return !window.Running(); });
     EXPECT_EQ(host.run().dataDialogs(), 1);
 }
 
@@ -334,13 +342,106 @@ TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
     TForm1 window(state, host);
     Pick(window, DiffractometerKind::GenericTest);
 
-    Click(window, "Button1");
+    Convert(window);
 
     EXPECT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(host.run().messages(), std::vector<std::string>{"Path is /srv/data"});
     std::vector<std::string> shown = ShownProtocol(window);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "This option is for test purposes only!");
+}
+
+// The run works on a thread of its own: right after the click the window is still the user's,
+// with the controls that would start another run or change the settings disabled, and the
+// last protocol on screen. Escape (like the Cancel button) stops the run after the files in
+// progress, here before the first one.
+TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSample(data.path());
+    ProgramState state;
+    state.runMemory.protocol.Append("the last run's protocol");
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Control<ProtocolView>(window, "RichEdit1")->ShowProtocol();
+    auto* cancel = Control<QPushButton>(window, "CancelButton");
+    EXPECT_FALSE(cancel->isVisible());
+
+    Click(window, "Button1");
+    ASSERT_TRUE(window.Running());
+    for (const char* name : {"Button1", "Button2", "ComboBox1"}) {
+        EXPECT_FALSE(Control<QWidget>(window, name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(window.findChild<QAction*>("VORKsum1")->isEnabled());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(ShownProtocol(window), std::vector<std::string>{"the last run's protocol"});
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled());
+    test::WaitUntil([&] { return !window.Running(); });
+
+    ASSERT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.completions[0].lines,
+              (std::vector<std::string>{"Data conversion is cancelled!", "Errors encountered: 0",
+                                        "Output folder: " + out.str(), "Files written: 2"}));
+    const std::vector<std::string> shown = ShownProtocol(window);
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "Data conversion cancelled by the user after 1 file was written!"),
+              shown.end());
+    EXPECT_EQ(shown, test::ProtocolLines(state.runMemory.protocol));
+    EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
+    EXPECT_TRUE(std::filesystem::exists(out / "steel_MAUD_script.cif"));
+    EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
+    for (const char* name : {"Button1", "Button2", "ComboBox1"}) {
+        EXPECT_TRUE(Control<QWidget>(window, name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(state.runMemory.outputFolder, out.str());
+}
+
+// Closing the window while a run is going cancels the run; the window closes once it has
+// stopped, without a completion message.
+TEST(MainWindow, ClosingDuringARunCancelsItAndClosesAfterIt) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSample(data.path());
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    window.show();
+
+    Click(window, "Button1");
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    test::WaitUntil([&] { return !window.Running(); });
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(host.completions.empty());
+    EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
+    EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
+}
+
+// A run refused after the dialogs (another run holds the output folder) writes no protocol:
+// the last one stays on screen.
+TEST(MainWindow, ARefusedRunLeavesTheLastProtocolOnScreen) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSpectrum(data / "steel.A00", 5);
+    ProgramState state;
+    state.runMemory.protocol.Append("the last run's protocol");
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    const FolderLock otherRun(out.str());
+
+    Convert(window);
+    EXPECT_EQ(host.warnings, std::vector<std::string>{FolderInUseMessage(out.str())});
+    EXPECT_TRUE(host.completions.empty());
+    EXPECT_EQ(test::ProtocolLines(state.runMemory.protocol),
+              std::vector<std::string>{"the last run's protocol"});
+    EXPECT_EQ(ShownProtocol(window), std::vector<std::string>{"the last run's protocol"});
 }
 
 TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
@@ -352,7 +453,7 @@ TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
     TForm1 window(state, host);
     Pick(window, DiffractometerKind::VorkAfter2011);
 
-    Click(window, "Button1");
+    Convert(window);
 
     ASSERT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(host.completions[0].lines.back(), "Files written: 0");

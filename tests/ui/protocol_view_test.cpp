@@ -203,6 +203,29 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     EXPECT_EQ(panel.CurrentLine(), 2u);
 }
 
+// Two million lines are laid out in batches between events; what the view is asked to show
+// meanwhile is shown once its row has a place.
+TEST(ProtocolPanel, RowsFarDownAreShownOnceTheBatchesAreLaidOut) {
+    Panel panel;
+    ProtocolView& view = panel.View();
+    auto inView = [&view](int row) {
+        return view.viewport()->rect().intersects(view.visualRect(view.model()->index(row, 0)));
+    };
+    const int lastRow = view.model()->rowCount() - 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(lastRow); }, 5000));
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+
+    // Errors only and back lay everything out anew; the line asked for far down is shown.
+    panel.Click("ErrorsOnly");
+    panel.Click("ErrorsOnly");
+    panel.Get<QLineEdit>("ProtocolSearch")->setText("steel.S80.gda");
+    panel.Click("FindNext");
+    const int found = panel.CurrentRow();
+    EXPECT_GT(found, lastRow - 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(found); }, 5000));
+    EXPECT_FALSE(inView(0));
+}
+
 TEST(ProtocolPanel, KeysOfTheSearch) {
     Protocol protocol;
     for (const char* line : {"alpha", "beta", "   !!!ERROR!!!=File not found!", "alphabet"}) {

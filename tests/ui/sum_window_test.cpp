@@ -85,6 +85,11 @@ struct SumWindow {
         return test::Control<Widget>(form, name);
     }
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
+    // "Sum up!", and the wait until the summation, on its own thread, has ended.
+    void SumUp() {
+        Click("Button14");
+        test::WaitUntil([&] { return !form.Summing(); });
+    }
     Lines Log() { return test::TextLines(Get<QPlainTextEdit>("Memo2")->toPlainText()); }
     QString FolderLabel() { return Get<QLabel>("StaticText7")->text(); }
     void TypeInto(const char* name, const char* keys) { test::Retype(*Get(name), keys); }
@@ -312,7 +317,7 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
     window.TypeInto("LabeledEdit1", "Total");
     window.Click("Button13");
 
-    window.Click("Button14");
+    window.SumUp();
 
     EXPECT_TRUE(host.warnings.empty());
     ASSERT_EQ(host.completions.size(), 1u);
@@ -370,7 +375,7 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
         if (c.outputFolder) window.Click("Button13");
         window.TypeInto("LabeledEdit1", c.name);
 
-        window.Click("Button14");
+        window.SumUp();
 
         EXPECT_EQ(host.warnings, c.warnings) << c.what;
         Lines completion;
@@ -384,6 +389,58 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
         auto* bar = window.Get<QProgressBar>("ProgressBar1");
         EXPECT_EQ(bar->maximum(), c.ran ? 1368 + 1 : 100) << c.what;
         EXPECT_EQ(bar->value(), c.ran ? bar->maximum() : 0) << c.what;
+    }
+}
+
+// The summation works on a thread of its own; Escape, the Cancel button or closing the window
+// stop it after the files in progress, with the window's choices disabled meanwhile.
+TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
+    TempFolder folder;
+    TempFolder out;
+    test::WriteVorkSample(folder.path());
+    for (bool closing : {false, true}) {
+        ProgramState state;
+        ScriptedUiHost host({.outputFolder = out.str()});
+        SumWindow window(state, host);
+        host.openFiles = {(folder / "steel.A00").string()};
+        window.Click("Button1");
+        window.Click("Button13");
+        auto* cancel = window.Get<QPushButton>("CancelButton");
+        EXPECT_FALSE(cancel->isVisible());
+
+        window.Click("Button14");
+        ASSERT_TRUE(window.form.Summing());
+        EXPECT_TRUE(cancel->isVisible());
+        for (const char* name : {"GroupBox1", "GroupBox4", "Button14"}) {
+            EXPECT_FALSE(window.Get(name)->isEnabled()) << name;
+        }
+        if (closing) {
+            EXPECT_FALSE(window.form.close());
+        } else {
+            QTest::keyClick(&window.form, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(cancel->isEnabled());
+        test::WaitUntil([&] { return !window.form.Summing(); });
+
+        const std::size_t written = FilesIn(out.path());
+        EXPECT_LT(written, 1368u);
+        if (closing) {
+            EXPECT_FALSE(window.form.isVisible());
+            EXPECT_TRUE(host.completions.empty());
+        } else {
+            EXPECT_TRUE(window.form.isVisible());
+            ASSERT_EQ(host.completions.size(), 1u);
+            EXPECT_EQ(host.completions[0].lines,
+                      (Lines{"Summation is cancelled!",
+                             "Summed files written: " + std::to_string(written),
+                             "Output folder: " + out.str()}));
+            EXPECT_TRUE(window.Get("Button14")->isEnabled());
+            EXPECT_FALSE(cancel->isVisible());
+        }
+        for (const auto& entry : fs::directory_iterator(out.path())) {
+            EXPECT_EQ(fs::file_size(entry.path()), 6200u) << entry.path();
+            fs::remove(entry.path());
+        }
     }
 }
 
@@ -419,7 +476,7 @@ TEST(SumWindow, ReopeningKeepsEachSamplesTypeRotationAndTheOutputFolder) {
     reopened.Click("Button4");
     ASSERT_GE(reopened.Log().size(), 4u);
     EXPECT_EQ(reopened.Log()[3], (folder / "one.A00").string());
-    reopened.Click("Button14");
+    reopened.SumUp();
     EXPECT_EQ(ReadSummed(folder / "SumSample.A01"), (Summed{6200, 200, 200}));
     EXPECT_FALSE(fs::exists(folder / "SumSample.A00"));
 
@@ -518,7 +575,7 @@ TEST(SumWindow, RotationFieldsSettleWhatWasTyped) {
     }
     // Read by "Sum up!" while still in the field, a text that is no number is the minimum.
     window.TypeInto("CSpinEdit3", "-");
-    window.Click("Button14");
+    window.SumUp();
     EXPECT_EQ(rotation->text(), "-180");
 }
 

@@ -246,7 +246,10 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
 
     bool prepared = false;
     const std::optional<QString> opened = test::ModalOpenedBy(
-        [&] { Click(window, "Button1"); },
+        [&] {
+            Click(window, "Button1");
+            test::WaitUntil([&] { return !window.Running(); });  // the run has its own thread
+        },
         [&](QDialog& dialog) {
             prepared = dialog.findChild<QRadioButton*>("RadioButton2")->isChecked();
             dialog.reject();
@@ -290,6 +293,11 @@ TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
     ProgramState state;
     ScriptedUiHost host({.outputFolder = out.str()});
     TForm3 window(state, host);
+    // "Sum up!", and the wait until the summation, on its own thread, has ended.
+    auto SumUp = [&] {
+        Click(window, "Button14");
+        test::WaitUntil([&] { return !window.Summing(); });
+    };
     host.openFiles = {(data / "prep.A00").string()};
     Click(window, "Button1");
     Click(window, "Button13");
@@ -302,7 +310,7 @@ TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
     EXPECT_EQ(log.back(), "The spectra look like VORK 'prepared' (little-endian) files.");
 
     host.answers = {1};  // Cancel
-    Click(window, "Button14");
+    SumUp();
     EXPECT_EQ(
         host.questions,
         std::vector<std::string>{
@@ -311,12 +319,12 @@ TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
     EXPECT_FALSE(fs::exists(out / "SumSample.A00"));
 
     host.answers = {0};
-    Click(window, "Button14");
+    SumUp();
     EXPECT_TRUE(fs::exists(out / "SumSample.A00"));
 
     // With the right type chosen nothing is asked; the pole figure shows the sum.
     Control<QRadioButton>(window, "RadioButton2")->setChecked(true);
-    Click(window, "Button14");
+    SumUp();
     EXPECT_EQ(host.questions.size(), 2u);
     Click(window, "PoleFigureButton");
     auto* pole = window.findChild<PoleFigureWindow*>("PoleFigureView");

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -85,6 +86,15 @@ std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
     action();
     poll.stop();
     return opened;
+}
+
+void WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(done()) << "still waiting after 20 s";
 }
 
 void WriteVorkSpectrum(const std::filesystem::path& path, int count) {

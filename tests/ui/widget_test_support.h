@@ -100,6 +100,10 @@ class ScriptedUiHost final : public UiHost {
 std::optional<QString> ModalOpenedBy(const std::function<void()>& action,
                                      const std::function<void(QDialog&)>& inside = {});
 
+// Spins the event loop until `done` returns true, for at most 20 s (a failure then). The
+// windows' runs and sums work on threads of their own while their window stays responsive.
+void WaitUntil(const std::function<bool()>& done);
+
 // A VORK original spectrum file: 3100 big-endian channels all holding `count`.
 void WriteVorkSpectrum(const std::filesystem::path& path, int count);
 // All 19 x 72 spectra of sample `name` in `folder`.

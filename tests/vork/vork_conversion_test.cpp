@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,130 @@ TEST(VorkMultiple, NormalisationMarksTheTitle) {
     run.Start("steel.A00");
     EXPECT_EQ(run.Output("steel_A00.gda")[0],
               "steel.A00 Normalized*250 VanadiumShift=-3" + std::string(39, ' '));
+}
+
+// A sample of detectors A to D at every position, enough spectra for several threads, with
+// files that are missing, short, too long or hold counts above 32767 spread over the list,
+// and a folder in the way of one data file.
+struct MixedSample : VorkRun {
+    MixedSample() {
+        settings.lastDetector = "D";
+        settings.normalizeSpectra = true;
+        settings.makeProtocolFile = true;
+        for (std::size_t p = 0; p < PositionCount; ++p) {
+            settings.monitorCounts.counts[p] = 1000 + static_cast<std::int32_t>(7 * p);
+        }
+        for (int d = 0; d < 4; ++d) {
+            for (int p = 0; p < 72; ++p) {
+                const std::string name = Name(d, p);
+                if (name == "steel.A10" || name == "steel.C50" || name == "steel.D71") continue;
+                // Counts below 1000, so that the normalised ones fit the data files.
+                std::vector<std::uint16_t> counts = test::RampCounts(3 + d, p);
+                for (std::uint16_t& count : counts) count %= 1000;
+                std::string bytes = test::VorkBytes(counts);
+                if (name == "steel.B05") bytes.resize(100);
+                if (name == "steel.B40") bytes += "x";
+                if (name == "steel.D70") bytes[20] = '\x90';  // channel 10 above 32767
+                test::WriteBytes(in / name, bytes);
+            }
+        }
+        std::filesystem::create_directory(out / "steel_C20.gda");
+    }
+    static std::string Name(int d, int p) {
+        return "steel." + std::string(1, static_cast<char>('A' + d)) + (p < 10 ? "0" : "") +
+               std::to_string(p);
+    }
+    void EmptyOutput() {
+        for (const auto& [name, bytes] : test::FilesIn(out.path())) {
+            std::filesystem::remove(out / name);
+        }
+    }
+};
+
+TEST(VorkMultiple, ConvertsAlikeOnOneThreadAndOnSeveral) {
+    MixedSample run;
+    std::vector<std::string> oneThread;
+    std::map<std::string, std::string> oneThreadFiles;
+    std::vector<std::string> oneThreadWritten;
+    {
+        test::WorkThreadLimit limit(1);
+        run.Start("steel.A00");
+        oneThread = run.Lines();
+        oneThreadFiles = test::FilesIn(run.out.path());
+        oneThreadWritten = run.outcome.writtenFiles;
+    }
+    const std::int64_t errors = run.outcome.errorCount;
+    const ByteOrderTally byteOrder = run.outcome.byteOrder;
+    EXPECT_EQ(byteOrder.files, 4 * 72 - 3);
+    EXPECT_EQ(byteOrder.flaggedAsChosen, 1);  // steel.D70
+    // Three missing, one short, one long, one high count, one data file not created.
+    EXPECT_EQ(errors, 7);
+    EXPECT_EQ(oneThreadWritten.size(), 4u * 72 - 3 - 1 + 1);        // data files and the script
+    EXPECT_EQ(oneThreadFiles.size(), oneThreadWritten.size() + 1);  // and the protocol file
+    run.EmptyOutput();
+    run.Start("steel.A00");
+
+    EXPECT_EQ(run.Lines(), oneThread);
+    EXPECT_EQ(run.outcome.errorCount, errors);
+    EXPECT_EQ(run.outcome.writtenFiles, oneThreadWritten);
+    EXPECT_EQ(run.outcome.byteOrder, byteOrder);
+    EXPECT_EQ(run.host.progress().position(), 4 * 72);
+    EXPECT_EQ(run.host.progress().maximum(), 4 * 72);
+    const auto files = test::FilesIn(run.out.path());
+    EXPECT_EQ(files.size(), oneThreadFiles.size());
+    for (const auto& [name, bytes] : oneThreadFiles) {
+        auto found = files.find(name);
+        ASSERT_NE(found, files.end()) << name;
+        EXPECT_TRUE(found->second == bytes) << name;
+    }
+}
+
+TEST(VorkMultiple, CancelStopsAfterTheFilesInProgressAndTheScriptListsThem) {
+    // On one thread the run stops exactly where the user pressed Cancel.
+    {
+        test::WorkThreadLimit limit(1);
+        MixedSample run;
+        run.host.progress().CancelAt(5, run.host.cancellation());
+        run.Start("steel.A00");
+        EXPECT_TRUE(run.outcome.cancelled);
+        EXPECT_EQ(run.host.messages(), std::vector<std::string>{"Data conversion is cancelled!"});
+        const std::vector<std::string> written = {"steel_A00.gda", "steel_A01.gda",
+                                                  "steel_A02.gda", "steel_A03.gda",
+                                                  "steel_A04.gda", "steel_MAUD_script.cif"};
+        EXPECT_EQ(run.outcome.writtenFiles, written);
+        auto body = run.Body();
+        ASSERT_GE(body.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(body.end() - 4, body.end()),
+                  (std::vector<std::string>{
+                      "Bytes written:", "   25584", "",
+                      "Data conversion cancelled by the user after 6 files were written!"}));
+        EXPECT_EQ(run.Output("steel_MAUD_script.cif").size(), 5u + 5);
+        EXPECT_EQ(test::FilesIn(run.out.path()).size(), written.size() + 1);
+    }
+
+    // On several threads each part stops after its file in progress: every file written is
+    // whole, listed in the script and counted.
+    MixedSample run;
+    run.host.progress().CancelAt(5, run.host.cancellation());
+    run.Start("steel.A00");
+    EXPECT_TRUE(run.outcome.cancelled);
+    const auto& written = run.outcome.writtenFiles;
+    ASSERT_GE(written.size(), 6u);
+    EXPECT_LT(written.size(), 4u * 72);
+    EXPECT_EQ(written.back(), "steel_MAUD_script.cif");
+    const auto files = test::FilesIn(run.out.path());
+    EXPECT_EQ(files.size(), written.size() + 1);
+    const auto script = run.Output("steel_MAUD_script.cif");
+    ASSERT_EQ(script.size(), 5 + written.size() - 1);
+    for (std::size_t i = 0; i + 1 < written.size(); ++i) {
+        EXPECT_EQ(files.at(written[i]).size(), 25584u) << written[i];
+        EXPECT_EQ(script[5 + i].substr(0, 2 + written[i].size() + 1), "  " + written[i] + " ");
+    }
+    auto lines = run.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Data conversion cancelled by the user after " +
+                             std::to_string(written.size()) + " files were written!"),
+              1);
 }
 
 TEST(VorkSingle, BankAndAnglesFollowTheExtension) {

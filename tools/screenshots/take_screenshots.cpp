@@ -164,6 +164,12 @@ void Click(QWidget& window, const char* button) {
     window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
+// Runs and sums work on threads of their own; the pictures show them ended.
+template <typename Busy>
+void WaitWhile(Busy&& busy) {
+    while (busy()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
     QApplication::processEvents();
     // Without an event loop, what a chart replaced would still be drawn.
@@ -211,6 +217,7 @@ int main(int argc, char** argv) {
         Click(dialog, vdx::vork_setup_dialog_names::ApplyButton);
     }
     Click(window, vdx::main_window_names::ConvertButton);
+    WaitWhile([&window] { return window.Running(); });
     ok = Save(window, output, QStringLiteral("main_window.png")) && ok;
 
     // The HELMI set-up dialog after reading a script and choosing the vanadium files.
@@ -253,6 +260,7 @@ int main(int argc, char** argv) {
         sum.findChild<QSpinBox*>(QString::fromLatin1(second.rotationEdit))->setValue(10);
         Click(sum, vdx::sum_window_names::OutputFolderButton);
         Click(sum, vdx::sum_window_names::SumButton);
+        WaitWhile([&sum] { return sum.Summing(); });
         Click(sum, first.checkInputButton);
         ok = Save(sum, output, QStringLiteral("sum_window.png")) && ok;
     }

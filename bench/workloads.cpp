@@ -1,0 +1,124 @@
+#include "workloads.h"
+
+#include <stdexcept>
+
+#include "bench_support.h"
+#include "core/parameter_summary.h"
+#include "core/run.h"
+#include "demo_data.h"
+#include "instruments/instrument_conversions.h"
+
+namespace vdx::bench {
+
+namespace {
+
+demo::SumSetOptions FullSumSet() {
+    demo::SumSetOptions options;
+    options.lastDetector = 18;
+    options.lastPosition = 71;
+    options.leaveGaps = false;
+    return options;
+}
+
+std::string HelmiDataName(int letter, int run) {
+    return "run" + std::to_string(1000 + run) + static_cast<char>('a' + letter) + ".dat";
+}
+
+std::string HelmiVanadiumName(int letter) {
+    return std::string("vanadium_") + static_cast<char>('a' + letter) + ".dat";
+}
+
+void WriteOrThrow(const fs::path& path, const std::string& bytes) {
+    if (!demo::WriteDemoFile(path, bytes))
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+void VorkWorkload::Write(const fs::path& folder) {
+    fs::create_directories(folder);
+    if (!demo::WriteVorkSample(folder).Succeeded()) {
+        throw std::runtime_error("cannot write the demo sample into " + folder.string());
+    }
+}
+
+VorkWorkload::VorkWorkload(fs::path folder)
+    : folder_(std::move(folder)), inputs_(FilesIn(folder_)) {}
+
+std::int64_t VorkWorkload::Run(const fs::path& out, bool wrongOrder) const {
+    ConversionSettings settings;
+    settings.preparedSpectra = wrongOrder;  // the demo sample is in the original order
+    auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
+                                         CaptionOf(settings.vanadiumSpectrum));
+    RunMemory memory;
+    BenchHost host({(folder_ / "steel.A00").string()}, out.string());
+    return ConversionRun(InstrumentConversions(), settings, memory, summary, host).errorCount;
+}
+
+void HelmiWorkload::Write(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (int letter = 0; letter < 3; ++letter) {
+        WriteOrThrow(folder / HelmiVanadiumName(letter),
+                     demo::EncodeHelmiSpectrum(demo::HelmiVanadiumCounts(letter)));
+        for (int run = 0; run < FilesPerLetter; ++run) {
+            auto counts = demo::HelmiDataCounts(letter, static_cast<std::uint32_t>(run + 1));
+            WriteOrThrow(folder / HelmiDataName(letter, run), demo::EncodeHelmiSpectrum(counts));
+        }
+    }
+}
+
+HelmiWorkload::HelmiWorkload(const fs::path& folder) {
+    ApplyDiffractometerSelection(settings_, DiffractometerKind::Helmi);
+    settings_.helmiMultiplier = 1;
+    for (int letter = 0; letter < 3; ++letter) {
+        const fs::path vanadium = folder / HelmiVanadiumName(letter);
+        settings_.helmiVanadiumFiles[static_cast<std::size_t>(letter)] = vanadium.string();
+        settings_.helmiVanadiumOf[static_cast<std::size_t>(letter)] = letter;
+        inputs_.push_back(vanadium);
+        for (int run = 0; run < FilesPerLetter; ++run) {
+            inputs_.push_back(folder / HelmiDataName(letter, run));
+            data_.push_back(inputs_.back().string());
+        }
+    }
+    summary_ = BuildParameterSummary(settings_, CaptionOf(settings_.diffractometer), "");
+}
+
+std::int64_t HelmiWorkload::Run(const fs::path& out) const {
+    ConversionSettings settings = settings_;  // a run may clear vanadium assignments
+    RunMemory memory;
+    memory.severalDataFiles = true;
+    BenchHost host(data_, out.string());
+    return ConversionRun(InstrumentConversions(), settings, memory, summary_, host).errorCount;
+}
+
+void SumWorkload::Write(const fs::path& folder) {
+    fs::create_directories(folder);
+    if (!demo::WriteSumSet(folder, FullSumSet()).Succeeded()) {
+        throw std::runtime_error("cannot write the demo samples into " + folder.string());
+    }
+}
+
+SumWorkload::SumWorkload(const fs::path& folder) {
+    const demo::SumSetOptions options = FullSumSet();
+    for (int n = 1; n <= SumSampleCount; ++n) {
+        const std::string& name = options.sampleNames[static_cast<std::size_t>(n - 1)];
+        const fs::path sample = folder / name;
+        SelectDataFile(sumInputs_, n, (sample / (name + ".A00")).string());
+        (void)SelectMonitorFile(sumInputs_, n,
+                                (sample / demo::VorkProtocolFileName(name)).string());
+        (void)SelectCoefficientsFile(sumInputs_, n,
+                                     (sample / demo::CoefficientsFileName(name)).string(), '.');
+        for (const fs::path& file : FilesIn(sample)) {
+            if (file.filename().string().rfind(name + ".", 0) == 0) inputs_.push_back(file);
+        }
+    }
+    kinds_[static_cast<std::size_t>(options.preparedSample)] = SumFileKind::Prepared;
+}
+
+std::int64_t SumWorkload::Run(const fs::path& out) {
+    SelectOutputFolder(sumInputs_, out.string());
+    NullProgress progress;
+    return SumUp(sumInputs_, kinds_, {0, -5, 90}, "SumSample", progress).filesWritten;
+}
+
+}  // namespace vdx::bench
