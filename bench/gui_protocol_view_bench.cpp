@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The protocol of a VORK sample read with the wrong byte order: every channel whose low byte
 // is 128 or more is one error line, so its 1368 files write some two million lines. This
 // measures how long the main window's protocol view takes to show such a protocol, to scroll

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the views of the data take to appear on the platform given by QT_QPA_PLATFORM
 // (offscreen by default): the sample view of a whole VORK sample (1368 files read and
 // inspected, the window built and painted), the plot of one spectrum (read, curves computed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A HELMI run of 300 spectrum files (100 for each of the letters a, b, c) normalised by their
 // letters' vanadium spectra, on one thread and on several, beside a floor of plain reads of
 // the same input files and one plain write per output file of the same size.

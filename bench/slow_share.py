@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A slow share for the benchmarks: a pass-through file system that shows the files of one
 folder at a mount point and holds every open, create and rename for a fixed time before doing
 it, as a network share does with its round trip to the server. Everything else passes at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three workloads on a slow share: a pass-through file system that delays every open,
 // create and rename by a fixed time (1 ms unless VELDRANOX_SLOW_SHARE_DELAY_MS says otherwise),
 // as a network share's round trips do. Each workload runs on one thread and on several, and

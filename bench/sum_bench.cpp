@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Summing three full VORK samples (3 x 1368 files read, 1368 written) on one thread and on
 // several, beside a floor of plain reads of the same input files and one plain write per
 // output file of the same size.

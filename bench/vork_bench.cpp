@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting a whole VORK sample on one thread and on several, and the same sample read with
 // the wrong byte order (about half of all channels raise an error: millions of protocol
 // lines), each beside a floor of plain reads of the same input files and one plain write per

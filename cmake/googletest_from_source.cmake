@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest built as part of a cross build: Debian's libgtest-dev holds libraries for the
 # build machine only, but its source package (googletest, in /usr/src/googletest) builds for any
 # target with the build's own compiler. Provides the same GTest::gtest and GTest::gtest_main

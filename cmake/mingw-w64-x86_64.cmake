@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 in its POSIX-threads flavour
 # (g++-mingw-w64-x86-64-posix), whose std::thread the conversions' work in parts needs.
 #

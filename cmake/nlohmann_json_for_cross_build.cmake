@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # nlohmann/json (Debian's nlohmann-json3-dev) in a cross build. The library is headers only, so
 # the build machine's copy serves any target; but its package configuration would put the build
 # machine's /usr/include on the include path, whose C library headers the cross compiler must

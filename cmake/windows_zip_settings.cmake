@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The zip for Windows users, made with CPack from the installation (packaging/windows): one
 # folder that runs wherever it is unpacked, as the programs link their runtime statically.
 #

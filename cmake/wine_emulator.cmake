@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the cross-built Windows programs under wine: ctest's test runs, the listing of the test
 # cases at build time and every custom command that runs a program of this build.
 #

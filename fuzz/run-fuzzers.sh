@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for a bounded time over a fresh corpus: the seeds that the demo-data
 # generators make plus the kept regression inputs of fuzz/regressions/<target>/. Builds
 # nothing: build the fuzz preset first (cmake --preset fuzz && cmake --build --preset fuzz).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's conversion run of a whole VORK sample, as the user meets it: the time from
 // "OK" in the output-folder dialog to the completion message, and the longest time the
 // window's event loop was kept from running meanwhile (a timer on the window's thread that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: the application object, the program state that outlives every window,
 // the Qt host and the main window. Closing the main window ends the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file access of POSIX systems (Linux first). See platform_files.h for what each function
 // promises; platform_files_windows.cpp takes this file's place on Windows.
 

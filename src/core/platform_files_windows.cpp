@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file access of Windows, in place of platform_files_posix.cpp. See platform_files.h for
 // what each function promises; the paths are the program's UTF-8 texts, handed to the system's
 // wide-character functions.

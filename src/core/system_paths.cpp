@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/system_paths.h"
 
 // POSIX: file names are bytes; the program's UTF-8 texts go to the system as they are.

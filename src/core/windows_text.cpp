@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/windows_text.h"
 
 #define WIN32_LEAN_AND_MEAN

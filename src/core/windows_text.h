@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Windows only: the conversions between the program's UTF-8 texts and the UTF-16 texts of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "instruments/instrument_conversions.h"
 
 #include "helmi/helmi_conversion.h"

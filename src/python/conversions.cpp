@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions and the sum, with keyword settings. Each keyword becomes the option of
 // veldranox-cli that means the same, and the command-line tool's own parser and set-up steps
 // take them from there: a value the tool refuses is refused here with its words, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Python extension module veldranox._veldranox; the package veldranox re-exports it.
 
 #include <pybind11/pybind11.h>

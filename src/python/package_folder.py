@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the folder, relative to an installation prefix, where the running interpreter
 finds packages installed under that prefix: python3 package_folder.py PREFIX."""
 

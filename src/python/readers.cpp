@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of the instruments' and the program's files, each a thin call of the logic's
 // own reader: the arrays it fills become numpy arrays, its status an exception.
 

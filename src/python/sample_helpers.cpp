@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for scripts that work sample by sample: which spectrum files of a VORK sample are
 // there, and what a MAUD script file lists.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's part in seeing the data: the menu "View", the sample view of the last
 // run's files, and the hint after a run whose spectra look read in the wrong byte order.
 

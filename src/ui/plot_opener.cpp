@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plot_opener.h"
 
 #include "ui/spectrum_plot_window.h"

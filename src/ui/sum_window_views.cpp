@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sum window's look at its samples: the byte order of each sample's files in the
 // "Check input!" listing and before "Sum up!", and the pole figure of the sum.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vork/byte_order_hint.h"
 
 #include "core/numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vork/vork_spectrum_plot.h"
 
 #include "core/files.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared fixtures: demo data made by veldranox-demo, veldranox-cli to compare with, and a
 comparison of output folders byte for byte (the protocols' time lines aside)."""
 

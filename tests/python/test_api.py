@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The package's face: the type stub names exactly what the package exports, with the same
 parameters, and help(veldranox) shows each function's signature and words."""
 

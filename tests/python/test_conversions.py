@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Conversions and the sum through Python write what veldranox-cli writes, refuse what it
 refuses with its words, report progress and let other threads run meanwhile."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Nothing a call makes outlives the caller's last reference to it, and no argument is kept:
 the reference counts the module hands out are exact. (Its C++ allocations are checked by
 LeakSanitizer when the suite runs under the sanitize preset.)"""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The readers on hand-made files and on the demo data: arrays, flags and refusals."""
 
 import struct

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The README's example, as a user meets it: run on the demo sample laid out as it says."""
 
 import contextlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sample helpers: the files of a VORK sample, and the rows of a MAUD script file."""
 
 import numpy as np

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_support.h"
 
 #include <stdlib.h>  // setenv, unsetenv, _putenv_s

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget tests need one application object for the whole process. They always run on
 // the offscreen platform: no display is needed and no window appears.
 

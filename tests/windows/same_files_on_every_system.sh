@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Converts the demo data with veldranox-cli as a user would and checks every file the runs
 # write against the digests recorded from the Linux build (same_files_digests.txt): the Windows
 # build, run under wine with Windows paths, must write the same bytes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the Windows zip as users get it, unpacks it and runs its programs from the unpacked
 # folder under wine, where no DLL of the compiler's runtime exists: they must run alone.
 #

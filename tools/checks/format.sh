@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ file of the checkout is formatted as the repository's .clang-format
 # says, with clang-format 14 (other versions format some constructs differently). Changes
 # nothing; to mend a finding, run clang-format -i on the files it names.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the layers of src/ include one way only: a folder may include from itself and
 # from the folders below it, never from one above it or beside it, and the logic includes no
 # Qt. The build links the layers the same way (src/CMakeLists.txt); this check also catches a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds, makes a synthetic VORK sample and converts it as the program's
 # main job does: GSAS data files, the MAUD script and VELDRANOX_protocol.txt.
 set -euo pipefail

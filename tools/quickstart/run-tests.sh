@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, checks that the layers of src/ include one way only, builds and runs the
 # whole test suite: once as released, once more under the address and undefined-behaviour
 # sanitizers (the sanitize preset), and the suites of the conversions that work on several

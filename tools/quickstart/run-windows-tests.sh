@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build on this Linux machine: installs the cross compiler, GoogleTest's source and
 # wine where missing, cross-builds the logic, the command-line tool, the demo generator and
 # their tests (the windows preset), runs the tests under wine and packs the zip for Windows

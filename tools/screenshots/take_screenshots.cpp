@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the screenshots of the user guide from the real windows: the main window after
 // converting a generated VORK sample, the VORK set-up dialog after reading that sample's
 // monitor file, the HELMI set-up dialog after reading a script and choosing vanadium files,

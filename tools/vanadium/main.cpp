@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_vanadium_tables: builds the two smoothed vanadium tables from their reference values,
 // checks every property they must keep, and writes them as a C++ source file.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Time-of-flight neutron spectra of the VORK and HELMI diffractometers, from Python.
 
 The readers, conversions and the sum tool of VELDRANOX, from the same C++ code as the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Type hints of the veldranox package (see the package's docstring)."""
 
 import os
