@@ -160,6 +160,11 @@ TEST(Interrupt, CtrlCStopsAfterTheFilesInProgressAndWritesTheProtocol) {
 }
 
 TEST(Interrupt, ASecondSignalEndsTheToolAtOnce) {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's runtime takes every signal itself and hands it to the program's
+    // handler later, so a second signal does not meet the default action the handler set.
+    GTEST_SKIP() << "signals reach the tool through the thread sanitizer's runtime";
+#endif
     test::TempFolder in, out;
     WriteSample(in.path());
     CliProcess cli(in.path(), out.path());
