@@ -41,7 +41,10 @@ void OnInterrupt(int signalNumber) {
 #ifdef _WIN32
     (void)_write(2, StoppingMessage.data(), static_cast<unsigned>(StoppingMessage.size()));
 #else
-    (void)::write(STDERR_FILENO, StoppingMessage.data(), StoppingMessage.size());
+    // Nothing is left to do if standard error is gone; the result is kept only because the
+    // hardened C library insists that it is looked at.
+    const auto written = ::write(STDERR_FILENO, StoppingMessage.data(), StoppingMessage.size());
+    static_cast<void>(written);
 #endif
 }
 

@@ -354,7 +354,7 @@ TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
         SelectDataFile(f.inputs, 1, (f.one / "steel.A00").string());
         SelectDataFile(f.inputs, 2, (f.two / "iron.A00").string());
         for (int p = 0; p < 72; ++p) {
-            const std::string position = (p < 10 ? "0" : "") + std::to_string(p);
+            const std::string position{char('0' + p / 10), char('0' + p % 10)};
             f.Write(f.one, "steel.A" + position, Spectrum({5}));
             f.Write(f.two, "iron.A" + position, Spectrum({6}));
         }
