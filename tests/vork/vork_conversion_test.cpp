@@ -300,11 +300,16 @@ TEST(VorkMultiple, CancelStopsAfterTheFilesInProgressAndTheScriptListsThem) {
     EXPECT_EQ(written.back(), "steel_MAUD_script.cif");
     const auto files = test::FilesIn(run.out.path());
     EXPECT_EQ(files.size(), written.size() + 1);
-    const auto script = run.Output("steel_MAUD_script.cif");
-    ASSERT_EQ(script.size(), 5 + written.size() - 1);
+    // The script also keeps its row for the data file a folder stands in the way of (an error
+    // of its own), when a part got that far.
+    std::vector<std::string> rows = run.Output("steel_MAUD_script.cif");
+    ASSERT_GE(rows.size(), 5u);
+    rows.erase(rows.begin(), rows.begin() + 5);
+    std::erase_if(rows, [](const std::string& row) { return row.starts_with("  steel_C20.gda "); });
+    ASSERT_EQ(rows.size(), written.size() - 1);
     for (std::size_t i = 0; i + 1 < written.size(); ++i) {
         EXPECT_EQ(files.at(written[i]).size(), 25584u) << written[i];
-        EXPECT_EQ(script[5 + i].substr(0, 2 + written[i].size() + 1), "  " + written[i] + " ");
+        EXPECT_EQ(rows[i].substr(0, 2 + written[i].size() + 1), "  " + written[i] + " ");
     }
     auto lines = run.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
