@@ -163,8 +163,12 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
                 if (line.rfind("  ", 0) == 0) rows += line.substr(0, line.find(' ', 2) + 1);
             }
             EXPECT_EQ(rows, newDataFiles) << trial;
-            const std::string cancelled = "Data conversion cancelled by the user after " +
-                                          std::to_string(fromNew + 1) + " files were written!";
+            // The new data files and the script (the one file written when the signal came
+            // before the first data file).
+            const int written = fromNew + 1;
+            const std::string cancelled =
+                "Data conversion cancelled by the user after " + std::to_string(written) +
+                (written == 1 ? " file was written!" : " files were written!");
             EXPECT_NE(cancelledRun[protocolFile].find(cancelled), std::string::npos) << trial;
         }
         if (fromNew > 0 && fromEarlier > 0) ++killedMidway;
