@@ -28,7 +28,7 @@ class Utf8Console {
     Utf8Console& operator=(const Utf8Console&) = delete;
 
   private:
-    unsigned previousCodePage_ = 0;  // 0: left as it was
+    [[maybe_unused]] unsigned previousCodePage_ = 0;  // Windows only; 0: left as it was
 };
 
 }  // namespace vdx::cli
