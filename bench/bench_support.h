@@ -97,6 +97,22 @@ void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uin
 std::vector<std::uint64_t> FileSizes(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
 
+// Compares a conversion that reads `inputs` and writes into `out` with its floor: reading the
+// same files and writing files of the sizes the conversion wrote into `floor`. The first run
+// of the conversion tells those sizes.
+template <typename Work>
+Comparison CompareConversionWithFloor(int repeats, Work&& work,
+                                      const std::vector<std::filesystem::path>& inputs,
+                                      const std::filesystem::path& out,
+                                      const std::filesystem::path& floor) {
+    work();
+    const std::vector<std::uint64_t> sizes = FileSizes(out);
+    return CompareWithFloor(repeats, work, [&](FloorWrites writes) {
+        PlainReads(inputs);
+        PlainWrites(floor, sizes, writes);
+    });
+}
+
 struct ChildRun {
     int exitStatus = -1;
     double seconds = 0;

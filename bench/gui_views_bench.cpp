@@ -28,51 +28,12 @@
 #include "ui/sample_map_widget.h"
 #include "ui/sample_view.h"
 #include "ui/spectrum_plot_window.h"
-#include "ui/ui_host.h"
+#include "ui/unattended_ui_host.h"
 #include "vork/pole_coverage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The views open no dialog while they are timed.
-class SilentHost final : public vdx::UiHost {
-  public:
-    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return {}; }
-    std::vector<std::string> ChooseRunDataFiles(bool, const std::string&,
-                                                std::string_view) override {
-        return {};
-    }
-    std::optional<std::string> ChooseOutputFolder(const std::string&) override { return {}; }
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
-    vdx::ProgressSink& Progress() override { return progress_; }
-    std::string CurrentTimeText() override { return "12:00:00"; }
-    std::string CurrentDateText() override { return "22.12.2026"; }
-    char DecimalSeparator() override { return '.'; }
-    std::optional<std::string> ChooseOpenFile(std::string_view, std::string_view) override {
-        return {};
-    }
-    std::vector<std::string> ChooseOpenFiles(std::string_view) override { return {}; }
-    void ShowError(std::string_view) override {}
-    void ShowWarning(std::string_view) override {}
-    vdx::CompletionChoice ShowCompletionBox(const vdx::CompletionBox&) override {
-        return vdx::CompletionChoice::Close;
-    }
-    bool OpenDocument(const std::string&) override { return true; }
-    std::vector<std::string> ChooseFilesToView(std::string_view, bool,
-                                               const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
-                                              const std::string&) override {
-        return {};
-    }
-    int AskWithButtons(std::string_view, const std::vector<std::string>&) override { return -1; }
-
-  private:
-    vdx::NullProgress progress_;
-};
 
 // Shows `widget`, lets it lay itself out and paints the whole of it once more into a picture,
 // so that nothing a first appearance on the screen needs is left out of the time.
@@ -130,7 +91,7 @@ int main(int argc, char** argv) {
     const std::string spectrum = (sample / "steel.J35").string();
 
     vdx::ProgramState state;
-    SilentHost host;
+    vdx::UnattendedUiHost host;  // the views open no dialog while they are timed
     auto owner = std::make_unique<QWidget>();
     vdx::ConversionSettings settings;
     std::printf("VORK sample of %zu spectrum files, %d rounds\n",

@@ -24,13 +24,8 @@ int main() try {
 
     std::int64_t errors = 0;
     auto measure = [&] {
-        auto convert = [&] { errors = work.Run(out); };
-        convert();
-        const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        return bench::CompareWithFloor(9, convert, [&](bench::FloorWrites writes) {
-            bench::PlainReads(work.inputs());
-            bench::PlainWrites(floor, sizes, writes);
-        });
+        return bench::CompareConversionWithFloor(
+            9, [&] { errors = work.Run(out); }, work.inputs(), out, floor);
     };
     bench::Comparison oneThread;
     {

@@ -26,13 +26,8 @@ int main() try {
 
     std::int64_t written = 0;
     auto measure = [&] {
-        auto sum = [&] { written = work.Run(out); };
-        sum();
-        const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-        return bench::CompareWithFloor(5, sum, [&](bench::FloorWrites writes) {
-            bench::PlainReads(work.inputs());
-            bench::PlainWrites(floor, sizes, writes);
-        });
+        return bench::CompareConversionWithFloor(
+            5, [&] { written = work.Run(out); }, work.inputs(), out, floor);
     };
     bench::Comparison oneThread;
     {

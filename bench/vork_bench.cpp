@@ -27,14 +27,9 @@ struct Measured {
 Measured Measure(const bench::VorkWorkload& sample, const fs::path& out, const fs::path& floor,
                  bool wrongOrder) {
     Measured measured;
-    auto convert = [&] { measured.errors = sample.Run(out, wrongOrder); };
-    convert();
-    const std::vector<std::uint64_t> sizes = bench::FileSizes(out);
-    measured.times =
-        bench::CompareWithFloor(wrongOrder ? 3 : 5, convert, [&](bench::FloorWrites writes) {
-            bench::PlainReads(sample.inputs());
-            bench::PlainWrites(floor, sizes, writes);
-        });
+    measured.times = bench::CompareConversionWithFloor(
+        wrongOrder ? 3 : 5, [&] { measured.errors = sample.Run(out, wrongOrder); }, sample.inputs(),
+        out, floor);
     measured.protocolBytes = fs::file_size(out / "VELDRANOX_protocol.txt");
     fs::remove_all(out);
     fs::create_directories(out);

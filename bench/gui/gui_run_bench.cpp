@@ -21,7 +21,7 @@
 #include "core/work_parts.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
-#include "ui/ui_host.h"
+#include "ui/unattended_ui_host.h"
 #include "workloads.h"
 
 namespace {
@@ -33,59 +33,23 @@ constexpr double GapTarget = 50.0;  // ms
 
 // Answers the run's dialogs at once and notes when the output folder was confirmed and when
 // the completion message came.
-class BenchUiHost final : public UiHost {
+class BenchUiHost final : public UnattendedUiHost {
   public:
-    BenchUiHost(std::string dataFile, std::string outputFolder)
-        : dataFile_(std::move(dataFile)), outputFolder_(std::move(outputFolder)) {}
-
     QElapsedTimer confirmed;  // started at "OK" in the output-folder dialog
     double toCompletionMs = -1;
 
-    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override {
-        return {dataFile_};
-    }
-    std::vector<std::string> ChooseRunDataFiles(bool, const std::string&,
-                                                std::string_view) override {
-        return {dataFile_};
-    }
-    std::optional<std::string> ChooseOutputFolder(const std::string&) override {
+    std::optional<std::string> ChooseOutputFolder(const std::string& start) override {
         confirmed.start();
-        return outputFolder_;
+        return UnattendedUiHost::ChooseOutputFolder(start);
     }
     CompletionChoice ShowCompletionBox(const CompletionBox&) override {
         toCompletionMs = confirmed.nsecsElapsed() / 1.0e6;
         return CompletionChoice::Close;
     }
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
-    ProgressSink& Progress() override { return progress_; }
-    std::string CurrentTimeText() override { return "12:00:00"; }
-    std::string CurrentDateText() override { return "22.12.2026"; }
-    char DecimalSeparator() override { return '.'; }
-    std::optional<std::string> ChooseOpenFile(std::string_view, std::string_view) override {
-        return {};
-    }
-    std::vector<std::string> ChooseOpenFiles(std::string_view) override { return {}; }
-    void ShowError(std::string_view) override {}
-    void ShowWarning(std::string_view) override {}
-    bool OpenDocument(const std::string&) override { return true; }
-    std::vector<std::string> ChooseFilesToView(std::string_view, bool,
-                                               const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
-                                              const std::string&) override {
-        return {};
-    }
     // The wrong byte order's hint after the run: "Close".
     int AskWithButtons(std::string_view, const std::vector<std::string>& buttons) override {
         return static_cast<int>(buttons.size()) - 1;
     }
-
-  private:
-    std::string dataFile_;
-    std::string outputFolder_;
-    NullProgress progress_;
 };
 
 struct Measured {
@@ -127,7 +91,9 @@ int main(int argc, char** argv) try {
     for (bool wrongOrder : {false, true}) {
         ProgramState state;
         state.settings.preparedSpectra = wrongOrder;  // the demo sample is in the original order
-        BenchUiHost host((sample / "steel.A00").string(), out.string());
+        BenchUiHost host;
+        host.dataFile = (sample / "steel.A00").string();
+        host.outputFolder = out.string();
         TForm1 window(state, host);
         window.show();
         RunOnce(window, host);  // the first round replaces nothing

@@ -17,16 +17,13 @@ constexpr std::string_view FolderInTheWayOfDataFile =
 
 }  // namespace
 
-GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName,
-                                FileAnnouncement announcement) {
+GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName) {
     GsasDataFile data;
     data.name = fileName;
     data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
     if (!data.created) ReportError(run, {ErrorMark, "Could not create a data file!"});
-    if (announcement == FileAnnouncement::Announce) {
-        run.protocol.Append("Writing to file:");
-        run.protocol.Append({"  ", fileName});
-    }
+    run.protocol.Append("Writing to file:");
+    run.protocol.Append({"  ", fileName});
     return data;
 }
 

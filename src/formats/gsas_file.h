@@ -42,13 +42,10 @@ inline bool GsasReadable(std::int32_t count) {
 // The channels of `spectrum` that GSAS readers would misread in a data file.
 std::int64_t CountGsasUnreadable(const Spectrum& spectrum);
 
-// Whether the protocol names a data file when it is created ("Writing to file:", the name).
-enum class FileAnnouncement { Announce, Silent };
-
 // Begins `fileName` in the run's output folder (it replaces a file of that name once it is
-// written whole); reports "Could not create a data file!" when that fails, then announces the
-// file if asked to.
-GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName, FileAnnouncement announcement);
+// written whole); reports "Could not create a data file!" when that fails, then names the
+// file in the protocol ("Writing to file:", the name).
+GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName);
 
 struct GsasText {
     std::string_view bytes;                    // the whole file

@@ -72,7 +72,6 @@ std::string MaudScriptFileName(std::string_view sampleName) {
 
 MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn) {
     MaudScript script;
-    script.monitorColumn = monitorColumn;
     script.name = MaudScriptFileName(sampleName);
     script.created = script.file.Create(JoinPath(run.outputFolder, script.name));
     if (!script.created) {

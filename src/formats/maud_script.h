@@ -26,7 +26,6 @@ struct UnreadableMaudRow {
 struct MaudScript {
     OutputFile file;
     bool created = false;
-    MonitorColumn monitorColumn = MonitorColumn::Without;
     std::string name;  // without folder
     std::string text;  // header and rows, written out when the script is closed
     std::int64_t rows = 0;

@@ -117,7 +117,7 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                  IntegerText(settings.helmiMultiplier);
     }
     const std::string dataName = DataFileNameOf(path);
-    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
+    GsasDataFile data = CreateGsasDataFile(run, dataName);
 
     std::int32_t bank = settings.helmiDetectorOf[pass.letter];
     if (DetectorNameOf(bank).empty()) {

@@ -96,7 +96,7 @@ bool ConvertVorkSpectrum(Run& run, const ConversionSettings& settings, const std
     }
     NormaliseVorkSpectrum(run, buffers.spectrum, settings);
     const std::string dataName = DataFileName(sample, d, p);
-    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
+    GsasDataFile data = CreateGsasDataFile(run, dataName);
     const int bank = settings.singleBank ? 1 : d + 1;
     WriteGsasDataFile(run, data, VorkDataTitle(name, settings), bank, buffers.spectrum,
                       VorkBankLineBlanks, settings.channelCount, settings.channelWidth);

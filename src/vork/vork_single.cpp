@@ -25,7 +25,7 @@ void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
     const std::string dataName = sample + "_" + OutputExtensionOf(chosen) + ".gda";
     const int detector = VorkDetectorOfExtension(extension);
     const int bank = detector < 0 ? 1 : detector + 1;
-    GsasDataFile data = CreateGsasDataFile(run, dataName, FileAnnouncement::Announce);
+    GsasDataFile data = CreateGsasDataFile(run, dataName);
     WriteGsasDataFile(run, data, VorkDataTitle(shownName, settings), bank, buffers.spectrum,
                       VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
 

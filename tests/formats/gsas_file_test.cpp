@@ -78,7 +78,7 @@ TEST(GsasFile, WritesAndReportsTheBytes) {
     test::TempFolder out;
     WriterRun w;
     w.run.outputFolder = out.str();
-    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda", FileAnnouncement::Announce);
+    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda");
     WriteGsasDataFile(w.run, data, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100, 64);
     EXPECT_EQ(test::ProtocolLines(w.protocol),
               (std::vector<std::string>{"Writing to file:", "  z_A00.gda",
@@ -91,7 +91,7 @@ TEST(GsasFile, AFileThatCannotBeCreatedIsOneErrorAndZeroBytes) {
     test::TempFolder out;
     WriterRun w;
     w.run.outputFolder = (out / "missing").string();
-    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda", FileAnnouncement::Announce);
+    GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda");
     WriteGsasDataFile(w.run, data, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100, 64);
     EXPECT_EQ(
         test::ProtocolLines(w.protocol),
@@ -107,7 +107,7 @@ TEST(GsasFile, CountsGsasReadersWouldMisreadAreReported) {
     for (std::int32_t value : {999999, -99999, 1000000, -100000}) {
         Spectrum spectrum(3100, 0);
         spectrum[17] = value;
-        GsasDataFile data = CreateGsasDataFile(w.run, "x.gda", FileAnnouncement::Silent);
+        GsasDataFile data = CreateGsasDataFile(w.run, "x.gda");
         WriteGsasDataFile(w.run, data, "x", 1, spectrum, VorkBankLineBlanks, 3100, 64);
     }
     EXPECT_EQ(w.run.errorCount, 2);

@@ -246,7 +246,7 @@ TEST(DataViews, ChooseTheReaderByFileAndInstrument) {
     NullProgress progress;
     vdx::Run run(protocol, progress);
     run.outputFolder = folder.str();
-    GsasDataFile data = CreateGsasDataFile(run, "s_A00.GDA", FileAnnouncement::Silent);
+    GsasDataFile data = CreateGsasDataFile(run, "s_A00.GDA");
     WriteGsasDataFile(run, data, "s.A00", 3, Spectrum(3100, 4), {45, 44}, 3100, 64);
 
     ConversionSettings settings;

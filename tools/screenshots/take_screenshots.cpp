@@ -31,36 +31,21 @@
 #include "ui/sample_view.h"
 #include "ui/spectrum_plot_window.h"
 #include "ui/sum_window.h"
-#include "ui/ui_host.h"
+#include "ui/unattended_ui_host.h"
 #include "ui/vork_setup_dialog.h"
 
 namespace {
 
 // Answers the dialogs with the generated files, as a user picking them would: the file
-// choosers in the order the windows ask.
-class ScreenshotHost final : public vdx::UiHost {
+// choosers in the order the windows ask. The protocols show the time of the day they were
+// taken.
+class ScreenshotHost final : public vdx::UnattendedUiHost {
   public:
-    std::string dataFile;                  // answer of the data-file dialog
-    std::string outputFolder;              // answer of the output-folder dialogs
     std::deque<std::string> openFiles;     // answers of the one-file choosers, in order
     std::vector<std::string> openFileSet;  // answer of the several-files chooser
 
-    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override {
-        return {dataFile};
-    }
-    std::vector<std::string> ChooseRunDataFiles(bool, const std::string&,
-                                                std::string_view) override {
-        return {dataFile};
-    }
-    std::optional<std::string> ChooseOutputFolder(const std::string&) override {
-        return outputFolder;
-    }
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
-    vdx::ProgressSink& Progress() override { return noProgress_; }
     std::string CurrentTimeText() override { return vdx::LocalTimeText(); }
     std::string CurrentDateText() override { return vdx::LocalDateText(); }
-    char DecimalSeparator() override { return '.'; }
     std::optional<std::string> ChooseOpenFile(std::string_view, std::string_view) override {
         if (openFiles.empty()) return std::nullopt;
         std::string answer = openFiles.front();
@@ -72,22 +57,6 @@ class ScreenshotHost final : public vdx::UiHost {
         std::fprintf(stderr, "error box: %.*s\n", static_cast<int>(text.size()), text.data());
     }
     void ShowWarning(std::string_view text) override { ShowError(text); }
-    vdx::CompletionChoice ShowCompletionBox(const vdx::CompletionBox&) override {
-        return vdx::CompletionChoice::Close;
-    }
-    bool OpenDocument(const std::string&) override { return true; }
-    std::vector<std::string> ChooseFilesToView(std::string_view, bool,
-                                               const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    int AskWithButtons(std::string_view, const std::vector<std::string>&) override { return -1; }
-
-  private:
-    vdx::NullProgress noProgress_;
 };
 
 // A VORK original spectrum (3100 big-endian 16-bit channels): a falling background with a
