@@ -25,3 +25,12 @@ configure_file(${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh.in ${CMAKE_BINARY
                                 WORLD_READ WORLD_EXECUTE
                @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+# One wine server for a whole test run (the tests' fixtures, see tests/CMakeLists.txt).
+if(VELDRANOX_WINESERVER)
+  configure_file(${PROJECT_SOURCE_DIR}/tools/windows/wine-server.sh.in
+                 ${CMAKE_BINARY_DIR}/wine-server.sh
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE
+                 @ONLY)
+  set(VELDRANOX_WINE_SERVER_SCRIPT ${CMAKE_BINARY_DIR}/wine-server.sh)
+endif()
