@@ -47,9 +47,11 @@ PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffe
         got = file.Read(buffer.data(), buffer.size());
         result.opened = true;
         result.bytesRead = got;
+        result.size = got;
         if (file.Regular()) {
             // The size is known: no read past the bytes wanted.
-            result.sizeMatches = got == buffer.size() && file.Size() == buffer.size();
+            result.size = file.Size();
+            result.sizeMatches = got == buffer.size() && result.size == buffer.size();
         } else {
             unsigned char extra;
             result.sizeMatches = got == buffer.size() && file.Read(&extra, 1) == 0;

@@ -27,6 +27,7 @@ struct PrefixRead {
     bool opened = false;        // the file exists, could be opened and may be read
     std::size_t bytesRead = 0;  // bytes delivered into the buffer, at most its size
     bool sizeMatches = false;   // the file holds exactly as many bytes as the buffer
+    std::uint64_t size = 0;     // the size of a regular file; of a pipe, the bytes read
     std::string foundName;      // set when the file was found under another letter case
 };
 

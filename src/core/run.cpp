@@ -202,8 +202,8 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
 
 std::string CancelledLine(std::size_t filesWritten) {
     return "Data conversion cancelled by the user after " +
-           IntegerText(static_cast<std::int64_t>(filesWritten)) +
-           (filesWritten == 1 ? " file was written!" : " files were written!");
+           CountedText(static_cast<std::int64_t>(filesWritten), "file was written!",
+                       "files were written!");
 }
 
 std::vector<std::string> CompletionReport(const RunOutcome& outcome) {

@@ -2,14 +2,11 @@
 #include "helmi/helmi_inspection.h"
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <span>
-#include <system_error>
 
 #include "core/files.h"
 #include "core/paths.h"
-#include "core/system_paths.h"
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_vanadium.h"
@@ -39,12 +36,7 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
         file.path = path;
         file.opened = true;
         file.sizeMatches = read.sizeMatches;
-        file.size = read.bytesRead;
-        if (!read.sizeMatches && read.bytesRead == expected) {
-            std::error_code error;
-            const auto size = std::filesystem::file_size(FileSystemPath(path), error);
-            if (!error) file.size = size;
-        }
+        file.size = read.size;
         DecodeHelmiSpectrum(bytes, spectrum);
         AddCountFigures(spectrum, file);
 

@@ -113,7 +113,6 @@ PoleFigureCoverage SumCoverage(const SumInputs& inputs, const SumSampleInspectio
             point.chi = angles.chi;
             point.phi = angles.phi;
             point.at = EqualAreaProjection(angles.chi, angles.phi);
-            point.cell = static_cast<std::size_t>(d * PositionCount + r);
             point.filesExpected = taking;
             point.state = SpectrumFileState::Present;
             std::string from;

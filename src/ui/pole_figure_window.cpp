@@ -84,9 +84,9 @@ void PoleFigureWindow::DescribePoint(std::size_t index) {
 
 void PoleFigureWindow::OpenPoint(std::size_t index, bool add) {
     if (!sample_ || index >= coverage_.points.size()) return;
-    const std::size_t cell = coverage_.points[index].cell;
-    if (cell >= sample_->files.size() || !sample_->files[cell].opened) return;
-    plots_.Open({sample_->files[cell].path}, add);
+    // A point's index is its cell in the sample's inspection.
+    if (index >= sample_->files.size() || !sample_->files[index].opened) return;
+    plots_.Open({sample_->files[index].path}, add);
 }
 
 void PoleFigureWindow::SaveImage() {

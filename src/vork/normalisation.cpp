@@ -47,6 +47,12 @@ void FillZeroChannels(Spectrum& spectrum) {
     }
 }
 
+ClampTally CorrectVorkSpectrum(Spectrum& spectrum, const ConversionSettings& settings) {
+    const ClampTally clamped = NormaliseToVanadium(spectrum, settings);
+    if (settings.fixZeroes) FillZeroChannels(spectrum);
+    return clamped;
+}
+
 void ReportClamping(Run& run, const ClampTally& tally) {
     if (tally.channels == 0) return;
     ReportError(

@@ -19,6 +19,10 @@ ClampTally NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& set
 // without any non-zero intensity stays all zero.
 void FillZeroChannels(Spectrum& spectrum);
 
+// What a conversion does to a spectrum when normalisation is on: divides it by the vanadium
+// spectrum (NormaliseToVanadium), then fills its zero channels when the settings ask for it.
+ClampTally CorrectVorkSpectrum(Spectrum& spectrum, const ConversionSettings& settings);
+
 // Reports the clamping of one spectrum as one error event.
 void ReportClamping(Run& run, const ClampTally& tally);
 

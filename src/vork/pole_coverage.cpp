@@ -81,7 +81,6 @@ PoleFigureCoverage VorkSampleCoverage(const SampleInspection& sample) {
         point.state = StateOf(file);
         point.totalCounts = static_cast<double>(file.totalCounts);
         point.filesFound = file.opened ? 1 : 0;
-        point.cell = cell;
     }
     return coverage;
 }

@@ -34,11 +34,11 @@ struct PoleFigurePoint {
     double totalCounts = 0;
     int filesFound = 0;     // spectrum files that make up the point: 0 or 1, for a sum up to 3
     int filesExpected = 1;  // for a sum, the samples taking part
-    std::size_t cell = 0;   // its cell in the sample's inspection (detector x 72 + position)
 };
 
 struct PoleFigureCoverage {
     std::string title;
+    // One point per cell of the sample's inspection, in its order (detector x 72 + position).
     std::vector<PoleFigurePoint> points;
 };
 

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vork/sample_inspection.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/files.h"
 #include "core/paths.h"
-#include "core/system_paths.h"
 #include "formats/gsas_file.h"
 #include "vork/byte_order_hint.h"
 #include "vork/normalisation.h"
@@ -34,25 +30,13 @@ struct Inspector {
     void Inspect(std::string_view folder, std::string_view name) {
         SpectrumFileFigures& file = inspection.files.emplace_back();
         file.name = name;
-        std::string path = JoinPath(folder, name);
-        PrefixRead read = ReadFilePrefix(path, buffers.bytes, FileOrigin::FoundByName);
-        if (!read.opened) {
-            if (auto match = finder.CaseInsensitiveMatch(folder, name)) {
-                path = *match;
-                read = ReadFilePrefix(path, buffers.bytes, FileOrigin::FoundByName);
-            }
-        }
+        const PrefixRead read =
+            finder.ReadPrefix(folder, name, buffers.bytes, FileOrigin::FoundByName);
         if (!read.opened) return;
-        file.path = path;
+        file.path = JoinPath(folder, read.foundName.empty() ? name : read.foundName);
         file.opened = true;
         file.sizeMatches = read.sizeMatches;
-        file.size = read.bytesRead;
-        if (!read.sizeMatches && read.bytesRead == buffers.bytes.size()) {
-            // Longer than a spectrum: the read stopped at its end, the file did not.
-            std::error_code error;
-            const auto size = std::filesystem::file_size(FileSystemPath(path), error);
-            if (!error) file.size = size;
-        }
+        file.size = read.size;
         Spectrum& spectrum = buffers.spectrum;
         const std::size_t high = DecodeVorkSpectrum(buffers.bytes, order, spectrum);
         const std::size_t highAsOther =
@@ -63,8 +47,7 @@ struct Inspector {
         AddCountFigures(spectrum, file);
         if (settings.normalizeSpectra) {
             // What the data file would hold; the raw counts are all GSAS readers can read.
-            file.clampedChannels = NormaliseToVanadium(spectrum, settings).channels;
-            if (settings.fixZeroes) FillZeroChannels(spectrum);
+            file.clampedChannels = CorrectVorkSpectrum(spectrum, settings).channels;
             file.unreadableChannels = CountGsasUnreadable(spectrum);
         }
     }

@@ -132,8 +132,7 @@ std::string VorkDataTitle(std::string_view shownName, const ConversionSettings& 
 
 void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const ConversionSettings& settings) {
     if (!settings.normalizeSpectra) return;
-    ReportClamping(run, NormaliseToVanadium(spectrum, settings));
-    if (settings.fixZeroes) FillZeroChannels(spectrum);
+    ReportClamping(run, CorrectVorkSpectrum(spectrum, settings));
 }
 
 void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {

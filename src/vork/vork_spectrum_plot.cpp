@@ -50,8 +50,7 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
                                       IntegerText(settings.vanadiumShift),
                                   CurveRole::Vanadium, divisors, settings.channelWidth));
 
-    const ClampTally clamped = NormaliseToVanadium(spectrum, settings);
-    if (settings.fixZeroes) FillZeroChannels(spectrum);
+    const ClampTally clamped = CorrectVorkSpectrum(spectrum, settings);
     if (clamped.channels > 0) {
         plot.notes.push_back(
             CountedText(clamped.channels, "normalized channel", "normalized channels") +
