@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QStringList>
 
 namespace vdx {
 
@@ -11,6 +12,13 @@ namespace vdx {
 // of the characters a file name may have.
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString JoinedText(const std::vector<std::string>& lines, const QString& separator) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) list.append(ToQString(line));
+    return list.join(separator);
 }
 
 std::string ToStdString(const QString& text) {

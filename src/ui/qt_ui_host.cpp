@@ -130,10 +130,9 @@ void QtUiHost::ShowWarning(std::string_view text) {
 }
 
 CompletionChoice QtUiHost::ShowCompletionBox(const CompletionBox& box) {
-    QStringList lines;
-    for (const std::string& line : box.lines) lines.append(ToQString(line));
     QMessageBox message(box.warns ? QMessageBox::Warning : QMessageBox::Information, ProgramTitle,
-                        lines.join(QLatin1Char('\n')), QMessageBox::Ok, DialogOwner());
+                        JoinedText(box.lines, QStringLiteral("\n")), QMessageBox::Ok,
+                        DialogOwner());
     QPushButton* openFolder =
         message.addButton(QStringLiteral("Open folder"), QMessageBox::ActionRole);
     QPushButton* firstError =

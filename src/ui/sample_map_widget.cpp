@@ -196,12 +196,10 @@ bool SampleMapWidget::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (std::optional<std::size_t> cell = CellAt(help->pos())) {
             const SpectrumFileFigures& file = inspection_.files[*cell];
-            QStringList lines;
-            for (const std::string& line : DescribeFile(file, inspection_.fileBytes)) {
-                lines << ToQString(line);
-            }
-            QToolTip::showText(help->globalPos(), lines.join(QLatin1Char('\n')), this,
-                               CellRect(*cell));
+            QToolTip::showText(
+                help->globalPos(),
+                JoinedText(DescribeFile(file, inspection_.fileBytes), QStringLiteral("\n")), this,
+                CellRect(*cell));
         } else {
             QToolTip::hideText();
             event->ignore();

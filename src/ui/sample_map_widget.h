@@ -23,7 +23,6 @@ class SampleMapWidget final : public QWidget {
     explicit SampleMapWidget(const SampleInspection& inspection, QWidget* parent = nullptr);
 
     void SetLogarithmic(bool logarithmic);
-    const CountScale& Scale() const { return scale_; }
 
     // Where cell `index` (row after row) is drawn in the widget, and the cell under a point.
     QRect CellRect(std::size_t index) const;

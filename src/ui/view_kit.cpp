@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringList>
 
 #include "ui/named_control.h"
 #include "ui/qt_text.h"
@@ -52,12 +51,6 @@ QPushButton* CloseButton(const char* name, QWidget& window) {
     auto* button = NamedControl<QPushButton>(name, nullptr, QStringLiteral("Close"));
     QObject::connect(button, &QPushButton::clicked, &window, &QWidget::close);
     return button;
-}
-
-QString JoinedText(const std::vector<std::string>& lines, const QString& separator) {
-    QStringList list;
-    for (const std::string& line : lines) list << ToQString(line);
-    return list.join(separator);
 }
 
 }  // namespace vdx

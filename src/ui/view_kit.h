@@ -33,6 +33,4 @@ QPushButton* SaveImageButton(const char* name, const char* hint);
 // "Close", which closes `window`.
 QPushButton* CloseButton(const char* name, QWidget& window);
 
-QString JoinedText(const std::vector<std::string>& lines, const QString& separator);
-
 }  // namespace vdx

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -59,10 +58,7 @@ QPlainTextEdit* ReadOnlyListing(const char* name, const char* hint) {
 }
 
 void ShowLines(QPlainTextEdit& view, const std::vector<std::string>& lines) {
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) shown.append(ToQString(line));
-    view.setPlainText(shown.join(QLatin1Char('\n')));
+    view.setPlainText(JoinedText(lines, QStringLiteral("\n")));
 }
 
 WholeNumberSpinEdit* RangeSpinEdit(const char* name, const char* hint, IntegerRange range,
