@@ -163,7 +163,7 @@ std::vector<std::string> QtUiHost::ChooseFilesToView(std::string_view title, boo
     if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
     std::vector<std::string> chosen;
     if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdString(path));
+    for (const QString& path : dialog.selectedFiles()) chosen.push_back(ToStdPath(path));
     return chosen;
 }
 
@@ -187,7 +187,7 @@ std::optional<std::string> QtUiHost::ChooseSaveFile(std::string_view title, std:
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToStdString(dialog.selectedFiles().front());
+    return ToStdPath(dialog.selectedFiles().front());
 }
 
 int QtUiHost::AskWithButtons(std::string_view text, const std::vector<std::string>& buttons) {
