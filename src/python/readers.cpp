@@ -20,6 +20,7 @@
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_spectrum.h"
+#include "helmi/helmi_vanadium.h"
 #include "python/bindings.h"
 #include "python/python_values.h"
 #include "sum/detector_coefficients.h"
@@ -120,9 +121,8 @@ py::array_t<std::int32_t> ReadHelmiSpectrumFile(py::handle pathArgument, bool st
     const std::string path = PathArgument(pathArgument);
     ConversionSettings settings;
     (void)ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(settings.channelCount) *
-                                    static_cast<std::size_t>(settings.bytesPerChannel));
-    Spectrum spectrum(static_cast<std::size_t>(settings.channelCount));
+    std::vector<std::uint8_t> bytes(HelmiExpectedBytes(settings));
+    Spectrum spectrum(HelmiChannels(settings));
     PrefixRead read;
     {
         py::gil_scoped_release unlocked;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (only those missing), then configures and builds
-# a preset (default: "default"). Sourced by run-demo.sh, run-tests.sh and .ci/run.
+# a preset (default: "default"). Sourced by the quick-start scripts, build-deb.sh and .ci/run.
 set -euo pipefail
 
 VDX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
