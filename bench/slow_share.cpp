@@ -20,7 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* Python = "/usr/bin/python3";  // Debian's, which finds python3-fusepy
+#ifdef VELDRANOX_SLOW_SHARE_PROGRAM
+constexpr const char* Program = VELDRANOX_SLOW_SHARE_PROGRAM;
+#else
+constexpr const char* Program = nullptr;  // libfuse 3 was missing when this was built
+#endif
 
 // Whether a file system other than its parent's is mounted on `folder`.
 bool IsMountPoint(const fs::path& folder) {
@@ -58,8 +62,8 @@ SlowShare::SlowShare(const fs::path& folder, const fs::path& mountPoint, double 
         whyNot_ = "/dev/fuse is missing or not usable, so FUSE is not available here";
         return;
     }
-    if (::access(Python, X_OK) != 0) {
-        whyNot_ = std::string(Python) + " is missing (apt-get install python3-fusepy)";
+    if (Program == nullptr) {
+        whyNot_ = "the pass-through file system was not built (apt-get install libfuse3-dev)";
         return;
     }
     const fs::path log = mountPoint.parent_path() / "slow_share.log";
@@ -75,8 +79,8 @@ SlowShare::SlowShare(const fs::path& folder, const fs::path& mountPoint, double 
             ::dup2(out, STDOUT_FILENO);
             ::dup2(out, STDERR_FILENO);
         }
-        ::execl(Python, Python, VELDRANOX_SLOW_SHARE_SCRIPT, folder.c_str(), mountPoint.c_str(),
-                delay.c_str(), static_cast<char*>(nullptr));
+        ::execl(Program, Program, folder.c_str(), mountPoint.c_str(), delay.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const auto end = std::chrono::steady_clock::now() + 15s;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-// A slow share for the benchmarks: the pass-through file system of slow_share.py, mounted on
+// A slow share for the benchmarks: the pass-through file system of slow_share_fs.cpp, mounted on
 // a folder of the benchmark's own, shows the files of another folder and delays every open,
 // create and rename by a fixed time, as the round trip to a network share's server does.
 

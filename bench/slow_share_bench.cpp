@@ -3,9 +3,8 @@
 // create and rename by a fixed time (1 ms unless VELDRANOX_SLOW_SHARE_DELAY_MS says otherwise),
 // as a network share's round trips do. Each workload runs on one thread and on several, and
 // the times are printed side by side with their ratio. Beside them stands the time of the
-// several threads through the same pass-through without the delay: the pass-through's own
-// work, which its one Python interpreter does one operation at a time and which no number of
-// threads can hide. The inputs are written into the share's folder directly; the runs read
+// several threads through the same pass-through without the delay: the cost of a file system
+// in user space by itself. The inputs are written into the share's folder directly; the runs read
 // and write them through the mounts.
 
 #include <algorithm>

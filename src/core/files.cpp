@@ -116,11 +116,50 @@ OutputFile::~OutputFile() {
     Discard();
 }
 
+namespace {
+
+// The temporary folders of the calling thread while an OwnTemporaryFolders lives on it.
+thread_local std::vector<OwnTemporaryFolders::Made>* threadTemporaryFolders = nullptr;
+
+// The folder in which the file for `finalPath` is begun.
+std::string FolderToBeginIn(const std::string& finalPath) {
+    std::string folder = FolderOf(finalPath);
+    std::vector<OwnTemporaryFolders::Made>* made = threadTemporaryFolders;
+    if (made == nullptr) return folder;
+    for (const OwnTemporaryFolders::Made& one : *made) {
+        if (one.outputFolder == folder) return one.path.empty() ? folder : one.path;
+    }
+    // Everything that can fail for lack of memory comes before the folder is made, so that a
+    // folder made is always in the list and removed at the end.
+    OwnTemporaryFolders::Made entry{folder, {}};
+    made->reserve(made->size() + 1);
+    entry.path = platform::CreateTemporaryFolder(folder);
+    made->push_back(std::move(entry));
+    return made->back().path.empty() ? folder : made->back().path;
+}
+
+}  // namespace
+
+OwnTemporaryFolders::OwnTemporaryFolders() {
+    if (threadTemporaryFolders == nullptr) {
+        threadTemporaryFolders = &made_;
+        active_ = true;
+    }
+}
+
+OwnTemporaryFolders::~OwnTemporaryFolders() {
+    if (!active_) return;
+    threadTemporaryFolders = nullptr;
+    for (const Made& one : made_) {
+        if (!one.path.empty()) platform::RemoveTemporaryFolder(one.path);
+    }
+}
+
 bool OutputFile::Create(const std::string& path) {
     Discard();
     failed_ = false;
     folderInTheWay_ = false;
-    platform::NewOutput output = platform::CreateOutput(path);
+    platform::NewOutput output = platform::CreateOutput(FolderToBeginIn(path));
     if (output.file == platform::NoFile) return false;
     file_ = output.file;
     temporaryPath_ = std::move(output.temporaryPath);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/platform_files.h"
 
@@ -57,10 +58,10 @@ inline constexpr std::uint64_t WholeFileLimit = std::uint64_t{256} << 20;  // 25
                                       std::uint64_t sizeLimit = WholeFileLimit);
 
 // An output file, written with few large writes under a temporary name beside its final name
-// and put in place when it is complete, replacing whatever stood under the final name (a file,
-// a link, a FIFO) without writing into it. Until then, and for good when anything fails, the
-// final name keeps what it had, so a run that fails or is killed never leaves a part of a file
-// under it.
+// (or in a temporary folder, see OwnTemporaryFolders) and put in place when it is complete,
+// replacing whatever stood under the final name (a file, a link, a FIFO) without writing into it.
+// Until then, and for good when anything fails, the final name keeps what it had, so a run that
+// fails or is killed never leaves a part of a file under it.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -93,6 +94,30 @@ class OutputFile {
     std::string finalPath_;
     bool failed_ = false;
     bool folderInTheWay_ = false;
+};
+
+// While an object of this class lives, the output files that its thread begins are written in
+// a temporary folder of the thread's own inside their output folder (one per output folder,
+// made at the first file), and put in place from there. A file system creates and renames the
+// entries of one folder one at a time, and a network share holds the folder for its round trip
+// to the server each time; with a folder of its own, a thread creates its files while the
+// others do, and only the last step of each file waits for the others. The folders are removed
+// when the object goes. Without one, files are begun beside their final names.
+class OwnTemporaryFolders {
+  public:
+    OwnTemporaryFolders();
+    ~OwnTemporaryFolders();
+    OwnTemporaryFolders(const OwnTemporaryFolders&) = delete;
+    OwnTemporaryFolders& operator=(const OwnTemporaryFolders&) = delete;
+
+    struct Made {
+        std::string outputFolder;
+        std::string path;  // "" when it could not be made: the files are begun beside
+    };
+
+  private:
+    std::vector<Made> made_;
+    bool active_ = false;  // false for one made while another lives on the thread
 };
 
 // Writes `bytes` as a whole new file at `path`, replacing what stood there. Returns the number

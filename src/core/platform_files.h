@@ -54,10 +54,18 @@ struct NewOutput {
     std::string temporaryPath;  // where it stands until it is put in place
 };
 
-// Creates a new, empty file for writing beside `finalPath`, in the same folder, under a
+// Creates a new, empty file for writing in `folder` ("" for the current folder) under a
 // temporary name of the program's own (hidden, with the process's number): exclusively, so
 // that no file or link of that name is ever written through.
-[[nodiscard]] NewOutput CreateOutput(const std::string& finalPath);
+[[nodiscard]] NewOutput CreateOutput(const std::string& folder);
+
+// Creates a new, empty folder inside `folder` under a temporary name of the program's own, for
+// output files to be created in and then put in place in `folder`. Returns its path, or ""
+// when it cannot be made.
+[[nodiscard]] std::string CreateTemporaryFolder(const std::string& folder);
+
+// Removes a temporary folder, which is empty again by then.
+void RemoveTemporaryFolder(const std::string& path);
 
 // Writes all of `bytes`, in as many writes as the system needs; returns how many bytes were
 // written (fewer when the disk is full or a file-size limit is reached).
@@ -69,7 +77,8 @@ enum class Placing {
     Failed,
 };
 
-// Puts the (closed) temporary file in place under `finalPath` in one step, as `install` does:
+// Puts the (closed) temporary file in place under `finalPath`, in its folder or in a temporary
+// folder inside the final one, in one step, as `install` does:
 // whatever stood under that name (a file, a link, a FIFO, a device) is replaced as an entry
 // of the folder, and never written into, nor its target. A folder is never replaced.
 [[nodiscard]] Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/paths.h"
 #include "core/platform_files.h"
 
 namespace vdx::platform {
@@ -37,15 +38,11 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
 // whatever the final name is, so that they never exceed the system's limit on name length.
 // (The number is taken once: a forked child that writes beside its parent meets the parent's
 // names, and the exclusive creation passes over them.)
-std::string TemporaryPathBeside(const std::string& finalPath) {
+std::string TemporaryPathIn(const std::string& folder) {
     static const std::string prefix = ".veldranox-" + std::to_string(::getpid()) + "-";
     static std::atomic<unsigned long long> counter{0};
-    const std::size_t slash = finalPath.rfind('/');
-    std::string path = slash == std::string::npos ? std::string() : finalPath.substr(0, slash + 1);
-    path += prefix;
-    path += std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
-    path += ".tmp";
-    return path;
+    return JoinPath(
+        folder, prefix + std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp");
 }
 
 }  // namespace
@@ -88,16 +85,29 @@ bool CloseFile(NativeFile file) {
     return ::close(Descriptor(file)) == 0;
 }
 
-NewOutput CreateOutput(const std::string& finalPath) {
+NewOutput CreateOutput(const std::string& folder) {
     // A name left by an earlier process of the same number is passed over.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = TemporaryPathBeside(finalPath);
+        std::string temporary = TemporaryPathIn(folder);
         const int fd = OpenRetrying(temporary.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return {fd, std::move(temporary)};
         if (errno != EEXIST) return {};
     }
     return {};
+}
+
+std::string CreateTemporaryFolder(const std::string& folder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryPathIn(folder);
+        if (::mkdir(temporary.c_str(), 0700) == 0) return temporary;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+void RemoveTemporaryFolder(const std::string& path) {
+    ::rmdir(path.c_str());
 }
 
 std::size_t WriteOutput(NativeFile file, std::string_view bytes) {

@@ -79,19 +79,13 @@ constexpr std::size_t LargestTransfer = std::size_t{1} << 30;
 // POSIX systems: a run that puts its output in place over a file being read does not fail.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The folder part of a path with its separator ("C:\out\" of "C:\out\x.gda"; "C:" of "C:x").
-std::string FolderPartOf(const std::string& path) {
-    const std::size_t at = path.find_last_of("\\/:");
-    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
 // Temporary names carry the process's number and a counter, and are short whatever the final
 // name is. They are not hidden: the attribute would stay with the file once it is in place.
-std::string TemporaryPathBeside(const std::string& finalPath) {
+std::string TemporaryPathIn(const std::string& folder) {
     static const std::string prefix = ".veldranox-" + std::to_string(GetCurrentProcessId()) + "-";
     static std::atomic<unsigned long long> counter{0};
-    return FolderPartOf(finalPath) + prefix +
-           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+    return JoinPath(
+        folder, prefix + std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp");
 }
 
 bool IsFolder(const wchar_t* path) {
@@ -140,11 +134,11 @@ bool CloseFile(NativeFile file) {
     return CloseHandle(Handle(file)) != 0;
 }
 
-NewOutput CreateOutput(const std::string& finalPath) {
+NewOutput CreateOutput(const std::string& folder) {
     // CREATE_NEW fails on any entry of that name, a link included, so nothing is written
     // through; a name left by an earlier process of the same number is passed over.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = TemporaryPathBeside(finalPath);
+        std::string temporary = TemporaryPathIn(folder);
         const WidePath wide(temporary);
         if (wide.get() == nullptr) return {};
         const HANDLE handle = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -154,6 +148,22 @@ NewOutput CreateOutput(const std::string& finalPath) {
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
     }
     return {};
+}
+
+std::string CreateTemporaryFolder(const std::string& folder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryPathIn(folder);
+        const WidePath wide(temporary);
+        if (wide.get() == nullptr) return {};
+        if (CreateDirectoryW(wide.get(), nullptr)) return temporary;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
+    }
+    return {};
+}
+
+void RemoveTemporaryFolder(const std::string& path) {
+    const WidePath wide(path);
+    if (wide.get() != nullptr) RemoveDirectoryW(wide.get());
 }
 
 std::size_t WriteOutput(NativeFile file, std::string_view bytes) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/files.h"
+
 namespace vdx {
 
 namespace {
@@ -75,6 +77,7 @@ void WorkInParts(std::size_t items, std::size_t parts, ProgressSink& progress,
     };
     auto runPart = [&](std::size_t index, const std::function<void()>& step) {
         try {
+            const OwnTemporaryFolders ownFolders;
             work(partOf(index), step);
         } catch (...) {
             failures[index] = std::current_exception();

@@ -34,7 +34,9 @@ struct WorkPart {
 
 // Splits [0, items) into `parts` consecutive parts of nearly equal size and runs
 // `work(part, step)` for each, one part on the calling thread, the others on threads of their
-// own. The work calls `step()` once for each step of progress; the calling thread passes the
+// own. Each part begins its output files in temporary folders of its own (OwnTemporaryFolders),
+// so that the parts create their files side by side. The work calls `step()` once for each
+// step of progress; the calling thread passes the
 // steps on to `progress`, which belongs to the calling thread (often a window's). Returns when
 // every part is done. An exception escaping a part is rethrown here (that of the first part
 // when several fail).

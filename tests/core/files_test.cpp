@@ -3,14 +3,16 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/files.h"
 #include "test_support.h"
 
 // The file access that every reader and writer goes through, on real files, on every system:
-// output files that appear only whole, a folder under an output name left alone, and the
-// folder lock. files_posix_test.cpp and files_windows_test.cpp hold what each system adds.
+// output files that appear only whole, begun beside their names or in a thread's own folder, a
+// folder under an output name left alone, and the folder lock. files_posix_test.cpp and
+// files_windows_test.cpp hold what each system adds.
 
 namespace vdx {
 namespace {
@@ -62,6 +64,63 @@ TEST(OutputFile, AFolderUnderTheNameIsLeftAloneAndTheFileIsNotPutInPlace) {
     EXPECT_EQ(test::ReadBytes(folder / "steel_A00.gda" / "notes.txt"), "the user's");
     EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"steel_A00.gda"});
     EXPECT_EQ(EntryNames(folder / "steel_A00.gda"), std::vector<std::string>{"notes.txt"});
+}
+
+// The one entry of `folder` that begins with the program's temporary prefix, or "".
+std::string TemporaryEntryOf(const fs::path& folder) {
+    for (const std::string& name : EntryNames(folder)) {
+        if (name.rfind(".veldranox-", 0) == 0) return name;
+    }
+    return {};
+}
+
+TEST(OwnTemporaryFolders, EachThreadBeginsItsFilesInAFolderOfItsOwnThatGoesWithIt) {
+    TempFolder folder;
+    const fs::path first = folder / "steel_A00.gda", second = folder / "steel_A01.gda";
+    test::WriteBytes(first, "earlier");
+    fs::create_directory(folder / "steel_A02.gda");
+    {
+        const OwnTemporaryFolders own;
+        OutputFile file;
+        ASSERT_TRUE(file.Create(first.string()));
+        file.Write("first");
+        // Beside the final names only the thread's folder, which holds the file begun.
+        const std::string ownFolder = TemporaryEntryOf(folder.path());
+        ASSERT_FALSE(ownFolder.empty());
+        EXPECT_EQ(EntryNames(folder.path()).size(), 3u);
+        EXPECT_EQ(EntryNames(folder / ownFolder).size(), 1u);
+        EXPECT_EQ(test::ReadBytes(first), "earlier");
+
+        // Another thread has a folder of its own, gone when its object goes.
+        std::thread other([&] {
+            const OwnTemporaryFolders theirs;
+            OutputFile file;
+            ASSERT_TRUE(file.Create(second.string()));
+            file.Write("second");
+            EXPECT_EQ(EntryNames(folder.path()).size(), 4u);
+            EXPECT_TRUE(file.Close());
+        });
+        other.join();
+        EXPECT_TRUE(file.Close());
+
+        // A folder under the name is still told apart; an object made while another lives on
+        // the thread changes nothing, and its end takes no folder away.
+        {
+            const OwnTemporaryFolders nested;
+            OutputFile blocked;
+            ASSERT_TRUE(blocked.Create((folder / "steel_A02.gda").string()));
+            blocked.Write("converted");
+            EXPECT_FALSE(blocked.Close());
+            EXPECT_TRUE(blocked.FolderInTheWay());
+        }
+        EXPECT_EQ(TemporaryEntryOf(folder.path()), ownFolder);
+        EXPECT_TRUE(EntryNames(folder / ownFolder).empty());
+    }
+    EXPECT_EQ(test::ReadBytes(first), "first");
+    EXPECT_EQ(test::ReadBytes(second), "second");
+    EXPECT_EQ(EntryNames(folder.path()),
+              (std::vector<std::string>{"steel_A00.gda", "steel_A01.gda", "steel_A02.gda"}));
+    EXPECT_TRUE(EntryNames(folder / "steel_A02.gda").empty());
 }
 
 TEST(FolderLock, HeldByOneRunAtATimeWithoutALockFile) {

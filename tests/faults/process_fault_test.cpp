@@ -36,11 +36,13 @@ bool IsTemporary(const std::string& name) {
     return name.rfind(".veldranox-", 0) == 0;
 }
 
-// Every file of the folder with its bytes (read plainly: a full sample is read many times).
+// Every file of the folder with its bytes (read plainly: a full sample is read many times); a
+// folder (the temporary folder of a run's thread) is listed without bytes.
 Files FilesIn(const fs::path& folder) {
     Files files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string& bytes = files[entry.path().filename().string()];
+        if (entry.is_directory()) continue;
         if (std::FILE* file = std::fopen(entry.path().c_str(), "rb")) {
             bytes.resize(static_cast<std::size_t>(entry.file_size()));
             bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
@@ -133,8 +135,9 @@ TEST(ProcessFaults, ARunKilledAtAnyMomentLeavesEachFileTheEarlierOrTheNewOneWhol
         Files cancelledRun;        // the script and protocol of a run that stopped at the signal
         for (const auto& [name, bytes] : FilesIn(out)) {
             if (IsTemporary(name)) {
-                // The file being written when the signal came: never under a final name.
-                fs::remove(out / name);
+                // The file being written when the signal came, or the temporary folder of a
+                // thread that held one: never under a final name.
+                fs::remove_all(out / name);
                 continue;
             }
             const auto before = earlier.find(name);
