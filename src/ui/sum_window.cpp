@@ -309,14 +309,15 @@ void TForm3::ChooseOutputFolder() {
 
 void TForm3::SumSamples() {
     if (work_.Running()) return;
-    const std::array<SumFileKind, SumSampleCount> kinds = ChosenKinds();
-    if (!ConfirmByteOrders(kinds)) return;
     auto result = std::make_shared<SumResult>();
     ShowSumming(true);
     // The inputs stay as they are while the summation reads them: the choices are disabled.
+    // The byte-order check reads every file of the samples, so it runs on the work's thread
+    // too; a summation declined there does nothing, one cancelled during it writes nothing.
     work_.Start(
-        [this, result, kinds, rotations = ChosenRotations(),
+        [this, result, kinds = ChosenKinds(), rotations = ChosenRotations(),
          name = ToStdString(outputNameEdit_->text())] {
+            if (!ConfirmByteOrders(kinds)) return;
             *result = SumUp(inputs_, kinds, rotations, name, *progress_, &work_.cancellation());
         },
         [this, result](std::exception_ptr failure) {

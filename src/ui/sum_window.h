@@ -131,6 +131,8 @@ class TForm3 final : public QDialog {
     std::array<SumFileKind, SumSampleCount> ChosenKinds() const;
     std::array<std::int32_t, SumSampleCount> ChosenRotations() const;
     std::vector<std::string> ByteOrderLines(int sample) const;
+    // Work thread: reads the samples' files and asks, on the GUI thread, before a sample that
+    // looks read in the wrong byte order is summed.
     bool ConfirmByteOrders(const std::array<SumFileKind, SumSampleCount>& kinds);
     void OpenPoleFigure();
 

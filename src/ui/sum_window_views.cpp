@@ -35,7 +35,9 @@ std::vector<std::string> TForm3::ByteOrderLines(int sample) const {
 bool TForm3::ConfirmByteOrders(const std::array<SumFileKind, SumSampleCount>& kinds) {
     if (inputs_.samples[0].dataFile.empty()) return true;  // the sum does nothing then
     const std::string question = SumUpAnywayQuestion(InspectSumSamples(inputs_, kinds), kinds);
-    return question.empty() || host_.AskWithButtons(question, {"Sum up", "Cancel"}) == 0;
+    return question.empty() || work_.OnGuiThread([&] {
+        return host_.AskWithButtons(question, {"Sum up", "Cancel"});
+    }) == 0;
 }
 
 void TForm3::OpenPoleFigure() {
