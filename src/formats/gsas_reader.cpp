@@ -2,10 +2,9 @@
 #include "formats/gsas_reader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 #include "core/files.h"
+#include "formats/reader_fields.h"
 
 namespace vdx {
 
@@ -55,19 +54,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-template <typename Number>
-bool ParseWhole(std::string_view text, Number& value) {
-    if (text.empty()) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-std::string Quoted(std::string_view text) {
-    // A char, not "'", before the temporary: GCC 12 at -O3 warns of an overlapping copy in
-    // "literal" + std::string&& that cannot happen.
-    return '\'' + std::string(text) + '\'';
-}
-
 // The ten counts of one record. A record of 80 characters is read as fixed fields, as GSAS
 // readers do (an 8-digit count touches its neighbour); a wider one only exists when a count
 // needed more than 8 characters, and is split at blanks.
@@ -87,8 +73,8 @@ bool ParseRecord(std::string_view line, std::vector<std::int32_t>& counts, std::
     }
     for (std::string_view field : fields) {
         std::int32_t value = 0;
-        if (!ParseWhole(field, value)) {
-            problem = "holds " + Quoted(field) + ", which is not a count";
+        if (!ParseWholeField(field, value)) {
+            problem = "holds " + QuotedField(field) + ", which is not a count";
             return false;
         }
         counts.push_back(value);
@@ -117,21 +103,22 @@ GsasReadResult ParseGsasConstantStep(std::string_view text) {
         return Refused("Line 2 is not a BANK line: this is not a GSAS raw-data file.");
     }
     int records = 0;
-    if (words.size() < 5 || !ParseWhole(words[1], data.bank) ||
-        !ParseWhole(words[2], data.channelCount) || !ParseWhole(words[3], records) || records < 0 ||
-        data.channelCount < 0) {
+    if (words.size() < 5 || !ParseWholeField(words[1], data.bank) ||
+        !ParseWholeField(words[2], data.channelCount) || !ParseWholeField(words[3], records) ||
+        records < 0 || data.channelCount < 0) {
         return Refused("The BANK line does not give a bank number, channel and record count.");
     }
     if (words[4] != "CONST") {
-        return Refused("Bank " + std::to_string(data.bank) + " is binned " + Quoted(words[4]) +
+        return Refused("Bank " + std::to_string(data.bank) + " is binned " + QuotedField(words[4]) +
                        ": only constant time steps (CONST) can be read.");
     }
-    if (words.size() < 7 || !ParseWhole(words[5], data.start) || !ParseWhole(words[6], data.step)) {
+    if (words.size() < 7 || !ParseWholeField(words[5], data.start) ||
+        !ParseWholeField(words[6], data.step)) {
         return Refused("The BANK line does not give the start and step of its time channels.");
     }
     std::string_view form = words.back();
     if (form != "STD") {
-        return Refused("Bank " + std::to_string(data.bank) + " holds " + Quoted(form) +
+        return Refused("Bank " + std::to_string(data.bank) + " holds " + QuotedField(form) +
                        " records: only STD records can be read.");
     }
 

@@ -2,11 +2,10 @@
 #include "formats/maud_script_reader.h"
 
 #include <array>
-#include <charconv>
-#include <system_error>
 
 #include "core/files.h"
 #include "core/numbers.h"
+#include "formats/reader_fields.h"
 
 namespace vdx {
 
@@ -40,18 +39,6 @@ class WordReader {
     std::string_view rest_;
 };
 
-bool ParseNumber(std::string_view text, double& value) {
-    if (text.empty()) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-std::string Quoted(std::string_view text) {
-    // A char, not "'", before the temporary: GCC 12 at -O3 warns of an overlapping copy in
-    // "literal" + std::string&& that cannot happen.
-    return '\'' + std::string(text) + '\'';
-}
-
 MaudScriptReadResult Refused(std::string error) {
     MaudScriptReadResult result;
     result.error = std::move(error);
@@ -79,10 +66,10 @@ MaudScriptReadResult ParseMaudScript(std::string_view text) {
         std::size_t column = 0;
         while (column < ColumnCount && ColumnTags[column] != word) ++column;
         if (column == ColumnCount) {
-            return Refused("The loop lists the tag " + Quoted(word) +
+            return Refused("The loop lists the tag " + QuotedField(word) +
                            ", which is not one of a data file, chi, phi and monitor value.");
         }
-        if (seen[column]) return Refused("The loop lists the tag " + Quoted(word) + " twice.");
+        if (seen[column]) return Refused("The loop lists the tag " + QuotedField(word) + " twice.");
         seen[column] = true;
         columns.push_back(static_cast<Column>(column));
     }
@@ -106,10 +93,10 @@ MaudScriptReadResult ParseMaudScript(std::string_view text) {
             row.dataFile = std::string(word);
         } else {
             double value = 0;
-            if (!ParseNumber(word, value)) {
+            if (!ParseWholeField(word, value)) {
                 return Refused("Row " + IntegerText(static_cast<std::int64_t>(data.rows.size())) +
-                               " holds " + Quoted(word) + " for " + std::string(ColumnTags[kind]) +
-                               ", which is not a number.");
+                               " holds " + QuotedField(word) + " for " +
+                               std::string(ColumnTags[kind]) + ", which is not a number.");
             }
             if (kind == Chi) row.chi = value;
             if (kind == Phi) row.phi = value;
