@@ -37,41 +37,33 @@ std::string LetterText(std::size_t letterIndex) {
 // What a letter pass holds for the files of its letter.
 struct LetterPass {
     std::size_t letter = 0;
-    std::optional<std::string> vanadiumPath;  // set when the letter's files are normalised
-    std::int32_t maxIntensity = 0;
+    std::optional<HelmiVanadium> vanadium;  // set when the letter's files are normalised
 };
 
 struct HelmiWork {
     std::size_t expectedBytes = 0;  // channelCount x bytesPerChannel
     std::size_t bufferBytes = 0;    // room for the file and for decoding it
-    std::vector<std::uint8_t> vanadiumBytes;
-    Spectrum vanadium;
+    std::size_t channels = 0;
 };
 
 // Reads the letter's vanadium spectrum. A file that cannot be opened loses its assignment for
 // good, so that later runs and the set-up dialog see the letter without vanadium.
-LetterPass StartLetterPass(Run& run, ConversionSettings& settings, HelmiWork& work,
-                           std::size_t letter) {
+LetterPass StartLetterPass(Run& run, ConversionSettings& settings, std::size_t letter) {
     LetterPass pass;
     pass.letter = letter;
     const std::string* file = UsableVanadiumFile(settings, letter);
     if (file == nullptr) return pass;
-    const std::string path = *file;
-    // Bytes the file does not supply read as 0 and so divide as 1.
-    PrefixRead read = ReadFilePrefix(path, std::span(work.vanadiumBytes.data(), work.expectedBytes),
-                                     FileOrigin::NamedByUser);
-    if (!read.opened) {
+    pass.vanadium = ReadLetterVanadium(settings, letter);
+    if (!pass.vanadium) {
+        const std::string path = *file;
         settings.helmiVanadiumOf[letter] = NotAssigned;
         ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
         return pass;
     }
     run.protocol.Append(
         {"'", LetterText(letter), "' datafiles will be normalized to vanadium spectrum"});
-    run.protocol.Append({"   ", path});
-    DecodeHelmiSpectrum(work.vanadiumBytes, work.vanadium);
-    pass.maxIntensity = PrepareHelmiVanadium(work.vanadium);
-    pass.vanadiumPath = path;
-    run.protocol.Append({"   With MAX intensity of ", IntegerText(pass.maxIntensity)});
+    run.protocol.Append({"   ", pass.vanadium->path});
+    run.protocol.Append({"   With MAX intensity of ", IntegerText(pass.vanadium->maxIntensity)});
     return pass;
 }
 
@@ -102,18 +94,11 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
 
     Spectrum& spectrum = buffers.spectrum;
     DecodeHelmiSpectrum(buffers.bytes, spectrum);
-    HelmiNormalization normalization;
-    if (pass.vanadiumPath) {
-        normalization.vanadium = &work.vanadium;
-        normalization.maxIntensity = pass.maxIntensity;
-        normalization.multiplier = settings.helmiMultiplier;
-    }
-    ReportHelmiClamping(run,
-                        CorrectHelmiSpectrum(spectrum, normalization, settings.helmiFixNegative));
+    ReportHelmiClamping(run, CorrectAsConversion(spectrum, pass.vanadium, settings));
 
     std::string title = ShownName(path);
-    if (pass.vanadiumPath) {
-        title += " Normalized to: " + ShownName(*pass.vanadiumPath) + " * " +
+    if (pass.vanadium) {
+        title += " Normalized to: " + ShownName(pass.vanadium->path) + " * " +
                  IntegerText(settings.helmiMultiplier);
     }
     const std::string dataName = DataFileNameOf(path);
@@ -150,7 +135,7 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
     std::vector<HelmiFileBuffers> buffers(parts.size());
     for (HelmiFileBuffers& own : buffers) {
         own.bytes.assign(work.bufferBytes, 0);
-        own.spectrum.assign(work.vanadium.size(), 0);
+        own.spectrum.assign(work.channels, 0);
     }
     parts.Convert(files.size(),
                   [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
@@ -179,8 +164,7 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     HelmiWork work;
     work.expectedBytes = HelmiExpectedBytes(settings);
     work.bufferBytes = HelmiBufferBytes(settings);
-    work.vanadiumBytes.assign(work.bufferBytes, 0);
-    work.vanadium.assign(HelmiChannels(settings), 0);
+    work.channels = HelmiChannels(settings);
 
     // A file without a data-file letter is converted with the letter "a".
     std::vector<std::size_t> letterOf(files.size(), 0);
@@ -212,7 +196,7 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         // A run stopped by the user reads no further vanadium spectrum for files it leaves.
         if (filesLeft > 0 && run.StopRequested()) return;
-        LetterPass pass = StartLetterPass(run, settings, work, letter);
+        const LetterPass pass = StartLetterPass(run, settings, letter);
         ConvertLetterFiles(run, settings, work, pass, ofLetter[letter]);
         filesLeft -= ofLetter[letter].size();
     }

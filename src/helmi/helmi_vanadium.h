@@ -10,9 +10,10 @@
 #include "core/spectrum.h"
 #include "helmi/helmi_spectrum.h"
 
-// The vanadium spectrum of a HELMI data-file letter: which file the conversion divides by, and
-// the spectrum read afresh for a look at the data. Unlike a conversion run, a look changes no
-// setting when the file cannot be opened.
+// The vanadium spectrum of a HELMI data-file letter: which file the files of the letter are
+// divided by, the spectrum read from it, and the correction by it, the same for a conversion
+// run and for a look at the data. (A run that cannot open the file takes the assignment away;
+// a look changes no setting.)
 
 namespace vdx {
 
