@@ -119,7 +119,7 @@ SumWorkload::SumWorkload(const fs::path& folder) {
 std::int64_t SumWorkload::Run(const fs::path& out) {
     SelectOutputFolder(sumInputs_, out.string());
     NullProgress progress;
-    return SumUp(sumInputs_, kinds_, {0, -5, 90}, "SumSample", progress).filesWritten;
+    return SumUp(sumInputs_, kinds_, {0, -5, 90}, "SumSample", progress).FilesWritten();
 }
 
 }  // namespace vdx::bench

@@ -250,8 +250,8 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
     }
 
     const std::string folder = result.outputFolder.empty() ? "." : result.outputFolder;
-    environment.out << result.filesWritten
-                    << (result.filesWritten == 1 ? " summed file" : " summed files")
+    environment.out << result.FilesWritten()
+                    << (result.FilesWritten() == 1 ? " summed file" : " summed files")
                     << " written to " << folder << '\n';
     if (!result.filesNotWritten.empty()) {
         environment.err << "veldranox-cli: " << UnwrittenFilesMessage(result) << '\n';
@@ -260,7 +260,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         }
         status = 1;
     }
-    if (result.failure.empty() && result.filesWritten == 0 && result.filesNotWritten.empty() &&
+    if (result.failure.empty() && result.FilesWritten() == 0 && result.filesNotWritten.empty() &&
         !result.cancelled) {
         environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
                            "nothing was written\n";

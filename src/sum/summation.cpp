@@ -248,7 +248,6 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         failure = std::current_exception();
     }
     for (SumPart& part : parts) {
-        result.filesWritten += static_cast<std::int64_t>(part.writtenFiles.size());
         std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
                   std::back_inserter(result.writtenFiles));
         std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
@@ -308,11 +307,11 @@ std::string UnwrittenFilesMessage(const SumResult& result) {
 std::vector<std::string> SumCompletionReport(const SumResult& result) {
     std::vector<std::string> lines = {
         std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage),
-        "Summed files written: " + IntegerText(result.filesWritten),
+        "Summed files written: " + IntegerText(result.FilesWritten()),
         "Output folder: " + FolderShown(result)};
     if (!result.filesNotWritten.empty()) {
         lines.push_back(UnwrittenFilesMessage(result));
-    } else if (result.filesWritten == 0 && !result.cancelled) {
+    } else if (result.FilesWritten() == 0 && !result.cancelled) {
         lines.push_back("No spectrum file of the samples was found.");
     }
     return lines;

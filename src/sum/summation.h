@@ -60,11 +60,12 @@ struct SumResult {
     bool cancelled = false;  // the user stopped the run before all output files were done
     // Not empty when the summation was stopped before its end (OutOfMemoryDuringSum).
     std::string_view failure;
-    std::int64_t filesWritten = 0;
     std::vector<std::string> writtenFiles;     // names of the files written whole, in order
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
     std::string outputFolder;
     std::string outputName;
+
+    std::int64_t FilesWritten() const { return static_cast<std::int64_t>(writtenFiles.size()); }
 };
 
 // Runs the summation over the samples with a data file; nothing at all happens while sample 1

@@ -345,7 +345,7 @@ void TForm3::ShowSumResult(const SumResult& result) {
         return;
     }
     const bool troubled =
-        !result.filesNotWritten.empty() || (result.filesWritten == 0 && !result.cancelled);
+        !result.filesNotWritten.empty() || (result.FilesWritten() == 0 && !result.cancelled);
     OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
                     result.outputFolder);
 }

@@ -198,7 +198,8 @@ TEST(InputFaults, FifosAndDevicesUnderSampleNamesArePassedOverWithoutWaiting) {
             (void)SelectDataFile(inputs, 1, (in / "steel.A00").string());
             SelectOutputFolder(inputs, out.str());
             NullProgress progress;
-            reply += "sum: " + IntegerText(SumUp(inputs, {}, {}, "", progress).filesWritten) + "\n";
+            reply +=
+                "sum: " + IntegerText(SumUp(inputs, {}, {}, "", progress).FilesWritten()) + "\n";
             // The user chose the FIFO: it is read when a writer comes.
             std::thread writer(
                 [&] { test::WriteBytes(in / "run0042a.dat", test::HelmiBytes({7})); });

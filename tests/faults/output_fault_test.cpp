@@ -74,7 +74,7 @@ TEST(OutputFaults, AReadOnlyFolderCostsOneErrorPerFileAndTouchesNothing) {
     ChildOutcome child = RunInChild(GiveUpRoot, [&] {
         std::string reply = Serialise(sample.Convert());
         SumResult sum = SumInto(sample, sample.out.str());
-        return reply + "sum: " + IntegerText(sum.filesWritten) +
+        return reply + "sum: " + IntegerText(sum.FilesWritten()) +
                " written, not written: " + Names(sum.filesNotWritten) + "\n" +
                UnwrittenFilesMessage(sum);
     });
@@ -133,7 +133,7 @@ TEST(OutputFaults, LinksAndSpecialFilesUnderOutputNamesAreReplacedNeverWrittenTh
         [&] {
             std::string reply = Serialise(sample.Convert());
             SumResult sum = SumInto(sample, sample.out.str());
-            return reply + "sum: " + IntegerText(sum.filesWritten) +
+            return reply + "sum: " + IntegerText(sum.FilesWritten()) +
                    " written, not written: " + Names(sum.filesNotWritten) + "\n";
         });
     ASSERT_TRUE(child.skipReason.empty()) << child.skipReason;

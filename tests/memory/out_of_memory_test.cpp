@@ -300,7 +300,7 @@ TEST(OutOfMemory, TheSumStopsWithItsMessageAndLeavesWholeFilesOnly) {
         NullProgress progress;
         return SumUp(inputs, {}, {0, 0, 0}, "", progress);
     };
-    ASSERT_EQ(sum(reference.path()).filesWritten, 3);
+    ASSERT_EQ(sum(reference.path()).FilesWritten(), 3);
     const Files complete = FilesIn(reference.path());
     for (FailureMode mode : {FailureMode::Once, FailureMode::FromThenOn}) {
         std::optional<SumResult> result;

@@ -121,7 +121,7 @@ TEST(SumUp, AddsCorrectedSpectraOfTheTakingPartSamples) {
     EXPECT_TRUE(result.ran);
     EXPECT_EQ(f.progress.maximum(), 2 * 1368 + 1);
     EXPECT_EQ(f.progress.position(), 2 * 1368 + 1);
-    EXPECT_EQ(result.filesWritten, 4);
+    EXPECT_EQ(result.FilesWritten(), 4);
     EXPECT_TRUE(result.filesNotWritten.empty());
     const std::vector<std::string> written = {"SumSample.A00", "SumSample.A01", "SumSample.B05",
                                               "SumSample.B06"};
@@ -147,7 +147,7 @@ TEST(SumUp, ReplacesOnlyTheMissingValuesItUses) {
     SelectDataFile(f.inputs, 1, (f.one / "steel.C07").string());
     f.Write(f.one, "steel.C07", Spectrum({3}));
     SumResult result = f.Run();
-    EXPECT_EQ(result.filesWritten, 1);
+    EXPECT_EQ(result.FilesWritten(), 1);
     EXPECT_EQ(SummedValues(f.out / "SumSample.C07")[0], 3);
 
     const auto& sample = f.inputs.samples[0];
@@ -177,7 +177,7 @@ TEST(SumUp, RotationMovesSourcePositionsNotLetters) {
     f.Write(f.two, "iron.B36", Spectrum({336}));
 
     SumResult result = f.Run(AllOriginal, {-5, 180, 0});
-    EXPECT_EQ(result.filesWritten, 3);
+    EXPECT_EQ(result.FilesWritten(), 3);
     EXPECT_EQ(SummedValues(f.out / "SumSample.A00")[0], 101 + 236);  // 01 and 36 feed 00
     EXPECT_EQ(SummedValues(f.out / "SumSample.A71")[0], 100);
     EXPECT_EQ(SummedValues(f.out / "SumSample.B00")[0], 336);
@@ -185,7 +185,7 @@ TEST(SumUp, RotationMovesSourcePositionsNotLetters) {
     SumFixture g;
     SelectDataFile(g.inputs, 1, (g.one / "steel.A00").string());
     g.Write(g.one, "steel.A36", Spectrum({236}));
-    EXPECT_EQ(g.Run(AllOriginal, {-180, 0, 0}).filesWritten, 1);
+    EXPECT_EQ(g.Run(AllOriginal, {-180, 0, 0}).FilesWritten(), 1);
     EXPECT_EQ(SummedValues(g.out / "SumSample.A00")[0], 236);
 }
 
@@ -210,7 +210,7 @@ TEST(SumUp, FindsInputFilesIgnoringLetterCase) {
     SelectDataFile(f.inputs, 1, (f.one / "steel.a00").string());
     f.Write(f.one, "steel.a00", Spectrum({5}));
     f.Write(f.one, "STEEL.b03", Spectrum({6}));
-    EXPECT_EQ(f.Run().filesWritten, 2);
+    EXPECT_EQ(f.Run().FilesWritten(), 2);
     EXPECT_EQ(SummedValues(f.out / "SumSample.A00")[0], 5);
     EXPECT_EQ(SummedValues(f.out / "SumSample.B03")[0], 6);
 }
@@ -261,14 +261,14 @@ TEST(SumUp, CountsTheFilesItCannotWrite) {
     std::filesystem::create_directory(f.out / "SumSample.A01");  // a folder is in the way
 
     SumResult result = f.Run();
-    EXPECT_EQ(result.filesWritten, 2);
+    EXPECT_EQ(result.FilesWritten(), 2);
     EXPECT_EQ(result.filesNotWritten, std::vector<std::string>{"SumSample.A01"});
     EXPECT_EQ(UnwrittenFilesMessage(result),
               "1 summed file could not be written to the folder " + f.out.string() + "!");
 
     SelectOutputFolder(f.inputs, (f.root / "missing").string());
     result = f.Run();
-    EXPECT_EQ(result.filesWritten, 0);
+    EXPECT_EQ(result.FilesWritten(), 0);
     EXPECT_EQ(result.filesNotWritten.size(), 3u);
     EXPECT_EQ(UnwrittenFilesMessage(result), "3 summed files could not be written to the folder " +
                                                  (f.root / "missing").string() + "!");
@@ -289,7 +289,7 @@ TEST(SumUp, AFolderInUseByAnotherRunIsRefusedBeforeAnythingChanges) {
         EXPECT_EQ(f.inputs.sumOutputName, "SumSample");
         EXPECT_TRUE(test::FileNamesIn(f.out).empty());
     }
-    EXPECT_EQ(f.Run(AllOriginal, NoRotation, "Other").filesWritten, 1);
+    EXPECT_EQ(f.Run(AllOriginal, NoRotation, "Other").FilesWritten(), 1);
 }
 
 TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
@@ -331,9 +331,9 @@ TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
     f.inputs = before;
     SumResult several = f.Run(kinds, rotations);
 
-    EXPECT_EQ(one.filesWritten, 5);  // iron.M45 turned onto steel.M44; two outputs blocked
+    EXPECT_EQ(one.FilesWritten(), 5);  // iron.M45 turned onto steel.M44; two outputs blocked
     EXPECT_EQ(one.filesNotWritten, (std::vector<std::string>{"SumSample.A05", "SumSample.S71"}));
-    EXPECT_EQ(several.filesWritten, one.filesWritten);
+    EXPECT_EQ(several.FilesWritten(), one.FilesWritten());
     EXPECT_EQ(several.filesNotWritten, one.filesNotWritten);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(f.inputs.samples[i].monitorsByPosition, afterOne.samples[i].monitorsByPosition);
@@ -366,7 +366,7 @@ TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
         prepare(f);
         SumResult result = f.Run();
         EXPECT_TRUE(result.cancelled);
-        EXPECT_EQ(result.filesWritten, 3);
+        EXPECT_EQ(result.FilesWritten(), 3);
         EXPECT_EQ(test::FileNamesIn(f.out),
                   (std::vector<std::string>{"SumSample.A00", "SumSample.A01", "SumSample.A02"}));
         EXPECT_EQ(f.progress.position(), 6);  // no final step
@@ -379,9 +379,9 @@ TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
     prepare(f);
     SumResult result = f.Run();
     EXPECT_TRUE(result.cancelled);
-    EXPECT_LT(result.filesWritten, 72);
+    EXPECT_LT(result.FilesWritten(), 72);
     const std::vector<std::string> names = test::FileNamesIn(f.out);
-    EXPECT_EQ(static_cast<std::int64_t>(names.size()), result.filesWritten);
+    EXPECT_EQ(static_cast<std::int64_t>(names.size()), result.FilesWritten());
     for (const std::string& name : names) {
         EXPECT_EQ(std::filesystem::file_size(f.out / name), 6200u) << name;
         EXPECT_EQ(SummedValues(f.out / name)[0], 11) << name;
