@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three workloads on a slow share: a pass-through file system that delays every open,
-// create and rename by a fixed time (1 ms unless VELDRANOX_SLOW_SHARE_DELAY_MS says otherwise),
-// as a network share's round trips do. Each workload runs on one thread and on several, and
-// the times are printed side by side with their ratio. Beside them stands the time of the
-// several threads through the same pass-through without the delay: the cost of a file system
-// in user space by itself. The inputs are written into the share's folder directly; the runs read
-// and write them through the mounts.
+// The three workloads, and the reading of a sample for its views, on a slow share: a pass-through
+// file system that delays every open, create and rename by a fixed time (1 ms unless
+// VELDRANOX_SLOW_SHARE_DELAY_MS says otherwise), as a network share's round trips do. Each workload
+// runs on one thread and on several, and the times are printed side by side with their ratio.
+// Beside them stands the time of the several threads through the same pass-through without the
+// delay: the cost of a file system in user space by itself. The inputs are written into the share's
+// folder directly; the runs read and write them through the mounts.
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "core/work_parts.h"
 #include "slow_share.h"
 #include "sum/summation.h"
+#include "vork/sample_inspection.h"
 #include "workloads.h"
 
 namespace {
@@ -98,6 +99,12 @@ int main() try {
             Compare("VORK sample, 1368 files", WorkPartsFor(1368),
                     {[&] { vorkSlow.Run(slow / "vork-out"); }, slow / "vork-out"},
                     {[&] { vorkPlain.Run(plain / "vork-out"); }, plain / "vork-out"});
+            // What the sample view and the pole figure read: every file of the sample.
+            Compare("VORK sample inspected", WorkPartsFor(1368),
+                    {[&] { InspectVorkSample(vorkSlow.inputs().front().string(), {}); },
+                     slow / "inspect-out"},
+                    {[&] { InspectVorkSample(vorkPlain.inputs().front().string(), {}); },
+                     plain / "inspect-out"});
             const bench::HelmiWorkload helmiSlow(slow / "helmi"), helmiPlain(plain / "helmi");
             Compare("HELMI run, 300 files", WorkPartsFor(bench::HelmiWorkload::FilesPerLetter),
                     {[&] { helmiSlow.Run(slow / "helmi-out"); }, slow / "helmi-out"},

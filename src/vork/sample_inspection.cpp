@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vork/sample_inspection.h"
 
+#include <functional>
+#include <vector>
+
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/progress.h"
+#include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "vork/byte_order_hint.h"
 #include "vork/normalisation.h"
@@ -12,23 +17,19 @@ namespace vdx {
 
 namespace {
 
+// Reads spectrum files as the conversion does and takes their figures; one per thread.
 struct Inspector {
     const ConversionSettings& settings;
     VorkByteOrder order = ByteOrderOf(settings);
     VorkSpectrumBuffers buffers{settings};
     InputFinder finder;
-    SampleInspection inspection;
+    ByteOrderTally byteOrder;
 
-    explicit Inspector(const ConversionSettings& chosen) : settings(chosen) {
-        inspection.readAs = VorkSpectraCaption(order);
-        inspection.fileBytes = buffers.bytes.size();
-        inspection.byteOrderChecked = true;
-    }
+    explicit Inspector(const ConversionSettings& chosen) : settings(chosen) {}
 
-    // Reads `name` in `folder` as the conversion does (ignoring letter case when no file has
-    // exactly that name) and adds its figures.
-    void Inspect(std::string_view folder, std::string_view name) {
-        SpectrumFileFigures& file = inspection.files.emplace_back();
+    // Reads `name` in `folder` (ignoring letter case when no file has exactly that name) into
+    // `file`.
+    void Inspect(std::string_view folder, std::string_view name, SpectrumFileFigures& file) {
         file.name = name;
         const PrefixRead read =
             finder.ReadPrefix(folder, name, buffers.bytes, FileOrigin::FoundByName);
@@ -43,7 +44,7 @@ struct Inspector {
             CountHighCounts(buffers.bytes, spectrum.size(), OtherByteOrder(order));
         file.highAsChosen = static_cast<std::int64_t>(high);
         file.highAsOther = static_cast<std::int64_t>(highAsOther);
-        inspection.byteOrder.Add(high, highAsOther);
+        byteOrder.Add(high, highAsOther);
         AddCountFigures(spectrum, file);
         if (settings.normalizeSpectra) {
             // What the data file would hold; the raw counts are all GSAS readers can read.
@@ -53,34 +54,54 @@ struct Inspector {
     }
 };
 
+SampleInspection EmptyInspection(const ConversionSettings& settings) {
+    SampleInspection inspection;
+    inspection.readAs = VorkSpectraCaption(ByteOrderOf(settings));
+    inspection.fileBytes = VorkSpectrumBuffers(settings).bytes.size();
+    inspection.byteOrderChecked = true;
+    return inspection;
+}
+
 }  // namespace
 
 SampleInspection InspectVorkSample(const std::string& dataFile,
                                    const ConversionSettings& settings) {
-    Inspector inspector(settings);
-    SampleInspection& inspection = inspector.inspection;
+    SampleInspection inspection = EmptyInspection(settings);
     const std::string sample = BaseNameOf(dataFile);
     inspection.title = "Sample " + sample;
     inspection.folder = FolderOf(dataFile);
     for (std::string_view letter : VorkDetectorLetters) inspection.rowLabels.emplace_back(letter);
     for (int p = 0; p < PositionCount; ++p) inspection.columnLabels.push_back(TwoDigits(p));
-    inspection.files.reserve(VorkDetectorCount * PositionCount);
-    for (int d = 0; d < VorkDetectorCount; ++d) {
-        for (int p = 0; p < PositionCount; ++p) {
-            inspector.Inspect(inspection.folder, VorkSpectrumFileName(sample, d, p));
+    // The files are read by several threads, as a conversion reads them: on a network share
+    // the round trips of the opens then overlap.
+    constexpr std::size_t Files = VorkDetectorCount * PositionCount;
+    inspection.files.resize(Files);
+    const std::size_t parts = WorkPartsFor(Files);
+    std::vector<ByteOrderTally> tallies(parts);
+    NullProgress progress;
+    WorkInParts(Files, parts, progress, [&](const WorkPart& part, const std::function<void()>&) {
+        Inspector inspector(settings);
+        for (std::size_t i = part.first; i < part.last; ++i) {
+            const int detector = static_cast<int>(i) / PositionCount;
+            const int position = static_cast<int>(i) % PositionCount;
+            inspector.Inspect(inspection.folder, VorkSpectrumFileName(sample, detector, position),
+                              inspection.files[i]);
         }
-    }
-    return std::move(inspection);
+        tallies[part.index] = inspector.byteOrder;
+    });
+    for (const ByteOrderTally& tally : tallies) inspection.byteOrder += tally;
+    return inspection;
 }
 
 SampleInspection InspectVorkFile(const std::string& path, const ConversionSettings& settings) {
-    Inspector inspector(settings);
-    SampleInspection& inspection = inspector.inspection;
+    SampleInspection inspection = EmptyInspection(settings);
     inspection.title = FileNameOf(path);
     inspection.rowLabels.push_back(FileNameOf(path));
     inspection.columnLabels.emplace_back();
-    inspector.Inspect(FolderOf(path), FileNameOf(path));
-    return std::move(inspection);
+    Inspector inspector(settings);
+    inspector.Inspect(FolderOf(path), FileNameOf(path), inspection.files.emplace_back());
+    inspection.byteOrder = inspector.byteOrder;
+    return inspection;
 }
 
 }  // namespace vdx
