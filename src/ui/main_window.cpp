@@ -330,25 +330,15 @@ void TForm1::ConvertFiles() {
 }
 
 void TForm1::CancelRun() {
-    if (!work_.Running()) return;
-    work_.Cancel();
-    cancelButton_->setEnabled(false);  // pressed: the run stops after the files in progress
+    CancelWork(work_, *cancelButton_);
 }
 
 void TForm1::ShowRunning(bool running) {
-    if (running) {
-        progress_->Follow();
-        setCursor(Qt::BusyCursor);
-    } else {
-        progress_->StopFollowing();
-        unsetCursor();
-    }
     diffractometerList_->setEnabled(!running);
     setUpButton_->setEnabled(!running);
     convertButton_->setEnabled(!running);
     sumItem_->setEnabled(!running);
-    cancelButton_->setEnabled(running);
-    cancelButton_->setVisible(running);
+    ShowWorkGoing(*this, *progress_, *cancelButton_, running);
     cancelShortcut_->setEnabled(running);
 }
 

@@ -351,22 +351,12 @@ void TForm3::ShowSumResult(const SumResult& result) {
 }
 
 void TForm3::CancelSum() {
-    if (!work_.Running()) return;
-    work_.Cancel();
-    cancelButton_->setEnabled(false);  // pressed: the sum stops after the files in progress
+    CancelWork(work_, *cancelButton_);
 }
 
 void TForm3::ShowSumming(bool summing) {
-    if (summing) {
-        progress_->Follow();
-        setCursor(Qt::BusyCursor);
-    } else {
-        progress_->StopFollowing();
-        unsetCursor();
-    }
     for (QWidget* choice : choices_) choice->setEnabled(!summing);
-    cancelButton_->setEnabled(summing);
-    cancelButton_->setVisible(summing);
+    ShowWorkGoing(*this, *progress_, *cancelButton_, summing);
 }
 
 // Escape closes a dialog; while summing it cancels the sum instead.

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ui/background_work.h"
+#include "ui/progress_bar_sink.h"
 #include "ui/qt_text.h"
 
 namespace vdx {
@@ -93,6 +95,24 @@ QProgressBar* RunProgressBar(const char* name, const char* hint) {
     bar->setValue(0);
     bar->setTextVisible(false);
     return bar;
+}
+
+void ShowWorkGoing(QWidget& window, ProgressBarSink& progress, QPushButton& cancel, bool going) {
+    if (going) {
+        progress.Follow();
+        window.setCursor(Qt::BusyCursor);
+    } else {
+        progress.StopFollowing();
+        window.unsetCursor();
+    }
+    cancel.setEnabled(going);
+    cancel.setVisible(going);
+}
+
+void CancelWork(BackgroundWork& work, QPushButton& cancel) {
+    if (!work.Running()) return;
+    work.Cancel();
+    cancel.setEnabled(false);
 }
 
 OutputFileBoxes MakeOutputFileBoxes(const char* scriptFileName, const char* protocolFileName) {

@@ -23,12 +23,17 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace vdx {
+class BackgroundWork;
+class ProgressBarSink;
+}  // namespace vdx
+
 // What the program's windows share: their frame, its menu bar, the read-only listings and how
 // lines get into them, spin edits limited by a setting's range, buttons that the Enter key
-// leaves alone, the progress bar, the spacing, the column of output-file check boxes and
-// Apply/Discard buttons that closes both set-up dialogs, and the box that ends a run or a
-// summation. The windows pass in their controls' layout names; the captions and hints of
-// shared controls live here.
+// leaves alone, the progress bar and the rest of a window's look while work runs, the spacing, the
+// column of output-file check boxes and Apply/Discard buttons that closes both set-up dialogs, and
+// the box that ends a run or a summation. The windows pass in their controls' layout names; the
+// captions and hints of shared controls live here.
 
 namespace vdx {
 
@@ -79,6 +84,15 @@ QLabel* FixedWidthLabel(const char* name, const char* caption);
 
 // A run's progress bar: 0 to 100, empty, without a percentage.
 QProgressBar* RunProgressBar(const char* name, const char* hint);
+
+// What a window shows while its run or summation works: the progress bar follows the work,
+// the cursor is busy, and the Cancel button is shown and can be pressed; when `going` is
+// false all of that goes.
+void ShowWorkGoing(QWidget& window, ProgressBarSink& progress, QPushButton& cancel, bool going);
+
+// The user's Cancel: the work stops after the files in progress, and the button, pressed,
+// cannot be pressed again.
+void CancelWork(BackgroundWork& work, QPushButton& cancel);
 
 // The output-file check boxes of the set-up dialogs. The MAUD script file is always made, so
 // its box only shows that and cannot be changed.
