@@ -3,7 +3,6 @@
 
 #include <ostream>
 
-#include "core/paths.h"
 #include "vork/spectrum_file.h"
 
 namespace vdx::cli {
@@ -35,27 +34,9 @@ void TerminalProgress::Draw() {
 
 CliHost::CliHost(CliEnvironment& environment, std::vector<std::string> dataFiles,
                  std::optional<std::string> outputFolder)
-    : environment_(environment),
-      dataFiles_(std::move(dataFiles)),
-      outputFolder_(std::move(outputFolder)),
+    : GivenChoicesHost(std::move(dataFiles), std::move(outputFolder)),
+      environment_(environment),
       progress_(environment.err, environment.progressOnTerminal) {}
-
-std::vector<std::string> CliHost::ChooseDataFiles(bool, const std::string&) {
-    return dataFiles_;
-}
-
-// Without -o the files go beside the data, as the desktop program's first run suggests.
-std::optional<std::string> CliHost::ChooseOutputFolder(const std::string&) {
-    if (outputFolder_) return outputFolder_;
-    return CommonFolderOf(dataFiles_.data(), dataFiles_.size());
-}
-
-// The completion message is the end of the protocol on standard output; nothing to add.
-void CliHost::ShowMessage(std::string_view) {}
-
-std::optional<std::string> CliHost::BrowseForFolder(std::string_view) {
-    return std::nullopt;
-}
 
 const Cancellation* CliHost::CancelSignal() {
     return environment_.interruption != nullptr ? &environment_.interruption->cancellation

@@ -46,16 +46,12 @@ class TerminalProgress final : public ProgressSink {
     bool drawn_ = false;
 };
 
-class CliHost final : public RunHost {
+// The completion message is the end of the protocol on standard output; nothing to add.
+class CliHost final : public GivenChoicesHost {
   public:
     CliHost(CliEnvironment& environment, std::vector<std::string> dataFiles,
             std::optional<std::string> outputFolder);
 
-    std::vector<std::string> ChooseDataFiles(bool severalFiles,
-                                             const std::string& startFolder) override;
-    std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override;
-    void ShowMessage(std::string_view text) override;
-    std::optional<std::string> BrowseForFolder(std::string_view caption) override;
     ProgressSink& Progress() override { return progress_; }
     std::string CurrentTimeText() override { return environment_.timeText(); }
     std::string CurrentDateText() override { return environment_.dateText(); }
@@ -64,8 +60,6 @@ class CliHost final : public RunHost {
 
   private:
     CliEnvironment& environment_;
-    std::vector<std::string> dataFiles_;
-    std::optional<std::string> outputFolder_;
     TerminalProgress progress_;
 };
 

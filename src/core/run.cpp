@@ -237,4 +237,13 @@ bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
     return file.Close() && written == expected;
 }
 
+std::vector<std::string> GivenChoicesHost::ChooseDataFiles(bool, const std::string&) {
+    return dataFiles_;
+}
+
+std::optional<std::string> GivenChoicesHost::ChooseOutputFolder(const std::string&) {
+    if (outputFolder_) return outputFolder_;
+    return CommonFolderOf(dataFiles_.data(), dataFiles_.size());
+}
+
 }  // namespace vdx

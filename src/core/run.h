@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/byte_order_check.h"
@@ -86,6 +87,26 @@ class RunHost {
     // from another thread or a signal handler while the run works. A host that offers no way
     // to stop a run has none.
     virtual const Cancellation* CancelSignal() { return nullptr; }
+};
+
+// A host whose dialogs are answered before the run, for the command-line tool and the Python
+// module: the data files it was given, and the output folder given or, without one, the
+// deepest folder that holds the data files (beside the data, as a first run in the desktop
+// program suggests). Messages go nowhere: the caller has the outcome to tell.
+class GivenChoicesHost : public RunHost {
+  public:
+    GivenChoicesHost(std::vector<std::string> dataFiles, std::optional<std::string> outputFolder)
+        : dataFiles_(std::move(dataFiles)), outputFolder_(std::move(outputFolder)) {}
+
+    std::vector<std::string> ChooseDataFiles(bool severalFiles,
+                                             const std::string& startFolder) override;
+    std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override;
+    void ShowMessage(std::string_view) override {}
+    std::optional<std::string> BrowseForFolder(std::string_view) override { return std::nullopt; }
+
+  private:
+    std::vector<std::string> dataFiles_;
+    std::optional<std::string> outputFolder_;
 };
 
 // What outlives a run for as long as the program runs.

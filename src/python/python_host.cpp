@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "python/python_host.h"
 
-#include "core/paths.h"
 #include "core/system_locale.h"
 
 namespace vdx::python {
@@ -39,20 +38,9 @@ void CallbackProgress::RaiseIfFailed() {
 
 PythonRunHost::PythonRunHost(std::vector<std::string> dataFiles,
                              std::optional<std::string> outputFolder, ProgressSink& progress)
-    : dataFiles_(std::move(dataFiles)),
-      outputFolder_(std::move(outputFolder)),
+    : GivenChoicesHost(std::move(dataFiles), std::move(outputFolder)),
       progress_(progress),
       decimalSeparator_(LocaleDecimalSeparator()) {}
-
-std::vector<std::string> PythonRunHost::ChooseDataFiles(bool, const std::string&) {
-    return dataFiles_;
-}
-
-// Without an output folder the files go beside the data files, as with veldranox-cli.
-std::optional<std::string> PythonRunHost::ChooseOutputFolder(const std::string&) {
-    if (outputFolder_) return outputFolder_;
-    return CommonFolderOf(dataFiles_.data(), dataFiles_.size());
-}
 
 std::string PythonRunHost::CurrentTimeText() {
     return LocalTimeText();

@@ -38,25 +38,19 @@ class CallbackProgress final : public ProgressSink {
     std::optional<py::error_already_set> failure_;
 };
 
-class PythonRunHost final : public RunHost {
+// The completion message goes nowhere: the caller has returned by the time anyone could read
+// it, with the outcome.
+class PythonRunHost final : public GivenChoicesHost {
   public:
     PythonRunHost(std::vector<std::string> dataFiles, std::optional<std::string> outputFolder,
                   ProgressSink& progress);
 
-    std::vector<std::string> ChooseDataFiles(bool severalFiles,
-                                             const std::string& startFolder) override;
-    std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override;
-    // The completion message: the caller has returned by the time anyone could read it.
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return std::nullopt; }
     ProgressSink& Progress() override { return progress_; }
     std::string CurrentTimeText() override;
     std::string CurrentDateText() override;
     char DecimalSeparator() override { return decimalSeparator_; }
 
   private:
-    std::vector<std::string> dataFiles_;
-    std::optional<std::string> outputFolder_;
     ProgressSink& progress_;
     char decimalSeparator_;
 };
