@@ -36,10 +36,9 @@ struct WorkPart {
 // `work(part, step)` for each, one part on the calling thread, the others on threads of their
 // own. Each part begins its output files in temporary folders of its own (OwnTemporaryFolders),
 // so that the parts create their files side by side. The work calls `step()` once for each
-// step of progress; the calling thread passes the
-// steps on to `progress`, which belongs to the calling thread (often a window's). Returns when
-// every part is done. An exception escaping a part is rethrown here (that of the first part
-// when several fail).
+// step of progress; the calling thread passes the steps on to `progress`, which belongs to the
+// calling thread (often a window's). Returns when every part is done. An exception escaping a
+// part is rethrown here (that of the first part when several fail).
 void WorkInParts(std::size_t items, std::size_t parts, ProgressSink& progress,
                  const std::function<void(const WorkPart&, const std::function<void()>&)>& work);
 

@@ -2,16 +2,43 @@
 #include "helmi/helmi_inspection.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/progress.h"
+#include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_vanadium.h"
 
 namespace vdx {
+
+namespace {
+
+// Reads the file at `path` into `file`, with the correction by `vanadium` that the conversion
+// would make.
+void InspectHelmiFile(const std::string& path, const std::optional<HelmiVanadium>& vanadium,
+                      const ConversionSettings& settings, std::vector<std::uint8_t>& bytes,
+                      Spectrum& spectrum, SpectrumFileFigures& file) {
+    file.name = FileNameOf(path);
+    const PrefixRead read = ReadFilePrefix(
+        path, std::span(bytes.data(), HelmiExpectedBytes(settings)), FileOrigin::NamedByUser);
+    if (!read.opened) return;
+    file.path = path;
+    file.opened = true;
+    file.sizeMatches = read.sizeMatches;
+    file.size = read.size;
+    DecodeHelmiSpectrum(bytes, spectrum);
+    AddCountFigures(spectrum, file);
+    file.clampedChannels = CorrectAsConversion(spectrum, vanadium, settings).channels;
+    file.unreadableChannels = CountGsasUnreadable(spectrum);
+}
+
+}  // namespace
 
 SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
                                    const ConversionSettings& settings) {
@@ -19,34 +46,34 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
     inspection.title = "HELMI files";
     inspection.readAs = "HELMI spectra (signed 32-bit, little-endian)";
     inspection.columnLabels.emplace_back();
-    const std::size_t expected = HelmiExpectedBytes(settings);
-    inspection.fileBytes = expected;
-    std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
-    Spectrum spectrum(HelmiChannels(settings), 0);
-    // Each letter's vanadium is read once, when its first file comes.
-    std::array<std::optional<std::optional<HelmiVanadium>>, HelmiFileLetterTotal> vanadiumOf;
+    inspection.fileBytes = HelmiExpectedBytes(settings);
+    for (const std::string& path : paths) inspection.rowLabels.push_back(FileNameOf(path));
+    inspection.files.resize(paths.size());
 
-    for (const std::string& path : paths) {
-        inspection.rowLabels.push_back(FileNameOf(path));
-        SpectrumFileFigures& file = inspection.files.emplace_back();
-        file.name = FileNameOf(path);
-        const PrefixRead read =
-            ReadFilePrefix(path, std::span(bytes.data(), expected), FileOrigin::NamedByUser);
-        if (!read.opened) continue;
-        file.path = path;
-        file.opened = true;
-        file.sizeMatches = read.sizeMatches;
-        file.size = read.size;
-        DecodeHelmiSpectrum(bytes, spectrum);
-        AddCountFigures(spectrum, file);
-
-        // A file without a data-file letter is converted as an "a" file.
-        const auto letter = static_cast<std::size_t>(FileLetterIndex(path).value_or(0));
-        auto& vanadium = vanadiumOf[letter];
-        if (!vanadium) vanadium = ReadLetterVanadium(settings, letter);
-        file.clampedChannels = CorrectAsConversion(spectrum, *vanadium, settings).channels;
-        file.unreadableChannels = CountGsasUnreadable(spectrum);
+    // The vanadium of each letter that the files have, read once before them. A file without
+    // a data-file letter is converted as an "a" file.
+    std::vector<std::size_t> letterOf(paths.size());
+    std::array<std::optional<HelmiVanadium>, HelmiFileLetterTotal> vanadiumOf;
+    std::array<bool, HelmiFileLetterTotal> read{};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto letter = static_cast<std::size_t>(FileLetterIndex(paths[i]).value_or(0));
+        letterOf[i] = letter;
+        if (!read[letter]) vanadiumOf[letter] = ReadLetterVanadium(settings, letter);
+        read[letter] = true;
     }
+
+    // On several threads, as the conversion reads them: on a network share the round trips
+    // of the opens overlap.
+    NullProgress progress;
+    WorkInParts(paths.size(), WorkPartsFor(paths.size()), progress,
+                [&](const WorkPart& part, const std::function<void()>&) {
+                    std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
+                    Spectrum spectrum(HelmiChannels(settings), 0);
+                    for (std::size_t i = part.first; i < part.last; ++i) {
+                        InspectHelmiFile(paths[i], vanadiumOf[letterOf[i]], settings, bytes,
+                                         spectrum, inspection.files[i]);
+                    }
+                });
     return inspection;
 }
 
