@@ -72,6 +72,44 @@ TEST(HelmiInspection, OneRowPerFileWithWhatTheConversionWouldWrite) {
     EXPECT_EQ(settings.helmiVanadiumOf[0], 0);  // a look changes no setting
 }
 
+TEST(HelmiInspection, SeveralThreadsGiveTheFiguresOfOne) {
+    TempFolder folder;
+    test::WriteBytes(folder / "vanadium.dat", test::HelmiBytes({1}));
+    ConversionSettings settings = HelmiSettings();
+    AssignVanadium(settings, 0, (folder / "vanadium.dat").string());
+    settings.helmiMultiplier = 100000;
+    // Enough files for several parts, of two letters, some missing, short or too wide.
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "run" + std::to_string(i) + (i % 2 == 0 ? "a" : "b") + ".dat";
+        files.push_back((folder / name).string());
+        if (i % 7 == 3) continue;
+        test::WriteBytes(folder / name, test::HelmiBytes({i - 20, i * 1000},
+                                                         i % 5 == 1 ? 10 : test::HelmiChannels));
+    }
+
+    SampleInspection one;
+    {
+        test::WorkThreadLimit threads(1);
+        one = InspectHelmiFiles(files, settings);
+    }
+    const SampleInspection several = InspectHelmiFiles(files, settings);
+    EXPECT_EQ(several.rowLabels, one.rowLabels);
+    ASSERT_EQ(several.files.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const SpectrumFileFigures &a = one.files[i], &b = several.files[i];
+        EXPECT_EQ(b.path, a.path) << i;
+        EXPECT_EQ(StateOf(b), StateOf(a)) << i;
+        EXPECT_EQ(b.size, a.size) << i;
+        EXPECT_EQ(b.totalCounts, a.totalCounts) << i;
+        EXPECT_EQ(b.clampedChannels, a.clampedChannels) << i;
+        EXPECT_EQ(b.unreadableChannels, a.unreadableChannels) << i;
+    }
+    EXPECT_EQ(StateOf(one.files[3]), SpectrumFileState::Missing);
+    EXPECT_EQ(StateOf(one.files[1]), SpectrumFileState::WrongSize);
+    EXPECT_GT(one.files[4].unreadableChannels, 0);  // normalised, too wide for GSAS readers
+}
+
 TEST(HelmiSpectrumPlot, RawVanadiumAndCorrectedCurves) {
     TempFolder folder;
     test::WriteBytes(folder / "run1a.dat", test::HelmiBytes({-5, 0, 3}));
