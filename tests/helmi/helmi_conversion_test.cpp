@@ -415,6 +415,8 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
     EXPECT_EQ(run.host.progress().position(), 100);
     EXPECT_EQ(test::FilesIn(run.out.path()), oneThreadFiles);
     EXPECT_EQ(oneThreadFiles.size(), 101u);  // 100 data files and the protocol file
+    // Nothing else: the threads' temporary folders are gone.
+    EXPECT_EQ(test::EntryNames(run.out.path()).size(), oneThreadFiles.size());
     EXPECT_EQ(run.outcome.writtenFiles, oneThreadWritten);
     EXPECT_EQ(oneThreadWritten.size(), 100u);
 }

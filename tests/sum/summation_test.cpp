@@ -345,6 +345,8 @@ TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
     for (const auto& [name, values] : written) {
         EXPECT_EQ(SummedValues(f.out / name), values) << name;
     }
+    // Besides them only the two folders in the way: the threads' temporary folders are gone.
+    EXPECT_EQ(test::FileNamesIn(f.out).size(), written.size() + 2);
     EXPECT_EQ(f.progress.position(), 2 * 1368 + 1);
 }
 

@@ -263,6 +263,8 @@ TEST(VorkMultiple, ConvertsAlikeOnOneThreadAndOnSeveral) {
         ASSERT_NE(found, files.end()) << name;
         EXPECT_TRUE(found->second == bytes) << name;
     }
+    // Besides them only the folder in the way: the threads' temporary folders are gone.
+    EXPECT_EQ(test::EntryNames(run.out.path()).size(), files.size() + 1);
 }
 
 TEST(VorkMultiple, CancelStopsAfterTheFilesInProgressAndTheScriptListsThem) {
