@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 #ifdef VELDRANOX_SLOW_SHARE_PROGRAM
 constexpr const char* Program = VELDRANOX_SLOW_SHARE_PROGRAM;
 #else
-constexpr const char* Program = nullptr;  // libfuse 3 was missing when this was built
+constexpr const char* Program = "";  // libfuse 3 was missing when this was built
 #endif
 
 // Whether a file system other than its parent's is mounted on `folder`.
@@ -62,7 +62,7 @@ SlowShare::SlowShare(const fs::path& folder, const fs::path& mountPoint, double 
         whyNot_ = "/dev/fuse is missing or not usable, so FUSE is not available here";
         return;
     }
-    if (Program == nullptr) {
+    if (*Program == '\0') {
         whyNot_ = "the pass-through file system was not built (apt-get install libfuse3-dev)";
         return;
     }
