@@ -130,22 +130,16 @@ void Report(const std::string& name, const Comparison& times, double target);
 std::filesystem::path ScratchFolder(const std::string& name);
 
 // A run host that answers the dialogs with fixed files and folder, and a fixed clock.
-class BenchHost final : public RunHost {
+class BenchHost final : public GivenChoicesHost {
   public:
     BenchHost(std::vector<std::string> data, std::string out)
-        : data_(std::move(data)), out_(std::move(out)) {}
-    std::vector<std::string> ChooseDataFiles(bool, const std::string&) override { return data_; }
-    std::optional<std::string> ChooseOutputFolder(const std::string&) override { return out_; }
-    void ShowMessage(std::string_view) override {}
-    std::optional<std::string> BrowseForFolder(std::string_view) override { return {}; }
+        : GivenChoicesHost(std::move(data), std::move(out)) {}
     ProgressSink& Progress() override { return progress_; }
     std::string CurrentTimeText() override { return "12:00:00"; }
     std::string CurrentDateText() override { return "22.12.2026"; }
     char DecimalSeparator() override { return '.'; }
 
   private:
-    std::vector<std::string> data_;
-    std::string out_;
     NullProgress progress_;
 };
 

@@ -57,7 +57,7 @@ struct Inspector {
 SampleInspection EmptyInspection(const ConversionSettings& settings) {
     SampleInspection inspection;
     inspection.readAs = VorkSpectraCaption(ByteOrderOf(settings));
-    inspection.fileBytes = VorkSpectrumBuffers(settings).bytes.size();
+    inspection.fileBytes = VorkSpectrumBytes(settings);
     inspection.byteOrderChecked = true;
     return inspection;
 }

@@ -29,10 +29,13 @@ std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int 
     return name;
 }
 
+std::size_t VorkSpectrumBytes(const ConversionSettings& settings) {
+    return static_cast<std::size_t>(settings.channelCount) *
+           static_cast<std::size_t>(settings.bytesPerChannel);
+}
+
 VorkSpectrumBuffers::VorkSpectrumBuffers(const ConversionSettings& settings)
-    : bytes(static_cast<std::size_t>(settings.channelCount) *
-                static_cast<std::size_t>(settings.bytesPerChannel),
-            0),
+    : bytes(VorkSpectrumBytes(settings), 0),
       spectrum(static_cast<std::size_t>(settings.channelCount), 0) {}
 
 std::size_t DecodeVorkSpectrum(std::span<const std::uint8_t> bytes, VorkByteOrder order,

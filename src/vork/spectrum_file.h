@@ -39,10 +39,13 @@ std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int 
 // The two-digit position text of a file name ("00".."71").
 std::string TwoDigits(int value);
 
+// The bytes a spectrum file must hold: channelCount x bytesPerChannel.
+std::size_t VorkSpectrumBytes(const ConversionSettings& settings);
+
 // The bytes of one file and its decoded spectrum, reused for every file of a conversion.
 struct VorkSpectrumBuffers {
     explicit VorkSpectrumBuffers(const ConversionSettings& settings);
-    std::vector<std::uint8_t> bytes;  // channelCount x bytesPerChannel: what a file must hold
+    std::vector<std::uint8_t> bytes;  // VorkSpectrumBytes: what a file must hold
     Spectrum spectrum;                // channelCount intensities
 };
 
