@@ -180,7 +180,9 @@ if [ "$style" = windows ]; then
     "$(native "$sample1/sample1.A00")" | tr -d '\r' >"$regional/stdout.txt"
   set -e
   time_line="$(sed -n 2p "$regional/stdout.txt")"
-  if ! [[ "$time_line" =~ ^[0-9]{2}:[0-9]{2}:[0-9]{2}\ \([0-9]{2}\.[0-9]{2}\.[0-9]{4}\)$ ]]; then
+  # The short forms carry a day and a month of one or two digits (wine writes 3.1.2027 where
+  # Windows may write 03.01.2027), and an hour of one or two: take either, on any date.
+  if ! [[ "$time_line" =~ ^[0-9]{1,2}:[0-9]{2}:[0-9]{2}\ \([0-9]{1,2}\.[0-9]{1,2}\.[0-9]{2,4}\)$ ]]; then
     echo "With German regional settings the time line is '$time_line', not like" \
       "'14:03:27 (21.12.2011)'" >&2
     status=1
