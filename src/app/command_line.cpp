@@ -44,7 +44,7 @@ std::optional<int> AnswerOnTerminal(int argc, char** argv) {
     const ProgramOptions options = DescribeOptions(parser);
     (void)parser.parse(QCoreApplication::arguments());
     if (parser.isSet(options.help)) {
-        Print(stdout, parser.helpText());
+        Print(stdout, parser.helpText() + QChar('\n') + QString::fromStdString(ContactNotice()));
         return 0;
     }
     if (parser.isSet(options.version)) {

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "notice/program_notice.h"
+
 namespace vdx::cli {
 
 namespace {
@@ -123,7 +125,7 @@ std::string ToolHelp() {
           InspectOptions, Environment, ManualPage}) {
         help += section;
     }
-    return help;
+    return help + ContactNotice();
 }
 
 std::string CommandHelp(std::string_view command) {
@@ -158,7 +160,7 @@ std::string CommandHelp(std::string_view command) {
                            std::string(c.operands) + "\n\n";
         for (std::string_view section : c.sections) help += section;
         help += ManualPage;
-        return help;
+        return help + ContactNotice();
     }
     return ToolHelp();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/json_writer.h"
+#include "notice/program_notice.h"
 #include "vork/byte_order_hint.h"
 
 namespace vdx::cli {
@@ -103,6 +104,7 @@ std::string InspectionJson(const InspectionReport& report) {
     std::string text;
     JsonWriter json(text);
     json.BeginObject();
+    json.Member("version", std::string(ProgramVersion));
     json.Member("instrument", report.instrument);
     json.Member("title", inspection.title);
     json.Member("readAs", inspection.readAs);

@@ -20,6 +20,7 @@
 #include "core/paths.h"
 #include "core/run.h"
 #include "core/system_locale.h"
+#include "notice/program_notice.h"
 #include "python/bindings.h"
 #include "python/protocol_lines.h"
 #include "python/python_host.h"
@@ -38,6 +39,7 @@ struct ConversionResult {
     bool protocolFileFailed = false;
 
     bool ok() const { return errorCount == 0 && !protocolFileFailed; }
+    std::string version() const { return std::string(ProgramVersion); }
 };
 
 struct SumSamplesResult {
@@ -49,6 +51,7 @@ struct SumSamplesResult {
 
     std::size_t errorCount() const { return filesNotWritten.size(); }
     bool ok() const { return filesNotWritten.empty() && !files.empty(); }
+    std::string version() const { return std::string(ProgramVersion); }
 };
 
 // The options of one command, built from keywords.
@@ -341,6 +344,8 @@ void RegisterConversions(py::module_& module) {
                       "The protocol file was wanted but could not be written whole.")
         .def_property_readonly("ok", &ConversionResult::ok,
                                "No error events, and the protocol file (if wanted) written.")
+        .def_property_readonly("version", &ConversionResult::version,
+                               "The version of VELDRANOX that wrote the files (__version__).")
         .def("__repr__", [](const ConversionResult& self) {
             return "ConversionResult(error_count=" + std::to_string(self.errorCount) +
                    ", files=" + std::to_string(self.files.size()) +
@@ -363,6 +368,8 @@ void RegisterConversions(py::module_& module) {
                       "What the sum window says about files that could not be written, or ''.")
         .def_property_readonly("ok", &SumSamplesResult::ok,
                                "Some files were written and none failed.")
+        .def_property_readonly("version", &SumSamplesResult::version,
+                               "The version of VELDRANOX that wrote the files (__version__).")
         .def("__repr__", [](const SumSamplesResult& self) {
             return "SumResult(files=" + std::to_string(self.files.size()) +
                    ", files_not_written=" + std::to_string(self.filesNotWritten.size()) + ")";

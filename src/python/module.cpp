@@ -9,6 +9,7 @@
 #include "cli/cli_options.h"
 #include "core/numbers.h"
 #include "core/settings.h"
+#include "notice/program_notice.h"
 #include "python/bindings.h"
 #include "python/protocol_lines.h"
 #include "python/python_values.h"
@@ -68,7 +69,7 @@ PYBIND11_MODULE(_veldranox, module) {
     namespace py = pybind11;
     using namespace vdx::python;
     module.doc() = "The compiled part of the veldranox package; import veldranox instead.";
-    module.attr("__version__") = VELDRANOX_VERSION;
+    module.attr("__version__") = std::string(vdx::ProgramVersion);
     module.attr("VORK_DETECTOR_LETTERS") = Texts(vdx::VorkDetectorLetters);
     module.attr("HELMI_FILE_LETTERS") = Texts(vdx::HelmiFileLetters);
     module.attr("HELMI_DETECTOR_NAMES") = Texts(vdx::HelmiDetectorNames);

@@ -9,6 +9,7 @@
 #include "../helmi/helmi_fixtures.h"
 #include "cli_session.h"
 #include "core/paths.h"
+#include "notice/program_notice.h"
 #include "test_support.h"
 
 // veldranox-cli inspect: the map as text, the same as JSON (parsed back here by a JSON
@@ -98,6 +99,7 @@ TEST(InspectCommand, JsonReadsBackAsTheSameFigures) {
     Cli cli;
     EXPECT_EQ(cli.Run({"inspect", "--json", f.data}), 1);
     const nlohmann::json doc = nlohmann::json::parse(cli.out.str());
+    EXPECT_EQ(doc["version"], std::string(ProgramVersion));
     EXPECT_EQ(doc["instrument"], "VORK");
     EXPECT_EQ(doc["title"], "Sample " + SampleName);
     EXPECT_EQ(doc["byteOrder"], "original");

@@ -5,9 +5,11 @@ parameters, and help(veldranox) shows each function's signature and words."""
 import ast
 import inspect
 import pydoc
+import re
 from pathlib import Path
 
 import veldranox
+from conftest import run_cli
 
 STUB = Path(veldranox.__file__).with_name("__init__.pyi")
 STUB_ONLY = {"StrPath", "Progress", "SumSample"}  # type aliases of the stub
@@ -69,3 +71,9 @@ def test_help_reads_as_python():
     # No C++ types, internal modules or pybind11 artefacts in what a user reads.
     for artefact in ("PyCapsule", "_veldranox.", "std::", "self: "):
         assert artefact not in text, artefact
+
+
+def test_the_version_is_the_command_line_tools():
+    first_line = run_cli("--version").stdout.decode().splitlines()[0]
+    assert first_line == "veldranox-cli " + veldranox.__version__
+    assert re.fullmatch(r"[0-9]+\.[0-9]+\.[0-9]+(\+[0-9a-z.]+)?", veldranox.__version__)

@@ -30,6 +30,7 @@ def test_vork_sample_is_converted_byte_for_byte_as_by_the_cli(demo, tmp_path):
     assert (result.error_count > 0) == (cli.returncode == 1)
     assert len(result.files) == 19 * 72 + 1 and result.files[-1] == out / "steel_MAUD_script.cif"
     assert result.protocol_file == out / "VELDRANOX_protocol.txt" and not result.protocol_file_failed
+    assert result.version == veldranox.__version__
 
 
 def test_vork_options_reach_the_run_as_from_the_cli(demo, tmp_path):
@@ -89,6 +90,7 @@ def test_samples_are_summed_byte_for_byte_as_by_the_cli(demo, tmp_path):
     assert cli.returncode == 0
     assert_same_files(expected, out)
     assert result.ok and result.error_count == 0 and result.output_name == "Summed"
+    assert result.version == veldranox.__version__
     assert sorted(result.files) == sorted(out.iterdir())
     assert f"{len(result.files)} summed files written to {out}" in cli.stdout.decode()
 

@@ -13,8 +13,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <string>
 
 #include "core/files.h"
+#include "notice/program_notice.h"
 #include "ui/client_size.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
@@ -470,9 +473,12 @@ TEST(MainWindow, AboutShowsTheVersion) {
     ASSERT_EQ(host.run().messages().size(), 1u);
     std::vector<std::string> lines = test::SplitCrLf(host.run().messages()[0] + "\r\n");
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "VELDRANOX ver. 0.20120727");
+    EXPECT_EQ(lines[0], "VELDRANOX ver. " + std::string(ProgramVersion));
     EXPECT_EQ(lines[1], "A data conversion software for the MAUD program");
     EXPECT_EQ(lines[2], "");
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Bug reports: " + std::string(ProgramBugAddress)),
+        lines.end());
     EXPECT_EQ(lines.back(), "See help file for the details");
 }
 

@@ -159,7 +159,7 @@ int Run(const Command& command) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Usage;
+        std::cout << Usage << '\n' << vdx::ContactNotice();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
