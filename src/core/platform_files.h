@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,21 @@ void RemoveOutput(const std::string& temporaryPath);
 // The names of the entries of `folder` (without "." and ".."), in the order the system lists
 // them; none when it cannot be listed.
 std::vector<std::string> FolderEntryNames(const std::string& folder);
+
+// What tells one file or folder from every other on the machine, whatever path names it: the
+// device and inode number on POSIX systems, the volume serial number and file index on
+// Windows. Two spellings of a folder (relative and absolute, through a link, an 8.3 name, a
+// second mount of the same file system) give the same identity; two copies never do.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file or folder that `path` names ("" for the current folder), links
+// followed; nothing when it does not exist or cannot be reached. Never opens a pipe or a
+// device for reading, so it never waits and takes nothing from them.
+[[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 enum class FolderLockState {
     Held,         // this process holds the lock until it is released

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,14 @@ std::vector<std::string> FolderEntryNames(const std::string& folder) {
         if (name != "." && name != "..") names.emplace_back(name);
     }
     return names;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    // stat() opens nothing: a FIFO or a device is looked at, never read.
+    struct stat info {};
+    if (::stat(path.empty() ? "." : path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino)};
 }
 
 FolderLockHandle LockFolder(const std::string& folder) {

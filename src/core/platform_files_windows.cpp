@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,37 @@ std::string TemporaryPathIn(const std::string& folder) {
 bool IsFolder(const wchar_t* path) {
     const DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A named pipe's path ("\\.\pipe\NAME", either separator): opening it, even only for its
+// attributes, would take one of the pipe's instances from the program that serves it.
+bool IsPipePath(std::string_view path) {
+    constexpr std::string_view prefix = "\\\\.\\pipe\\";
+    if (path.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = path[i];
+        const bool same =
+            prefix[i] == '\\' ? c == '\\' || c == '/' : (c | 0x20) == (prefix[i] | 0x20);
+        if (!same) return false;
+    }
+    return true;
+}
+
+// The volume, file index and attributes of what `path` names, links followed; a folder is
+// opened too (FILE_FLAG_BACKUP_SEMANTICS), with no right but reading its attributes.
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(std::string_view path) {
+    if (IsPipePath(path)) return std::nullopt;
+    const WidePath wide(path.empty() ? std::string_view(".") : path);
+    if (wide.get() == nullptr) return std::nullopt;
+    const HANDLE opened = CreateFileW(wide.get(), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileType(opened) == FILE_TYPE_DISK &&
+                       GetFileInformationByHandle(opened, &information) != 0;
+    CloseHandle(opened);
+    if (!known) return std::nullopt;
+    return information;
 }
 
 }  // namespace
@@ -212,22 +244,23 @@ std::vector<std::string> FolderEntryNames(const std::string& folder) {
     return names;
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> information = InformationOf(path);
+    if (!information) return std::nullopt;
+    return FileIdentity{
+        information->dwVolumeSerialNumber,
+        (std::uint64_t{information->nFileIndexHigh} << 32) | information->nFileIndexLow};
+}
+
 FolderLockHandle LockFolder(const std::string& folder) {
     // Windows locks no folder as such without keeping other programs from listing it or the
     // run from renaming files in it. A run holds a named mutex of the folder's identity (its
     // volume and file number, which every spelling of it shares) instead: it exists exactly as
     // long as a run holds it, and the system removes it when the process ends in any way. The
     // global namespace reaches the runs of every user of the machine.
-    const WidePath wide(folder.empty() ? std::string_view(".") : std::string_view(folder));
-    if (wide.get() == nullptr) return {};
-    const HANDLE opened = CreateFileW(wide.get(), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return {};
-    BY_HANDLE_FILE_INFORMATION identity{};
-    const bool known = GetFileInformationByHandle(opened, &identity) != 0 &&
-                       (identity.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    CloseHandle(opened);
-    if (!known) return {};
+    const std::optional<BY_HANDLE_FILE_INFORMATION> information = InformationOf(folder);
+    if (!information || (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return {};
+    const BY_HANDLE_FILE_INFORMATION& identity = *information;
     wchar_t name[80];
     swprintf(name, std::size(name), L"Global\\veldranox-folder-%08lx-%08lx%08lx",
              identity.dwVolumeSerialNumber, identity.nFileIndexHigh, identity.nFileIndexLow);

@@ -179,5 +179,24 @@ TEST(FileReads, FilesTheUserNamesMayBePipesReadToTheirEnd) {
     EXPECT_FALSE(ReadWholeFile(folder.str()).opened) << "a folder is no file";
 }
 
+TEST(FileIdentity, FollowsLinksAndLooksAtAFifoWithoutOpeningIt) {
+    TempFolder folder, elsewhere;
+    fs::create_directory(folder / "sample");
+    fs::create_directory_symlink(folder / "sample", elsewhere / "link");
+    test::WriteBytes(folder / "sample" / "steel.A00", "raw");
+    fs::create_hard_link(folder / "sample" / "steel.A00", elsewhere / "steel.A00");
+    EXPECT_EQ(platform::IdentityOf((elsewhere / "link").string()),
+              platform::IdentityOf((folder / "sample").string()));
+    EXPECT_EQ(platform::IdentityOf((elsewhere / "link" / "steel.A00").string()),
+              platform::IdentityOf((elsewhere / "steel.A00").string()))
+        << "one file under two names";
+    // A FIFO without a writer would block an ordinary open for good.
+    MakeFifo(folder / "fifo");
+    auto fifo = std::async(std::launch::async,
+                           [&] { return platform::IdentityOf((folder / "fifo").string()); });
+    ASSERT_EQ(fifo.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(fifo.get());
+}
+
 }  // namespace
 }  // namespace vdx

@@ -141,5 +141,24 @@ TEST(FolderLock, HeldByOneRunAtATimeWithoutALockFile) {
               "until that run has ended, or choose another output folder!");
 }
 
+TEST(FileIdentity, TellsTheSameFileOrFolderHoweverItIsSpelt) {
+    TempFolder folder;
+    fs::create_directory(folder / "sample");
+    test::WriteBytes(folder / "sample" / "steel.A00", "raw");
+    test::WriteBytes(folder / "sample" / "steel.A01", "raw");
+    const auto sample = platform::IdentityOf((folder / "sample").string());
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(platform::IdentityOf((folder / "sample" / "." / ".." / "sample").string()), sample);
+    EXPECT_EQ(platform::IdentityOf((folder / "sample" / "").string()), sample);
+    const auto spectrum = platform::IdentityOf((folder / "sample" / "steel.A00").string());
+    ASSERT_TRUE(spectrum);
+    EXPECT_NE(spectrum, sample);
+    EXPECT_NE(platform::IdentityOf((folder / "sample" / "steel.A01").string()), spectrum)
+        << "the same bytes in another file";
+    EXPECT_EQ(platform::IdentityOf((folder / "sample" / "missing").string()), std::nullopt);
+    // "" is the current folder, as everywhere in the program.
+    EXPECT_EQ(platform::IdentityOf(""), platform::IdentityOf(PathText(fs::current_path())));
+}
+
 }  // namespace
 }  // namespace vdx
