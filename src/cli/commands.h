@@ -17,5 +17,6 @@ int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environmen
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment);
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment);
 int RunInspectCommand(std::span<const std::string> args, CliEnvironment& environment);
+int RunPoleFigureCommand(std::span<const std::string> args, CliEnvironment& environment);
 
 }  // namespace vdx::cli

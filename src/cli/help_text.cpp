@@ -17,8 +17,9 @@ constexpr std::string_view ToolUsage = R"(Usage:
   veldranox-cli helmi [options] DATAFILE...
   veldranox-cli sum   [options]
   veldranox-cli inspect [vork|helmi] [options] DATAFILE...
+  veldranox-cli polefigure [options] --tof FROM:TO [--tof FROM:TO...] DATAFILE
   veldranox-cli --help | --version
-  veldranox-cli vork|helmi|sum|inspect --help
+  veldranox-cli vork|helmi|sum|inspect|polefigure --help
 
 )";
 
@@ -106,6 +107,25 @@ constexpr std::string_view InspectOptions =
 
 )";
 
+constexpr std::string_view PoleFigureOptions =
+    R"(polefigure (the intensity pole figure of a peak over a VORK sample; every option of vork
+is taken and the spectra are corrected as vork would correct them, the monitor counts
+divided out as the MAUD script's monitor column gives them):
+  --tof FROM:TO           the peak's window of time of flight in microseconds (repeatable:
+                          one block per window); channel i (from 0) lies at (i + 1) x 64,
+                          as the bank line of the GSAS data files states
+  --background N|none     subtract a linear background through the mean of N channels
+                          on each side of the window (default 5), or none
+  --json                  one JSON document instead of the text
+  --columns               only the columns chi, phi and intensity, as texture software's
+                          generic pole-figure loaders read them
+  -o, --output FILE       write the pole figure to FILE instead of standard output
+  The text: comment lines starting with #, then per window one line per point: detector,
+  position, chi, phi, intensity, uncertainty. Exit status 0 when every point has a value,
+  1 otherwise (missing files, wrong sizes), 2 for a usage error.
+
+)";
+
 constexpr std::string_view Environment = R"(Environment:
   VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
                           threads (default: up to 4, one per 16 files); the output is
@@ -122,7 +142,7 @@ std::string ToolHelp() {
     std::string help(ToolTitle);
     for (std::string_view section :
          {ToolUsage, ConversionOutcome, CommonOptions, VorkOptions, HelmiOptions, SumOptions,
-          InspectOptions, Environment, ManualPage}) {
+          InspectOptions, PoleFigureOptions, Environment, ManualPage}) {
         help += section;
     }
     return help + ContactNotice();
@@ -152,6 +172,10 @@ std::string CommandHelp(std::string_view command) {
          "look at the data files of a conversion without converting them",
          " [vork|helmi] [options] DATAFILE...",
          {InspectOptions, CommonOptions, VorkOptions, HelmiOptions}},
+        {"polefigure",
+         "the intensity pole figure of a peak over a VORK sample",
+         " [options] --tof FROM:TO [--tof FROM:TO...] DATAFILE",
+         {PoleFigureOptions, VorkOptions, {}, {}}},
     };
     for (const Command& c : Commands) {
         if (c.name != command) continue;

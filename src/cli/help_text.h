@@ -13,7 +13,8 @@ namespace vdx::cli {
 // The help of the whole tool.
 std::string ToolHelp();
 
-// The help of one command ("vork", "helmi" or "sum"; the tool's help for any other).
+// The help of one command ("vork", "helmi", "sum", "inspect" or "polefigure"; the tool's help
+// for any other).
 std::string CommandHelp(std::string_view command);
 
 }  // namespace vdx::cli

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/json_writer.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "core/numbers.h"
 
 namespace vdx::cli {
@@ -87,6 +90,16 @@ void JsonWriter::String(std::string_view text) {
 void JsonWriter::Integer(std::int64_t value) {
     BeforeValue();
     AppendInteger(out_, value);
+}
+
+void JsonWriter::Number(double value) {
+    BeforeValue();
+    if (!std::isfinite(value)) {
+        out_ += "null";
+        return;
+    }
+    char digits[32];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void JsonWriter::AppendQuoted(std::string_view text) {

@@ -27,6 +27,8 @@ class JsonWriter {
     void Key(std::string_view key);
     void String(std::string_view text);
     void Integer(std::int64_t value);
+    // The shortest text that reads back as the same double; null for a value JSON has not.
+    void Number(double value);
 
     // "key": value, as one call.
     void Member(std::string_view key, std::string_view text) {

@@ -16,7 +16,8 @@ namespace {
 int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
     std::string_view command;
     try {
-        if (args.empty()) throw UsageError("a subcommand is needed: vork, helmi, sum or inspect");
+        if (args.empty())
+            throw UsageError("a subcommand is needed: vork, helmi, sum, inspect or polefigure");
         command = args[0];
         std::span<const std::string> rest = args.subspan(1);
         if (command == "--help" || command == "-h") {
@@ -31,6 +32,7 @@ int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
         if (command == "helmi") return RunHelmiCommand(rest, environment);
         if (command == "sum") return RunSumCommand(rest, environment);
         if (command == "inspect") return RunInspectCommand(rest, environment);
+        if (command == "polefigure") return RunPoleFigureCommand(rest, environment);
         throw UsageError("unknown subcommand '" + std::string(command) + "'");
     } catch (const HelpRequested&) {
         environment.out << CommandHelp(command);

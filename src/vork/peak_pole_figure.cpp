@@ -255,6 +255,7 @@ PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const ConversionS
     figure.sample = BaseNameOf(dataFile);
     figure.folder = FolderOf(dataFile);
     figure.windows = windows;
+    figure.timeOfFlight = TofConventionText(settings);
     for (const PeakChannels& w : windows) {
         figure.backgroundChannels =
             std::max({figure.backgroundChannels, w.backgroundBefore, w.backgroundAfter});
@@ -270,9 +271,10 @@ PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const ConversionS
             PeakPolePoint& point = figure.points.emplace_back();
             point.detector = d;
             point.position = p;
+            // The angles as the script writes them and MAUD reads them: to 0.01 degrees.
             const ChiPhi angles = VorkChiPhi(d, p);
-            point.chi = angles.chi;
-            point.phi = angles.phi;
+            point.chi = std::round(angles.chi * 100.0) / 100.0;
+            point.phi = std::round(angles.phi * 100.0) / 100.0;
             point.file = VorkSpectrumFileName(figure.sample, d, p);
             point.monitor = monitors[static_cast<std::size_t>(p)];
         }

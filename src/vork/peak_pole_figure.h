@@ -65,7 +65,7 @@ struct PeakValue {
 struct PeakPolePoint {
     int detector = 0;  // 0..18, A..S
     int position = 0;  // 0..71
-    double chi = 0;    // degrees, as the MAUD script lists them
+    double chi = 0;    // degrees, to 0.01 as the MAUD script lists them
     double phi = 0;
     std::string file;     // the spectrum file's name
     double monitor = 1;   // the value of the script's monitor column the counts are divided by
@@ -79,6 +79,7 @@ struct PeakPoleFigure {
     std::string sample;  // the sample's name
     std::string folder;
     std::vector<PeakChannels> windows;
+    std::string timeOfFlight;              // the convention, TofConventionText
     int backgroundChannels = 0;            // 0: no background subtracted
     std::vector<std::string> corrections;  // what was done to the counts, one line each
     std::vector<PeakPolePoint> points;     // the detector and position ranges, A00, A01, ...

@@ -45,6 +45,7 @@ TEST(CliHelp, EachCommandPrintsItsOwnHelp) {
         {"vork", "veldranox-cli vork - ", "  --detectors X-Y ", "  --rotate N=DEGREES "},
         {"helmi", "veldranox-cli helmi - ", "  --vanadium-of L=N ", "  --single-bank "},
         {"sum", "veldranox-cli sum - ", "  --rotate N=DEGREES ", "  --script FILE "},
+        {"polefigure", "veldranox-cli polefigure - ", "  --tof FROM:TO ", "  --script FILE "},
     };
     for (const Case& c : cases) {
         for (const char* flag : {"--help", "-h"}) {

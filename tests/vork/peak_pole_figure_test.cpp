@@ -119,8 +119,8 @@ TEST(PeakPoleFigure, ReproducesAPlantedTexture) {
     EXPECT_EQ(PointsWithoutValue(figure), 0u);
     for (const PeakPolePoint& point : figure.points) {
         const ChiPhi angles = VorkChiPhi(point.detector, point.position);
-        EXPECT_EQ(point.chi, angles.chi);
-        EXPECT_EQ(point.phi, angles.phi);
+        EXPECT_NEAR(point.chi, angles.chi, 0.005);
+        EXPECT_NEAR(point.phi, angles.phi, 0.005);
         ASSERT_EQ(point.values.size(), 2u);
         const double peak = PeakWidth * PlantedHeight(point.detector, point.position);
         // The flat background goes with the linear background, and stays without it.
