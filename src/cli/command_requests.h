@@ -15,6 +15,7 @@
 #include "sum/detector_coefficients.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
+#include "vork/peak_pole_figure.h"
 #include "vork/vork_setup.h"
 
 // What each subcommand of veldranox-cli asks for, parsed from its arguments before anything is
@@ -45,6 +46,24 @@ VanadiumChoice VanadiumOf(const std::string& value);
 // Reads the monitor file as the set-up dialog's "Read monitor coefficients" does, then applies
 // the choices as its "Apply and close".
 bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err);
+
+struct PoleFigureRequest {
+    VorkRequest vork;  // the options of vork, checked by its parser
+    std::vector<TofWindow> windows;
+    int background = DefaultBackgroundChannels;
+    bool json = false;
+    bool columns = false;
+    std::optional<std::string> outputFile;
+};
+
+PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args);
+
+// Reads the monitor file and applies the choices as ApplyVorkRequest does, then finds the
+// channels of each window (a window without channels is a UsageError). Returns nothing after
+// writing to `err` why the monitor file could not be taken.
+std::optional<std::vector<PeakChannels>> ApplyPoleFigureRequest(ConversionSettings& settings,
+                                                                const PoleFigureRequest& request,
+                                                                std::ostream& err);
 
 struct HelmiRequest {
     std::optional<std::string> outputFolder;

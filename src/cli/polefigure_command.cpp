@@ -24,15 +24,6 @@ namespace vdx::cli {
 
 namespace {
 
-struct PoleFigureArguments {
-    std::vector<TofWindow> windows;
-    int background = DefaultBackgroundChannels;
-    bool json = false;
-    bool columns = false;
-    std::optional<std::string> outputFile;
-    std::vector<std::string> vorkArgs;  // for the vork command's parser
-};
-
 double TimeOf(const std::string& text, const std::string& value) {
     double time = 0;
     const char* end = text.data() + text.size();
@@ -55,10 +46,13 @@ int BackgroundOf(const std::string& value) {
     return IntegerInRange("--background", value, {1, MaxBackgroundChannels});
 }
 
+}  // namespace
+
 // Takes out the options of polefigure itself; the rest go to the vork command's parser, which
 // checks them as `vork` would.
-PoleFigureArguments SplitPoleFigureArguments(std::span<const std::string> args) {
-    PoleFigureArguments split;
+PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args) {
+    PoleFigureRequest split;
+    std::vector<std::string> vorkArgs;
     const OptionRule rules[] = {
         {"--tof", "", true, [&](const std::string& v) { split.windows.push_back(WindowOf(v)); }},
         {"--background", "", true,
@@ -73,7 +67,7 @@ PoleFigureArguments SplitPoleFigureArguments(std::span<const std::string> args) 
         if (!optionsEnded && (arg == "--help" || arg == "-h")) throw HelpRequested();
         if (optionsEnded || arg == "--") {
             optionsEnded = true;
-            split.vorkArgs.push_back(arg);
+            vorkArgs.push_back(arg);
             continue;
         }
         const std::string name = arg.substr(0, arg.find('='));
@@ -82,7 +76,7 @@ PoleFigureArguments SplitPoleFigureArguments(std::span<const std::string> args) 
             if (name == r.name || (!r.alias.empty() && arg == r.alias)) rule = &r;
         }
         if (rule == nullptr) {
-            split.vorkArgs.push_back(arg);
+            vorkArgs.push_back(arg);
             continue;
         }
         if (!rule->takesValue) {
@@ -98,8 +92,28 @@ PoleFigureArguments SplitPoleFigureArguments(std::span<const std::string> args) 
     }
     if (split.windows.empty()) throw UsageError("polefigure needs a window: --tof FROM:TO");
     if (split.json && split.columns) throw UsageError("--json and --columns exclude each other");
+    split.vork = ParseVorkArguments(vorkArgs);
+    if (split.vork.choices.singleFile) {
+        throw UsageError("polefigure takes a whole sample: --single does not apply");
+    }
     return split;
 }
+
+std::optional<std::vector<PeakChannels>> ApplyPoleFigureRequest(ConversionSettings& settings,
+                                                                const PoleFigureRequest& request,
+                                                                std::ostream& err) {
+    if (!ApplyVorkRequest(settings, request.vork, err)) return std::nullopt;
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
+    std::vector<PeakChannels> windows;
+    for (const TofWindow& window : request.windows) {
+        const PeakChannelsResult channels = ChannelsOfWindow(window, settings, request.background);
+        if (!channels.channels) throw UsageError("--tof: " + channels.error);
+        windows.push_back(*channels.channels);
+    }
+    return windows;
+}
+
+namespace {
 
 std::string PoleFigureJson(const PeakPoleFigure& figure) {
     std::string text;
@@ -165,21 +179,11 @@ std::string PoleFigureJson(const PeakPoleFigure& figure) {
 }  // namespace
 
 int RunPoleFigureCommand(std::span<const std::string> args, CliEnvironment& environment) {
-    const PoleFigureArguments split = SplitPoleFigureArguments(args);
-    const VorkRequest request = ParseVorkArguments(split.vorkArgs);
-    if (request.choices.singleFile) {
-        throw UsageError("polefigure takes a whole sample: --single does not apply");
-    }
+    const PoleFigureRequest split = ParsePoleFigureArguments(args);
     ConversionSettings settings;
-    if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
-    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
-    std::vector<PeakChannels> windows;
-    for (const TofWindow& window : split.windows) {
-        const PeakChannelsResult channels = ChannelsOfWindow(window, settings, split.background);
-        if (!channels.channels) throw UsageError("--tof: " + channels.error);
-        windows.push_back(*channels.channels);
-    }
-    const PeakPoleFigure figure = VorkPeakPoleFigure(request.dataFiles[0], settings, windows);
+    const auto windows = ApplyPoleFigureRequest(settings, split, environment.err);
+    if (!windows) return 2;
+    const PeakPoleFigure figure = VorkPeakPoleFigure(split.vork.dataFiles[0], settings, *windows);
     // Files get the program's line ends; the terminal and pipes the system's.
     const std::string_view lineEnd = split.outputFile ? "\r\n" : "\n";
     const std::string text = split.json      ? PoleFigureJson(figure)

@@ -12,5 +12,6 @@ namespace py = pybind11;
 void RegisterReaders(py::module_& module);
 void RegisterConversions(py::module_& module);
 void RegisterSampleHelpers(py::module_& module);
+void RegisterPoleFigures(py::module_& module);
 
 }  // namespace vdx::python

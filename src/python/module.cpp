@@ -82,4 +82,5 @@ PYBIND11_MODULE(_veldranox, module) {
     RegisterReaders(module);
     RegisterConversions(module);
     RegisterSampleHelpers(module);
+    RegisterPoleFigures(module);
 }
