@@ -24,4 +24,17 @@ double MinimumClientSize(QWidget& contents, QSize size);
 // Whether the layout of `contents` fits into its current size.
 bool LayoutFits(const QWidget& contents);
 
+// A window never starts larger than its screen (a laptop at 125 % scaling has room for less
+// than the layouts were drawn for): the first time `window` is shown, its size, and the
+// smallest size of its client area, are lowered as far as needed to fit the screen's
+// available area with its frame. Where the screen has room, nothing changes.
+void FitToScreenWhenShown(QWidget& window);
+
+// The room a window's client size has on its screen: the available area less its frame.
+QSize RoomOnScreen(const QWidget& window);
+
+// Lowers the size of `window` (and the smallest size of its client area: the central widget of
+// a main window, else the window itself) to fit `room`; a window that fits is left as it is.
+void FitIntoRoom(QWidget& window, QSize room);
+
 }  // namespace vdx

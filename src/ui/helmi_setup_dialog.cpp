@@ -65,6 +65,7 @@ void TForm4::BuildControls() {
     QGroupBox* corrections = BuildCorrectionsGroup();
     assignmentList_ =
         ReadOnlyListing(names::AssignmentList, "List of current detector name assignments");
+    assignmentList_->setAccessibleName(QStringLiteral("Current assignments"));
     assignmentList_->setMinimumHeight(40);
     outputFiles_ = MakeOutputFileBoxes(names::ScriptFileBox, names::ProtocolFileBox);
     closeButtons_ = MakeApplyDiscardButtons(names::ApplyButton, names::DiscardButton);
@@ -95,15 +96,19 @@ QGroupBox* TForm4::BuildAssignmentGroup() {
         NamedControl<QComboBox>(names::DetectorList, "Select a detector name from the list");
     QPushButton* setDetectorButton =
         PlainButton(names::SetDetectorButton,
-                    "Click to assign specified datafile letter as specified detector", "Set!");
+                    "Click to assign specified datafile letter as specified detector", "&Set!");
     QLabel* fromFileLabel = FixedWidthLabel(names::FromFileLabel, "From file:");
     QPushButton* readScriptButton =
         PlainButton(names::ReadScriptButton,
                     "Click to select HELMI script file and read detector name assignments from it",
-                    "Read script (.py or .txt)");
+                    "&Read script (.py or .txt)");
     setLabel->setBuddy(letterList_);
     asLabel->setBuddy(detectorList_);
     fromFileLabel->setBuddy(readScriptButton);
+    // "Set" and "as" say little on their own.
+    letterList_->setAccessibleName(QStringLiteral("Datafile letter to set"));
+    setDetectorButton->setAccessibleName(QStringLiteral("Set the detector name"));
+    detectorList_->setAccessibleName(QStringLiteral("Detector name for the letter"));
 
     auto* row = new QHBoxLayout(group);
     Tighten(*row, GroupBoxMargins);
@@ -126,8 +131,8 @@ QGroupBox* TForm4::BuildNormalizationGroup() {
                                           QStringLiteral("Data normalization"));
     normalizeBox_ =
         NamedControl<QCheckBox>(names::NormalizeBox, "Check to enable spectra normalization",
-                                QStringLiteral("Enable data normalization"));
-    QLabel* multiplierLabel = FixedWidthLabel(names::MultiplierLabel, "Multiplier");
+                                QStringLiteral("&Enable data normalization"));
+    QLabel* multiplierLabel = FixedWidthLabel(names::MultiplierLabel, "&Multiplier");
     multiplierEdit_ =
         RangeSpinEdit(names::MultiplierEdit, "Enter the spectra multiplier", MultiplierRange);
     multiplierLabel->setBuddy(multiplierEdit_);
@@ -135,27 +140,27 @@ QGroupBox* TForm4::BuildNormalizationGroup() {
     selectVanadiumButton_ =
         PlainButton(names::SelectVanadiumButton,
                     "Click to select vanadium spectra to normalize all the datafiles",
-                    "Select vanadium spectra");
+                    "Select &vanadium spectra");
     fromFilesLabel->setBuddy(selectVanadiumButton_);
     sameAssignmentButton_ = NamedControl<QRadioButton>(
         names::SameAssignmentButton,
         "Check to use the same assignment as datafiles (spectra with 'a' letter will be divided "
         "onto vanadium spectrum 'a', etc.)",
-        QStringLiteral("Use the same assignment as datafiles"));
+        QStringLiteral("&Use the same assignment as datafiles"));
     reassignButton_ = NamedControl<QRadioButton>(
         names::ReassignButton,
         "Check to change the assignment for vanadium spectra files manually (spectra with any "
         "letter will be divided onto user specified vanadium spectrum, etc.)",
-        QStringLiteral("Reassign"));
+        QStringLiteral("Reassi&gn"));
     // A radio button reacts to clicks on its indicator and caption only; kept at its own width,
     // it shows no dead space that looks clickable.
     for (QRadioButton* radio : {sameAssignmentButton_, reassignButton_}) {
         radio->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     QLabel* vanadiumLetterLabel =
-        FixedWidthLabel(names::VanadiumLetterLabel, "Normalize data files");
+        FixedWidthLabel(names::VanadiumLetterLabel, "&Normalize data files");
     vanadiumLetterList_ = NamedControl<QComboBox>(names::VanadiumLetterList, LetterHint);
-    QLabel* vanadiumFileLabel = FixedWidthLabel(names::VanadiumFileLabel, "to");
+    QLabel* vanadiumFileLabel = FixedWidthLabel(names::VanadiumFileLabel, "t&o");
     vanadiumFileList_ = NamedControl<QComboBox>(
         names::VanadiumFileList, "Select a datafile with vanadium spectrum from the list");
     // Vanadium file names can be long: the list keeps its width, so the layout never moves,
@@ -165,9 +170,12 @@ QGroupBox* TForm4::BuildNormalizationGroup() {
     setVanadiumButton_ = PlainButton(names::SetVanadiumButton,
                                      "Click to assign datafile with specified letter to be divided "
                                      "onto specified vanadium spectum",
-                                     "Set!");
+                                     "Se&t!");
     vanadiumLetterLabel->setBuddy(vanadiumLetterList_);
     vanadiumFileLabel->setBuddy(vanadiumFileList_);
+    vanadiumLetterList_->setAccessibleName(QStringLiteral("Datafile letter to normalize"));
+    vanadiumFileList_->setAccessibleName(QStringLiteral("Vanadium spectrum for the letter"));
+    setVanadiumButton_->setAccessibleName(QStringLiteral("Set the vanadium spectrum"));
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(vanadiumFileLabel);
@@ -203,7 +211,7 @@ QGroupBox* TForm4::BuildCorrectionsGroup() {
         names::FixNegativeBox,
         "Check to fix negative intensity values on spectra (constant background will be added to "
         "ensure non-negativity condition)",
-        QStringLiteral("Fix negative intensity values on spectra"));
+        QStringLiteral("&Fix negative intensity values on spectra"));
     auto* layout = new QVBoxLayout(group);
     Tighten(*layout, GroupBoxMargins);
     layout->addWidget(fixNegativeBox_);

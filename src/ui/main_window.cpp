@@ -181,46 +181,51 @@ void TForm1::BuildControls() {
     convertButton_ = NamedControl<QPushButton>(
         names::ConvertButton,
         "Click to select datafiles, output folder and then begin data conversion",
-        QStringLiteral("Select files and convert!"));
+        QStringLiteral("Select files and &convert!"));
     convertButton_->setDefault(true);
     cancelButton_ = NamedControl<QPushButton>(
         names::CancelButton, "Stop the conversion after the files in progress (Escape)",
-        QStringLiteral("Cancel"));
+        QStringLiteral("C&ancel"));
     cancelButton_->hide();
     protocolPanel_ = new ProtocolPanel(
         state_.runMemory.protocol, names::ProtocolView,
         "VELDRANOX protocol (will show up once the data conversion is completed)");
     QProgressBar* progressBar =
         RunProgressBar(names::ProgressBar, "The progress of data conversion");
+    progressBar->setAccessibleName(QStringLiteral("Conversion progress"));
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
-    auto* exitButton = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
-                                                 QStringLiteral("Exit program"));
+    exitButton_ = NamedControl<QPushButton>(names::ExitButton, "Click to exit the program",
+                                            QStringLiteral("E&xit program"));
     sampleViewButton_ = NamedControl<QPushButton>(
         names::SampleViewButton, "Click to see the map of the last run's spectrum files",
-        QStringLiteral("Sample &view"));
+        QStringLiteral("Sa&mple view"));
     sampleViewButton_->setEnabled(false);  // until a run has been made
 
+    // Cancel appears beside the progress it stops, in room that the bar gives up: no button
+    // moves when it comes or goes, so a click meant for one never lands on another.
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(progressBar, 1);
+    progressRow->addWidget(cancelButton_);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(convertButton_);
-    buttonRow->addWidget(cancelButton_);
     buttonRow->addWidget(sampleViewButton_);
     buttonRow->addStretch(1);
-    buttonRow->addWidget(exitButton);
+    buttonRow->addWidget(exitButton_);
     auto* root = new QVBoxLayout(client);
     root->addWidget(selectionGroup, 1);
     root->addWidget(protocolPanel_, 1);
-    root->addWidget(progressBar);
+    root->addLayout(progressRow);
     root->addLayout(buttonRow);
 
     // The main button as wide as the set-up button above it, so it stands out; the exit
     // button half as wide.
     convertButton_->setMinimumWidth(setUpButton_->sizeHint().width());
-    exitButton->setMinimumWidth(convertButton_->minimumWidth() / 2);
-    cancelButton_->setMinimumWidth(exitButton->minimumWidth());
+    exitButton_->setMinimumWidth(convertButton_->minimumWidth() / 2);
+    cancelButton_->setMinimumWidth(exitButton_->minimumWidth());
 
     connect(convertButton_, &QPushButton::clicked, this, &TForm1::ConvertFiles);
     connect(cancelButton_, &QPushButton::clicked, this, &TForm1::CancelRun);
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(sampleViewButton_, &QPushButton::clicked, this, &TForm1::OpenLastRunSampleView);
     cancelShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancelShortcut_->setEnabled(false);
@@ -229,19 +234,21 @@ void TForm1::BuildControls() {
 
 QGroupBox* TForm1::BuildSelectionGroup() {
     auto* group = NamedControl<QGroupBox>(names::SelectionGroup, nullptr,
-                                          QStringLiteral("Diffractometer Selection"));
+                                          QStringLiteral("&Diffractometer Selection"));
     diffractometerList_ = NamedControl<QComboBox>(names::DiffractometerList,
                                                   "Select the diffractometer from the list");
     for (std::string_view caption : DiffractometerCaptions) {
         diffractometerList_->addItem(ToQString(caption));
     }
+    diffractometerList_->setAccessibleName(QStringLiteral("Diffractometer"));
     diffractometerList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setUpButton_ = NamedControl<QPushButton>(
         names::SetUpButton,
         "Click to set up the data conversion parameters for the current diffractometer",
-        QStringLiteral("Set up the conversion parameters"));
+        QStringLiteral("Set &up the conversion parameters"));
     parameterList_ =
         ReadOnlyListing(names::ParameterList, "List of current data conversion parameters");
+    parameterList_->setAccessibleName(QStringLiteral("Conversion parameters"));
 
     auto* selectorRow = new QHBoxLayout;
     selectorRow->addWidget(diffractometerList_, 1);
@@ -340,6 +347,14 @@ void TForm1::ShowRunning(bool running) {
     sumItem_->setEnabled(!running);
     ShowWorkGoing(*this, *progress_, *cancelButton_, running);
     cancelShortcut_->setEnabled(running);
+    // The disabled main button would hand the focus on along the row, to "Exit program":
+    // while the run works the focus rests on the protocol, and afterwards it is back on the
+    // main button, so that Enter starts the next run.
+    if (running) {
+        protocolPanel_->View().setFocus(Qt::OtherFocusReason);
+    } else {
+        convertButton_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::OpenSetUpDialog() {
@@ -390,10 +405,11 @@ void TForm1::ShowAbout() {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     // Enter that no control took presses the focused button, or else the main button, as in
-    // a dialog.
+    // a dialog. It never ends the program: on "Exit program" it, too, presses the main button
+    // (Space or a click still exits).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused != nullptr ? focused : convertButton_)->click();
+        (focused != nullptr && focused != exitButton_ ? focused : convertButton_)->click();
         event->accept();
         return;
     }
@@ -401,12 +417,23 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing while a run is going cancels it: the window closes once the run has stopped
-    // after the files in progress and written its protocol file.
+    // Closing while a run is going would stop it half done, so the user is asked first; on
+    // yes the run is cancelled and the window closes once it has stopped after the files in
+    // progress and written its protocol file. Once a run has ended nothing is lost and
+    // nothing is asked.
     if (work_.Running()) {
+        event->ignore();
+        if (closeAfterRun_) return;  // asked and answered already
+        const int answer = host_.AskWithButtons(
+            "A conversion is running. Stop it after the files in progress and exit?",
+            {"Stop and exit", "Go on converting"});
+        if (answer != 0) return;
+        if (!work_.Running()) {  // it ended while the question was open
+            close();
+            return;
+        }
         closeAfterRun_ = true;
         CancelRun();
-        event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);

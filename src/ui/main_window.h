@@ -123,6 +123,7 @@ class TForm1 final : public QMainWindow {
     ProtocolPanel* protocolPanel_ = nullptr;
     std::unique_ptr<ProgressBarSink> progress_;
     QPushButton* sampleViewButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
     // The files of the last run and the settings they were read with.
     std::vector<std::string> lastRunFiles_;
     ConversionSettings lastRunSettings_;

@@ -5,7 +5,8 @@
 #include <utility>
 
 // Every control carries its layout name as its object name, so that tests and the windows'
-// own code find it by that name, and shows its hint as its tooltip.
+// own code find it by that name, and shows its hint as its tooltip; a screen reader reads the
+// hint as the control's description.
 
 namespace vdx {
 
@@ -13,7 +14,10 @@ template <typename Widget, typename... Args>
 Widget* NamedControl(const char* name, const char* hint, Args&&... args) {
     auto* widget = new Widget(std::forward<Args>(args)...);
     widget->setObjectName(QString::fromLatin1(name));
-    if (hint != nullptr) widget->setToolTip(QString::fromLatin1(hint));
+    if (hint != nullptr) {
+        widget->setToolTip(QString::fromLatin1(hint));
+        widget->setAccessibleDescription(QString::fromLatin1(hint));
+    }
     return widget;
 }
 

@@ -69,6 +69,8 @@ PoleFigureWindow::PoleFigureWindow(PoleFigureCoverage coverage,
     connect(figure_, &PoleFigureWidget::PointActivated, this, &PoleFigureWindow::OpenPoint);
     connect(figure_, &PoleFigureWidget::CurrentPointChanged, this,
             &PoleFigureWindow::DescribePoint);
+    ReadCurrentCell(*figure_, &PoleFigureWidget::CurrentPointChanged, *pointDescription_,
+                    QStringLiteral("Pole figure"));
     connect(logBox, &QCheckBox::toggled, figure_, &PoleFigureWidget::SetLogarithmic);
     connect(imageButton, &QPushButton::clicked, this, &PoleFigureWindow::SaveImage);
     DescribePoint(figure_->CurrentPoint());

@@ -39,6 +39,7 @@ ProtocolPanel::ProtocolPanel(const Protocol& protocol, const char* viewName, con
                              QWidget* parent)
     : QWidget(parent), protocol_(protocol) {
     view_ = NamedControl<ProtocolView>(viewName, viewHint, protocol);
+    view_->setAccessibleName(QStringLiteral("Protocol"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_, 1);
@@ -57,16 +58,17 @@ QHBoxLayout* ProtocolPanel::BuildSearchRow() {
                                            "Enter a text to find in the protocol (Ctrl+F); Enter "
                                            "finds the next line, Shift+Enter the previous one");
     searchField_->setPlaceholderText(QStringLiteral("Find in the protocol"));
+    searchField_->setAccessibleName(QStringLiteral("Find in the protocol"));
     searchField_->setClearButtonEnabled(true);
     searchField_->installEventFilter(this);
     QPushButton* previous =
-        PlainButton(names::PreviousButton, "Find the previous line (Shift+F3)", "Previous");
-    QPushButton* next = PlainButton(names::NextButton, "Find the next line (F3)", "Next");
+        PlainButton(names::PreviousButton, "Find the previous line (Shift+F3)", "&Previous");
+    QPushButton* next = PlainButton(names::NextButton, "Find the next line (F3)", "&Next");
     errorsOnlyBox_ = NamedControl<QCheckBox>(names::ErrorsOnlyBox,
                                              "Check to show only the lines of errors (!!!ERROR!!!)",
-                                             QStringLiteral("Errors only"));
+                                             QStringLiteral("&Errors only"));
     QPushButton* firstError =
-        PlainButton(names::FirstErrorButton, "Go to the first error of the run", "First error");
+        PlainButton(names::FirstErrorButton, "Go to the first error of the run", "F&irst error");
     status_ = NamedControl<QLabel>(names::SearchStatus, nullptr);
 
     auto* row = new QHBoxLayout;

@@ -96,6 +96,8 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
 
     connect(map_, &SampleMapWidget::CellActivated, this, &SampleView::OpenCell);
     connect(map_, &SampleMapWidget::CurrentCellChanged, this, &SampleView::DescribeCell);
+    ReadCurrentCell(*map_, &SampleMapWidget::CurrentCellChanged, *cellDescription_,
+                    QStringLiteral("Sample map"));
     connect(logBox, &QCheckBox::toggled, map_, &SampleMapWidget::SetLogarithmic);
     connect(poleButton, &QPushButton::clicked, this, &SampleView::OpenPoleFigure);
     connect(imageButton, &QPushButton::clicked, this, &SampleView::SaveImage);

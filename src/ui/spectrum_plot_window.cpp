@@ -66,6 +66,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     chart_->addAxis(x_, Qt::AlignBottom);
     ReplaceCountAxis(false);
     view_ = NamedControl<SpectrumChartView>(names::Chart, nullptr, chart_);
+    view_->setAccessibleName(QStringLiteral("Spectrum chart"));
     view_->setMinimumSize(480, 300);
 
     auto* axisLabel =

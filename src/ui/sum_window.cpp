@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -78,7 +79,13 @@ TForm3::TForm3(ProgramState& state, UiHost& host, QWidget* parent)
     // window then destroys it, and the next opening builds a new one.
     BuildControls();
     FixClientSize(*client_, QSize(ClientWidth, ClientHeight));
-    setFixedSize(sizeHint());
+    // The client area keeps its layout's size; the window shows it whole where the screen has
+    // room and grows no larger, and on a smaller screen it starts smaller (see SetUpFixedWindow)
+    // and scrolls, so that "Sum up!" and "Exit" stay within reach.
+    const QSize whole =
+        QSize(ClientWidth, ClientHeight) + QSize(0, layout()->menuBar()->sizeHint().height());
+    setMaximumSize(whole);
+    resize(whole);
 }
 
 TForm3::~TForm3() = default;
@@ -90,15 +97,19 @@ void TForm3::BuildControls() {
     BuildMenu(*root);
 
     client_ = NamedControl<QWidget>(names::ClientArea, nullptr);
-    root->addWidget(client_);
+    auto* scroller = NamedControl<QScrollArea>(names::ClientScroller, nullptr);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(client_);
+    root->addWidget(scroller);
 
     auto* pages = NamedControl<QTabWidget>(names::Pages, nullptr);
     pages->addTab(BuildSamplesPage(), QStringLiteral("Sum several samples into one"));
     pages->addTab(NamedControl<QWidget>(names::SpectraPage, nullptr),
                   QStringLiteral("Sum several spectra into one"));
 
-    inputListing_ = NamedControl<QPlainTextEdit>(names::InputListing, nullptr);
-    inputListing_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Only "Check input!" writes the listing: it is read-only, and Tab passes it by.
+    inputListing_ = ReadOnlyListing(names::InputListing, nullptr);
+    inputListing_->setAccessibleName(QStringLiteral("Sample input listing"));
     inputListing_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     inputListing_->setMinimumWidth(120);
 
@@ -121,26 +132,30 @@ void TForm3::BuildMenu(QLayout& root) {
 QWidget* TForm3::BuildSamplesPage() {
     auto* page = NamedControl<QWidget>(names::SamplesPage, nullptr);
     auto* explanation = NamedControl<NoteView>(names::Explanation, nullptr);
+    explanation->setAccessibleName(QStringLiteral("What the sum tool does"));
     QStringList lines;
     for (const char* line : ExplanationLines) lines.append(QString::fromLatin1(line));
     explanation->setPlainText(lines.join(QLatin1Char('\n')));
 
-    sumButton_ = PlainButton(names::SumButton, nullptr, "Sum up!");
+    sumButton_ = PlainButton(names::SumButton, nullptr, "&Sum up!");
     QProgressBar* progressBar = RunProgressBar(names::ProgressBar, nullptr);
+    progressBar->setAccessibleName(QStringLiteral("Summation progress"));
     progress_ = std::make_unique<ProgressBarSink>(*progressBar);
     cancelButton_ = PlainButton(names::CancelButton,
-                                "Stop summing after the files in progress (Escape)", "Cancel");
+                                "Stop summing after the files in progress (Escape)", "C&ancel");
     cancelButton_->hide();
-    auto* exitButton = PlainButton(names::ExitButton, nullptr, "Exit");
+    auto* exitButton = PlainButton(names::ExitButton, nullptr, "E&xit");
     auto* poleButton = PlainButton(names::PoleFigureButton,
                                    "Where the summed spectra lie on the pole figure, with the "
                                    "samples turned as chosen",
-                                   "Pole figure...");
+                                   "&Pole figure...");
+    // Cancel appears right after the progress bar, in room the bar gives up: the buttons
+    // beyond it stay where they are.
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(sumButton_);
     bottomRow->addWidget(progressBar, 1);
-    bottomRow->addWidget(poleButton);
     bottomRow->addWidget(cancelButton_);
+    bottomRow->addWidget(poleButton);
     bottomRow->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(page);
@@ -169,8 +184,10 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
     const names::SampleNames& name = names::Samples[static_cast<std::size_t>(sample - 1)];
     SampleControls& controls = samples_[static_cast<std::size_t>(sample - 1)];
 
+    // The three groups hold controls of the same captions: Alt and the sample's number lead
+    // into its group, and a screen reader names each control with its sample.
     auto* group =
-        NamedControl<QGroupBox>(name.group, nullptr, QStringLiteral("Sample No.%1").arg(sample));
+        NamedControl<QGroupBox>(name.group, nullptr, QStringLiteral("Sample No.&%1").arg(sample));
     auto* datafilesButton = PlainButton(name.datafilesButton, nullptr, "Datafiles");
     auto* monitorFileButton = PlainButton(name.monitorFileButton, nullptr, "VORK monitor file");
     auto* coefficientsButton =
@@ -195,6 +212,13 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
     controls.rotationEdit = RangeSpinEdit(name.rotationEdit, nullptr, RotationRange, RotationStep);
     controls.rotationEdit->setValue(input.rotationDegrees);
     rotationLabel->setBuddy(controls.rotationEdit);
+    const QString ofSample = QStringLiteral(", sample %1").arg(sample);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             datafilesButton, monitorFileButton, coefficientsButton, checkInputButton,
+             originalButton, controls.preparedButton}) {
+        button->setAccessibleName(button->text() + ofSample);
+    }
+    controls.rotationEdit->setAccessibleName(QStringLiteral("Rotation in degrees") + ofSample);
 
     // The files of the sample and their listing in the first row, then how to read them.
     auto* grid = new QGridLayout(group);
@@ -238,12 +262,12 @@ QGroupBox* TForm3::BuildOutputGroup() {
     auto* group =
         NamedControl<QGroupBox>(names::OutputGroup, nullptr, QStringLiteral("Summed spectra"));
     auto* nameLabel = NamedControl<QLabel>(names::OutputNameLabel, nullptr,
-                                           QStringLiteral("Output filename (no extension)"));
+                                           QStringLiteral("Output file&name (no extension)"));
     outputNameEdit_ = NamedControl<QLineEdit>(names::OutputNameEdit, nullptr);
     // The name the last summation used ("SumSample" at first) and the folder that is set.
     outputNameEdit_->setText(ToQString(inputs_.sumOutputName));
     nameLabel->setBuddy(outputNameEdit_);
-    auto* folderButton = PlainButton(names::OutputFolderButton, nullptr, "Output folder");
+    auto* folderButton = PlainButton(names::OutputFolderButton, nullptr, "&Output folder");
     outputFolderLabel_ =
         NamedControl<QLabel>(names::OutputFolderLabel, nullptr,
                              inputs_.sumOutputFolder.empty() ? QString::fromLatin1(NoOutputFolder)
@@ -251,6 +275,7 @@ QGroupBox* TForm3::BuildOutputGroup() {
     // A long folder must not widen the window; the label shows as much of it as fits.
     outputFolderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     outputFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outputFolderLabel_->setAccessibleDescription(QStringLiteral("The output folder"));
 
     auto* grid = new QGridLayout(group);
     UseSumGroupSpacing(*grid);

@@ -43,6 +43,7 @@ inline constexpr const char* MenuBar = "MainMenu1";
 inline constexpr const char* FileMenu = "File1";
 inline constexpr const char* ExitItem = "Exit1";
 inline constexpr const char* ClientArea = "ClientArea";
+inline constexpr const char* ClientScroller = "ClientScroller";  // scrolls it on a small screen
 inline constexpr const char* Pages = "PageControl1";
 inline constexpr const char* SamplesPage = "TabSheet1";
 inline constexpr const char* SpectraPage = "TabSheet2";  // holds nothing

@@ -1,20 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/view_kit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
+#include "ui/client_size.h"
 #include "ui/named_control.h"
 #include "ui/qt_text.h"
 
 namespace vdx {
+
+namespace {
+
+// The object property that ties a figure to the label describing its current cell.
+constexpr const char* DescriptionProperty = "vdxCurrentCellDescription";
+
+QLabel* DescriptionOf(const QObject& figure) {
+    return qobject_cast<QLabel*>(qvariant_cast<QObject*>(figure.property(DescriptionProperty)));
+}
+
+// What a screen reader sees of a figure of cells: its name, and its current cell as its value.
+class CurrentCellReader final : public QAccessibleWidget {
+  public:
+    explicit CurrentCellReader(QWidget* figure) : QAccessibleWidget(figure, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            if (const QLabel* description = DescriptionOf(*object())) return description->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* CurrentCellReaderFor(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType() || DescriptionOf(*object) == nullptr) {
+        return nullptr;
+    }
+    return new CurrentCellReader(static_cast<QWidget*>(object));
+}
+
+}  // namespace
+
+void ReadDescriptionAsValue(QWidget& figure, QLabel& description, const QString& name) {
+    static const bool installed = (QAccessible::installFactory(CurrentCellReaderFor), true);
+    (void)installed;
+    figure.setProperty(DescriptionProperty, QVariant::fromValue<QObject*>(&description));
+    figure.setAccessibleName(name);
+    // An interface made for the figure before (as a plain widget) gives way to the reader's.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&figure);
+        made != nullptr && dynamic_cast<CurrentCellReader*>(made) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
+void AnnounceValue(QWidget& figure) {
+    const QLabel* description = DescriptionOf(figure);
+    if (description == nullptr) return;
+    QAccessibleValueChangeEvent event(&figure, description->text());
+    QAccessible::updateAccessibility(&event);
+}
 
 void SetUpViewWindow(QWidget& window, const char* name, const QString& title) {
     window.setWindowFlag(Qt::Window);
     window.setObjectName(QString::fromLatin1(name));
     window.setWindowTitle(title);
     window.setAttribute(Qt::WA_DeleteOnClose);
+    FitToScreenWhenShown(window);
+    // Escape and Ctrl+W close a view, as they close a document's window elsewhere.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, &window);
+        QObject::connect(shortcut, &QShortcut::activated, &window, &QWidget::close);
+    }
 }
 
 QLabel* ViewHeading(const char* name, const QString& text) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <string>
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -18,7 +20,7 @@ class QWidget;
 namespace vdx {
 
 // Names and titles `window`, a resizable window of its own above its parent, destroyed when
-// it is closed.
+// it is closed (also by Escape and Ctrl+W), and starting no larger than its screen.
 void SetUpViewWindow(QWidget& window, const char* name, const QString& title);
 
 // A bold line that says what the window shows; it can be selected and copied.
@@ -32,5 +34,16 @@ QCheckBox* LogScaleBox(const char* name, const char* hint, const char* caption);
 QPushButton* SaveImageButton(const char* name, const char* hint);
 // "Close", which closes `window`.
 QPushButton* CloseButton(const char* name, QWidget& window);
+
+// A screen reader names `figure` (a map or a figure of cells) `name` and reads the text of
+// `description`, which describes its current cell, as its value, told again whenever the
+// figure emits `changed` (after the window's own handler has described the new cell).
+void ReadDescriptionAsValue(QWidget& figure, QLabel& description, const QString& name);
+void AnnounceValue(QWidget& figure);
+template <typename Figure, typename Signal>
+void ReadCurrentCell(Figure& figure, Signal changed, QLabel& description, const QString& name) {
+    ReadDescriptionAsValue(figure, description, name);
+    QObject::connect(&figure, changed, &figure, [&figure] { AnnounceValue(figure); });
+}
 
 }  // namespace vdx

@@ -70,12 +70,12 @@ QGroupBox* TForm2::BuildFileTypeGroup() {
         NamedControl<QGroupBox>(names::FileTypeGroup, nullptr, QStringLiteral("Type of datafiles"));
     originalSpectraButton_ = NamedControl<QRadioButton>(
         names::OriginalSpectraButton, "Check to convert VORK original spectra",
-        QStringLiteral("VORK original spectra (big-endian)"));
+        QStringLiteral("VORK &original spectra (big-endian)"));
     preparedSpectraButton_ = NamedControl<QRadioButton>(
         names::PreparedSpectraButton,
         "Check to convert VORK 'prepared' spectra, i.e. spectra already pre-processed by an "
         "external spectrum-preparation program",
-        QStringLiteral("VORK 'prepared' spectra (little-endian)"));
+        QStringLiteral("VORK 'p&repared' spectra (little-endian)"));
     originalSpectraButton_->setChecked(true);
     auto* layout = new QVBoxLayout(group);
     Tighten(*layout, GroupBoxMargins);
@@ -88,24 +88,25 @@ QGroupBox* TForm2::BuildFilesGroup() {
     auto* group =
         NamedControl<QGroupBox>(names::FilesGroup, nullptr, QStringLiteral("Files to convert"));
     singleFileButton_ = NamedControl<QRadioButton>(
-        names::SingleFileButton, "Check to convert a single file", QStringLiteral("Single file"));
+        names::SingleFileButton, "Check to convert a single file", QStringLiteral("&Single file"));
     multipleFilesButton_ =
         NamedControl<QRadioButton>(names::MultipleFilesButton, "Check to convert multiple files",
-                                   QStringLiteral("Multiple files"));
+                                   QStringLiteral("&Multiple files"));
     multipleFilesButton_->setChecked(true);
     singleBankBox_ = NamedControl<QCheckBox>(
         names::SingleBankBox, "Check to attribute all the spectra to detector A (Bank No. 1)",
-        QStringLiteral("Use single detector bank for all spectra"));
+        QStringLiteral("Use single detector &bank for all spectra"));
     monitorsToMeanBox_ = NamedControl<QCheckBox>(
         names::MonitorsToMeanBox, "Check to normalize monitor coefficients to their mean value",
-        QStringLiteral("Normalize monitor coefficients to mean"));
+        QStringLiteral("&Normalize monitor coefficients to mean"));
     readMonitorsButton_ = PlainButton(
         names::ReadMonitorsButton,
         "Click to read monitor coefficients from the standard VORK protocol file (.txt)",
-        "Read monitor coefficients");
+        "Read monitor &coefficients");
     monitorList_ = ReadOnlyListing(names::MonitorList,
                                    "The list of VORK monitor coefficients (will show up once "
                                    "the VORK protocol file has been read)");
+    monitorList_->setAccessibleName(QStringLiteral("Monitor coefficients"));
     monitorList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     monitorList_->setMinimumHeight(40);
 
@@ -138,7 +139,7 @@ QGroupBox* TForm2::BuildFilesGroup() {
 // The first and last detector and position of a multiple-file conversion.
 QGridLayout* TForm2::BuildRangeGrid() {
     auto* detectorsLabel = NamedControl<ClickableLabel>(names::DetectorsLabel, nullptr,
-                                                        QStringLiteral("Detectors from"));
+                                                        QStringLiteral("&Detectors from"));
     detectorsLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     firstDetectorEdit_ = NamedControl<LetterEdit>(
         names::FirstDetectorEdit, "Enter the starting detector name for multiple file conversion");
@@ -146,7 +147,7 @@ QGridLayout* TForm2::BuildRangeGrid() {
         NamedControl<QLabel>(names::DetectorsToLabel, nullptr, QStringLiteral("to"));
     lastDetectorEdit_ = NamedControl<LetterEdit>(
         names::LastDetectorEdit, "Enter the finishing detector name for multiple file conversion");
-    QLabel* positionsLabel = FixedWidthLabel(names::PositionsLabel, "Positions from");
+    QLabel* positionsLabel = FixedWidthLabel(names::PositionsLabel, "&Positions from");
     firstPositionEdit_ = RangeSpinEdit(
         names::FirstPositionEdit, "Enter the starting sample position for multiple file conversion",
         PositionRange);
@@ -157,6 +158,11 @@ QGridLayout* TForm2::BuildRangeGrid() {
         PositionRange);
     detectorsLabel->setBuddy(firstDetectorEdit_);
     positionsLabel->setBuddy(firstPositionEdit_);
+    // A screen reader would name these fields after their group: they say which end they are.
+    firstDetectorEdit_->setAccessibleName(QStringLiteral("First detector"));
+    lastDetectorEdit_->setAccessibleName(QStringLiteral("Last detector"));
+    firstPositionEdit_->setAccessibleName(QStringLiteral("First position"));
+    lastPositionEdit_->setAccessibleName(QStringLiteral("Last position"));
 
     auto* rangeGrid = new QGridLayout;
     rangeGrid->addWidget(detectorsLabel, 0, 0);
@@ -183,24 +189,25 @@ QGroupBox* TForm2::BuildNormalizationGroup() {
                                           QStringLiteral("Data normalization"));
     normalizeBox_ =
         NamedControl<QCheckBox>(names::NormalizeBox, "Check to enable spectra normalization",
-                                QStringLiteral("Enable data normalization"));
+                                QStringLiteral("&Enable data normalization"));
     vanadiumList_ =
         NamedControl<QComboBox>(names::VanadiumList, "Select an appropriate vanadium spectrum");
     for (std::string_view caption : VanadiumCaptions) vanadiumList_->addItem(ToQString(caption));
+    vanadiumList_->setAccessibleName(QStringLiteral("Vanadium spectrum"));
     vanadiumList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     vanadiumList_->setCurrentIndex(1);
     auto* multiplierLabel =
-        NamedControl<QLabel>(names::MultiplierLabel, nullptr, QStringLiteral("Multiplier"));
+        NamedControl<QLabel>(names::MultiplierLabel, nullptr, QStringLiteral("Mul&tiplier"));
     multiplierEdit_ =
         RangeSpinEdit(names::MultiplierEdit, "Enter the spectra multiplier", MultiplierRange);
-    auto* shiftLabel = NamedControl<QLabel>(names::ShiftLabel, nullptr, QStringLiteral("Shift"));
+    auto* shiftLabel = NamedControl<QLabel>(names::ShiftLabel, nullptr, QStringLiteral("S&hift"));
     shiftEdit_ = RangeSpinEdit(names::ShiftEdit, "Enter the shift of the vanadium spectrum",
                                VanadiumShiftRange);
     fixZeroesBox_ = NamedControl<QCheckBox>(
         names::FixZeroesBox,
         "Check to set all zero intensity values on each normalized spectrum equal to min. "
         "non-zero value on the same spectrum",
-        QStringLiteral("Fix zero values"));
+        QStringLiteral("Fix &zero values"));
     multiplierLabel->setBuddy(multiplierEdit_);
     shiftLabel->setBuddy(shiftEdit_);
 
@@ -246,6 +253,8 @@ void TForm2::ShowSettings() {
     shiftEdit_->setValue(shown.vanadiumShift);
     // This is now the most recently built dialog: the summary takes its vanadium caption.
     FollowVanadiumChoice();
+    // The dialog opens on the chosen mode, where one Space changes nothing.
+    (shown.singleFile ? singleFileButton_ : multipleFilesButton_)->setFocus(Qt::OtherFocusReason);
 }
 
 VorkSetupChoices TForm2::Choices() const {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "ui/background_work.h"
+#include "ui/client_size.h"
 #include "ui/progress_bar_sink.h"
 #include "ui/qt_text.h"
 
@@ -26,6 +27,7 @@ void SetUpFixedWindow(QWidget& window, const char* name, const char* title, Qt::
     window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
+    FitToScreenWhenShown(window);
 }
 
 void SetUpMenuBar(QMenuBar& bar, const char* name) {
@@ -125,7 +127,7 @@ OutputFileBoxes MakeOutputFileBoxes(const char* scriptFileName, const char* prot
         NamedControl<QCheckBox>(protocolFileName,
                                 "Check to write VELDRANOX protocol to the file (.txt) after the "
                                 "data conversion",
-                                QStringLiteral("Make protocol file (.txt)"));
+                                QStringLiteral("Make protoco&l file (.txt)"));
     return boxes;
 }
 
@@ -133,11 +135,11 @@ ApplyDiscardButtons MakeApplyDiscardButtons(const char* applyName, const char* d
     ApplyDiscardButtons buttons;
     buttons.apply = NamedControl<QPushButton>(
         applyName, "Click to apply all the selected parameters and exit this window",
-        QStringLiteral("Apply and close"));
+        QStringLiteral("&Apply and close"));
     buttons.apply->setDefault(true);
     buttons.discard = PlainButton(
         discardName, "Click to discard all the selected parameters and exit this window",
-        "Discard and close");
+        "D&iscard and close");
     return buttons;
 }
 

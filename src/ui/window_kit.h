@@ -39,6 +39,7 @@ namespace vdx {
 
 // Names and titles `window` and gives it the program's frame: title bar, system menu,
 // minimise and close buttons, and no maximise button. `kind` is Qt::Window or Qt::Dialog.
+// The window starts no larger than its screen.
 void SetUpFixedWindow(QWidget& window, const char* name, const char* title, Qt::WindowType kind);
 
 // Names `bar` and keeps it inside the window, never in a desktop's global menu: the client

@@ -168,8 +168,7 @@ TEST(HelmiSetupDialog, ControlsCarryTheirCaptionsAndHints) {
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(control->toolTip(), c.hint) << c.name;
         if (c.caption == nullptr) continue;
-        const char* property = control->inherits("QGroupBox") ? "title" : "text";
-        EXPECT_EQ(control->property(property).toString(), c.caption) << c.name;
+        EXPECT_EQ(test::ShownCaption(*control), c.caption) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "core/files.h"
@@ -134,7 +136,7 @@ TEST(MainWindow, ControlsCarryTheirCaptionsAndHints) {
     };
     for (const Case& c : cases) {
         auto* button = Control<QPushButton>(window, c.name);
-        EXPECT_EQ(button->text(), c.caption) << c.name;
+        EXPECT_EQ(test::ShownCaption(*button), c.caption) << c.name;
         EXPECT_EQ(button->toolTip(), c.hint) << c.name;
     }
     EXPECT_EQ(Control(window, "ComboBox1")->toolTip(), "Select the diffractometer from the list");
@@ -336,6 +338,56 @@ TEST(MainWindow, EnterPressesTheMainButton) {
     EXPECT_EQ(host.run().dataDialogs(), 1);
 }
 
+// After a run, cancelled dialogs included, the focus is back on the main button; Enter on
+// "Exit program" starts a run too and never ends the program.
+TEST(MainWindow, EnterNeverExitsAndTheFocusReturnsToTheMainButton) {
+    ProgramState state;
+    ScriptedUiHost host;  // the data-file dialog is cancelled
+    TForm1 window(state, host);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* convert = Control<QPushButton>(window, "Button1");
+    auto* exit = Control<QPushButton>(window, "Button3");
+
+    Convert(window);
+    EXPECT_EQ(QApplication::focusWidget(), convert);
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Return);
+    test::WaitUntil([&] { return !window.Running(); });
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(host.run().dataDialogs(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), convert);
+}
+
+// Cancel appears where no button stood: the buttons keep their places while it is shown.
+TEST(MainWindow, CancelTakesNoButtonsPlace) {
+    TempFolder data;
+    TempFolder out;
+    test::WriteVorkSample(data.path());
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    window.show();
+    std::map<QPushButton*, QRect> before;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            before[button] = QRect(button->mapTo(&window, QPoint()), button->size());
+    }
+    Click(window, "Button1");
+    auto* cancel = Control<QPushButton>(window, "CancelButton");
+    ASSERT_TRUE(cancel->isVisible());
+    QCoreApplication::processEvents();
+    const QRect cancelPlace(cancel->mapTo(&window, QPoint()), cancel->size());
+    for (const auto& [button, place] : before) {
+        EXPECT_EQ(QRect(button->mapTo(&window, QPoint()), button->size()), place)
+            << button->objectName().toStdString();
+        EXPECT_FALSE(cancelPlace.intersects(place)) << button->objectName().toStdString();
+    }
+    QTest::keyClick(&window, Qt::Key_Escape);
+    test::WaitUntil([&] { return !window.Running(); });
+}
+
 TEST(MainWindow, TestEntryShowsTheBrowsedFolderAfterItsProtocol) {
     TempFolder data;
     test::WriteVorkSpectrum(data / "steel.A00", 5);
@@ -406,20 +458,29 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     EXPECT_EQ(state.runMemory.outputFolder, out.str());
 }
 
-// Closing the window while a run is going cancels the run; the window closes once it has
+// Closing the window while a run is going asks first. "Go on converting" (or closing the
+// question) leaves the run alone; "Stop and exit" cancels it, and the window closes once it has
 // stopped, without a completion message.
-TEST(MainWindow, ClosingDuringARunCancelsItAndClosesAfterIt) {
+TEST(MainWindow, ClosingDuringARunAsksThenCancelsItAndClosesAfterIt) {
     TempFolder data;
     TempFolder out;
     test::WriteVorkSample(data.path());
     ProgramState state;
     ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
+    host.answers = {1, -1, 0};
     TForm1 window(state, host);
     window.show();
 
     Click(window, "Button1");
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.Running());
+    }
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(host.questions.size(), 3u);
+    EXPECT_EQ(host.questions[0],
+              "A conversion is running. Stop it after the files in progress and exit?");
     test::WaitUntil([&] { return !window.Running(); });
 
     EXPECT_FALSE(window.isVisible());

@@ -104,7 +104,10 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
     EXPECT_EQ(window.form.windowTitle(), "VORK sum");
     EXPECT_EQ(client->size(), QSize(866, 650));
     EXPECT_TRUE(LayoutFits(*client));
-    EXPECT_EQ(window.form.minimumSize(), window.form.maximumSize());
+    // It shows the client area whole and grows no larger; on a smaller screen it may be made
+    // smaller and scrolls.
+    EXPECT_EQ(window.form.size(), window.form.maximumSize());
+    EXPECT_LT(window.form.minimumSizeHint().height(), 650);
     EXPECT_TRUE(window.form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -162,8 +165,7 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
     for (const Case& c : cases) {
         QWidget* control = window.Get(c.name);
         ASSERT_NE(control, nullptr) << c.name;
-        const char* property = control->inherits("QGroupBox") ? "title" : "text";
-        EXPECT_EQ(control->property(property).toString(), c.caption) << c.name;
+        EXPECT_EQ(test::ShownCaption(*control), c.caption) << c.name;
     }
     for (int sample = 1; sample <= 3; ++sample) {
         auto name = [](const char* prefix, int number) {
@@ -184,7 +186,7 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
         for (const auto& [control, caption] : captions) {
             auto* widget = group->findChild<QWidget*>(QString::fromStdString(control));
             ASSERT_NE(widget, nullptr) << control;
-            EXPECT_EQ(widget->property("text").toString(), caption) << control;
+            EXPECT_EQ(test::ShownCaption(*widget), caption) << control;
         }
         EXPECT_TRUE(
             window.Get<QRadioButton>(name("RadioButton", 2 * sample - 1).c_str())->isChecked());
@@ -203,7 +205,8 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
     EXPECT_EQ(bar->value(), 0);
     auto* log = window.Get<QPlainTextEdit>("Memo2");
     EXPECT_TRUE(log->toPlainText().isEmpty());
-    EXPECT_FALSE(log->isReadOnly());
+    EXPECT_TRUE(log->isReadOnly());  // only "Check input!" writes it
+    EXPECT_TRUE(log->tabChangesFocus());
     EXPECT_EQ(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
@@ -408,10 +411,22 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
         window.Click("Button13");
         auto* cancel = window.Get<QPushButton>("CancelButton");
         EXPECT_FALSE(cancel->isVisible());
+        // Cancel appears where no button stood, and moves none.
+        auto place = [&](const char* name) {
+            QWidget* button = window.Get(name);
+            return QRect(button->mapTo(&window.form, QPoint()), button->size());
+        };
+        const QRect poleFigure = place("PoleFigureButton");
+        const QRect exit = place("Button15");
 
         window.Click("Button14");
         ASSERT_TRUE(window.form.Summing());
         EXPECT_TRUE(cancel->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(place("PoleFigureButton"), poleFigure);
+        EXPECT_EQ(place("Button15"), exit);
+        EXPECT_FALSE(place("CancelButton").intersects(poleFigure) ||
+                     place("CancelButton").intersects(exit));
         for (const char* name : {"GroupBox1", "GroupBox4", "Button14"}) {
             EXPECT_FALSE(window.Get(name)->isEnabled()) << name;
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
@@ -9,11 +10,13 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "ui/main_window.h"
@@ -203,6 +206,54 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
     plot->ShowFiles({(data / "none.A00").string()});
     EXPECT_TRUE(plot->Curves().empty());
     EXPECT_TRUE(LabelText(*plot, "PlotNotes").contains("cannot be opened"));
+}
+
+// A screen reader reads the current cell of the map and of the pole figure as their value,
+// following it as it moves; Escape and Ctrl+W close the views.
+TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
+    TempFolder data;
+    test::WriteVorkSample(data.path());
+    Views v;
+    QPointer<SampleView> view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings,
+                                               v.state, v.host, v.owner.get());
+    Click(*view, "PoleFigureButton");
+    QPointer<PoleFigureWindow> pole = view->findChild<PoleFigureWindow*>("PoleFigureView");
+    ASSERT_NE(pole, nullptr);
+    struct Case {
+        QWidget* window;
+        QWidget* figure;
+        const char* name;
+        const char* description;
+        std::function<void()> move;
+    } cases[] = {
+        {view, &view->Map(), "Sample map", "CellDescription",
+         [&] { view->Map().SetCurrentCell(Cell(2, 7)); }},
+        {pole, Control(*pole, "PoleFigure"), "Pole figure", "PointDescription",
+         [&] { Control<PoleFigureWidget>(*pole, "PoleFigure")->SetCurrentPoint(Cell(3, 9)); }},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(c.figure);
+        ASSERT_NE(reader, nullptr) << c.name;
+        EXPECT_EQ(reader->text(QAccessible::Name), c.name);
+        const QString first = LabelText(*c.window, c.description);
+        EXPECT_FALSE(first.isEmpty()) << c.name;
+        EXPECT_EQ(reader->text(QAccessible::Value), first) << c.name;
+        c.move();
+        EXPECT_NE(LabelText(*c.window, c.description), first) << c.name;
+        EXPECT_EQ(reader->text(QAccessible::Value), LabelText(*c.window, c.description)) << c.name;
+    }
+
+    for (QWidget* window : {static_cast<QWidget*>(pole), static_cast<QWidget*>(view)}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    QTest::keyClick(pole, Qt::Key_W, Qt::ControlModifier);
+    test::WaitUntil([&] { return pole.isNull(); });
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_Escape);
+    test::WaitUntil([&] { return view.isNull(); });
 }
 
 TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {

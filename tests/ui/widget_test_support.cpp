@@ -1,15 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widget_test_support.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "ui/qt_text.h"
 
@@ -130,6 +145,111 @@ std::vector<std::string> TextLines(const QString& text) {
     if (text.isEmpty()) return lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(ToStdString(line));
     return lines;
+}
+
+QString ShownCaption(const QWidget& control) {
+    const char* property = control.inherits("QGroupBox") ? "title" : "text";
+    QString caption = control.property(property).toString();
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return caption.replace(mark, QStringLiteral("\\1"));
+}
+
+namespace {
+
+// The named controls of `window`, the window's own inner parts (a spin box's line edit, a
+// scroll area's viewport) left out.
+template <typename Widget>
+std::vector<Widget*> NamedControls(QWidget& window) {
+    std::vector<Widget*> found;
+    for (Widget* widget : window.findChildren<Widget*>()) {
+        const QString name = widget->objectName();
+        const bool inner = name.isEmpty() || name.startsWith(QStringLiteral("qt_")) ||
+                           qobject_cast<QTabBar*>(widget->parentWidget()) != nullptr;
+        if (!inner) found.push_back(widget);
+    }
+    return found;
+}
+
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+std::vector<std::string> Grouped(const std::map<QString, QStringList>& owners, bool clashesOnly) {
+    std::vector<std::string> lines;
+    for (const auto& [key, names] : owners) {
+        if (clashesOnly && names.size() < 2) continue;
+        lines.push_back(
+            (key + QStringLiteral(": ") + names.join(QStringLiteral(", "))).toStdString());
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> MnemonicClashes(QWidget& window) {
+    std::map<QString, QStringList> owners;
+    auto add = [&](const QString& text, const QString& owner) {
+        const QChar letter = MnemonicOf(text);
+        if (!letter.isNull()) owners[QString(letter)] << owner;
+    };
+    for (QAbstractButton* button : NamedControls<QAbstractButton>(window)) {
+        add(button->text(), button->objectName());
+    }
+    for (QLabel* label : NamedControls<QLabel>(window)) {
+        if (label->buddy() != nullptr) add(label->text(), label->objectName());
+    }
+    for (QGroupBox* group : NamedControls<QGroupBox>(window))
+        add(group->title(), group->objectName());
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        for (QAction* menu : bar->actions()) add(menu->text(), menu->menu()->objectName());
+    }
+    return Grouped(owners, true);
+}
+
+std::vector<std::string> ButtonsWithoutMnemonic(QWidget& window,
+                                                const std::vector<std::string>& withoutMnemonic) {
+    std::vector<std::string> missing;
+    for (QAbstractButton* button : NamedControls<QAbstractButton>(window)) {
+        const std::string name = button->objectName().toStdString();
+        if (std::find(withoutMnemonic.begin(), withoutMnemonic.end(), name) !=
+            withoutMnemonic.end()) {
+            continue;
+        }
+        if (MnemonicOf(button->text()).isNull()) missing.push_back(name);
+    }
+    return missing;
+}
+
+std::vector<std::string> UnnamedOrSameNamed(QWidget& window) {
+    std::map<QString, QStringList> owners;
+    for (QWidget* widget : NamedControls<QWidget>(window)) {
+        const bool control =
+            qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+            qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
+            qobject_cast<QProgressBar*>(widget) ||
+            (qobject_cast<QAbstractScrollArea*>(widget) && !qobject_cast<QScrollArea*>(widget));
+        if (!control) continue;
+        // On Linux a drop-down list's accessible name is the entry it shows; what it is for
+        // is its own name, which the reader gives with it.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+        const QString name = qobject_cast<QComboBox*>(widget) != nullptr ? widget->accessibleName()
+                             : reader != nullptr ? reader->text(QAccessible::Name)
+                                                 : QString();
+        owners[name] << widget->objectName();
+    }
+    std::map<QString, QStringList> faults;
+    for (const auto& [name, controls] : owners) {
+        if (name.isEmpty() || controls.size() > 1) faults[name] = controls;
+    }
+    return Grouped(faults, false);
 }
 
 }  // namespace vdx::test

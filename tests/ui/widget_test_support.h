@@ -123,6 +123,21 @@ void Retype(QWidget& field, const char* keys);
 // Takes the focus from `field` as the Tab key would, which settles what was typed into it.
 void LeaveField(QWidget& field);
 
+// The caption a control shows (a group box's title, else its text), without the marks of its
+// mnemonic: "&Apply and close" shows as "Apply and close".
+QString ShownCaption(const QWidget& control);
+
+// What a keyboard and a screen reader find in `window`, over its named controls (those with an
+// object name), hidden ones included:
+// - the mnemonics (Alt+letter) given twice, as "x: Button1, Button3", and the named buttons,
+//   check boxes and radio buttons without one, other than those in `withoutMnemonic`;
+std::vector<std::string> MnemonicClashes(QWidget& window);
+std::vector<std::string> ButtonsWithoutMnemonic(
+    QWidget& window, const std::vector<std::string>& withoutMnemonic = {});
+// - the controls a screen reader would name with nothing, or with the name of another
+//   control, as "Name: Control1, Control2".
+std::vector<std::string> UnnamedOrSameNamed(QWidget& window);
+
 // The lines of a widget's plain text.
 std::vector<std::string> TextLines(const QString& text);
 
