@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     Print("  of which inspecting the 1368 files",
           Time(rounds, [&] { (void)vdx::InspectDataFiles({first}, settings); }), 300);
     vdx::ConversionSettings wrong = settings;
-    wrong.preparedSpectra = true;
+    wrong.vork.preparedSpectra = true;
     Print("the same, read in the wrong byte order",
           Time(rounds,
                [&] {
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
     for (bool normalised : {false, true}) {
         vdx::ConversionSettings plotSettings = settings;
-        plotSettings.normalizeSpectra = normalised;
+        plotSettings.vork.normalizeSpectra = normalised;
         Print(normalised ? "plot of one spectrum, normalised (3 curves), new window"
                          : "plot of one spectrum, new window",
               Time(rounds,

@@ -101,9 +101,9 @@ int main() try {
                     {[&] { vorkPlain.Run(plain / "vork-out"); }, plain / "vork-out"});
             // What the sample view and the pole figure read: every file of the sample.
             Compare("VORK sample inspected", WorkPartsFor(1368),
-                    {[&] { InspectVorkSample(vorkSlow.inputs().front().string(), {}); },
+                    {[&] { InspectVorkSample(vorkSlow.inputs().front().string(), {}, {}); },
                      slow / "inspect-out"},
-                    {[&] { InspectVorkSample(vorkPlain.inputs().front().string(), {}); },
+                    {[&] { InspectVorkSample(vorkPlain.inputs().front().string(), {}, {}); },
                      plain / "inspect-out"});
             const bench::HelmiWorkload helmiSlow(slow / "helmi"), helmiPlain(plain / "helmi");
             Compare("HELMI run, 300 files", WorkPartsFor(bench::HelmiWorkload::FilesPerLetter),

@@ -4,10 +4,9 @@
 #include <stdexcept>
 
 #include "bench_support.h"
-#include "core/parameter_summary.h"
 #include "core/run.h"
 #include "demo_data.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 
 namespace vdx::bench {
 
@@ -48,12 +47,12 @@ VorkWorkload::VorkWorkload(fs::path folder)
 
 std::int64_t VorkWorkload::Run(const fs::path& out, bool wrongOrder) const {
     ConversionSettings settings;
-    settings.preparedSpectra = wrongOrder;  // the demo sample is in the original order
+    settings.vork.preparedSpectra = wrongOrder;  // the demo sample is in the original order
     auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
-                                         CaptionOf(settings.vanadiumSpectrum));
+                                         CaptionOf(settings.vork.vanadiumSpectrum));
     RunMemory memory;
     BenchHost host({(folder_ / "steel.A00").string()}, out.string());
-    return ConversionRun(InstrumentConversions(), settings, memory, summary, host).errorCount;
+    return RunSelectedInstrument(settings, memory, summary, host).errorCount;
 }
 
 void HelmiWorkload::Write(const fs::path& folder) {
@@ -70,11 +69,11 @@ void HelmiWorkload::Write(const fs::path& folder) {
 
 HelmiWorkload::HelmiWorkload(const fs::path& folder) {
     ApplyDiffractometerSelection(settings_, DiffractometerKind::Helmi);
-    settings_.helmiMultiplier = 1;
+    settings_.helmi.multiplier = 1;
     for (int letter = 0; letter < 3; ++letter) {
         const fs::path vanadium = folder / HelmiVanadiumName(letter);
-        settings_.helmiVanadiumFiles[static_cast<std::size_t>(letter)] = vanadium.string();
-        settings_.helmiVanadiumOf[static_cast<std::size_t>(letter)] = letter;
+        settings_.helmi.vanadiumFiles[static_cast<std::size_t>(letter)] = vanadium.string();
+        settings_.helmi.vanadiumOf[static_cast<std::size_t>(letter)] = letter;
         inputs_.push_back(vanadium);
         for (int run = 0; run < FilesPerLetter; ++run) {
             inputs_.push_back(folder / HelmiDataName(letter, run));
@@ -89,7 +88,7 @@ std::int64_t HelmiWorkload::Run(const fs::path& out) const {
     RunMemory memory;
     memory.severalDataFiles = true;
     BenchHost host(data_, out.string());
-    return ConversionRun(InstrumentConversions(), settings, memory, summary_, host).errorCount;
+    return RunSelectedInstrument(settings, memory, summary_, host).errorCount;
 }
 
 void SumWorkload::Write(const fs::path& folder) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
 

@@ -14,7 +14,6 @@
 #include "cli/command_requests.h"
 #include "core/numbers.h"
 #include "core/run.h"
-#include "core/settings.h"
 #include "core/system_paths.h"
 #include "formats/gsas_file.h"
 #include "formats/gsas_reader.h"
@@ -23,6 +22,7 @@
 #include "helmi/helmi_conversion.h"
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_spectrum.h"
+#include "instruments/instrument_registry.h"
 #include "sum/detector_coefficients.h"
 #include "sum/sample_listing.h"
 #include "sum/summation.h"
@@ -114,14 +114,14 @@ void CheckGsasDataFile(const Spectrum& spectrum, std::string_view title, int ban
 int FuzzVorkSpectrum(const std::uint8_t* data, std::size_t size, bool prepared) {
     ConversionSettings settings;
     (void)ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
-    settings.preparedSpectra = prepared;
+    settings.vork.preparedSpectra = prepared;
     if (size >= 4) {
-        settings.normalizeSpectra = (data[0] & 1) != 0;
-        settings.vanadiumSpectrum = (data[0] & 2) != 0 ? VanadiumChoice::Vanadium2004Smoothed
-                                                       : VanadiumChoice::Vanadium1999Smoothed;
-        settings.fixZeroes = (data[0] & 4) != 0;
-        settings.vanadiumShift = data[1] % 21 - 10;
-        settings.spectraMultiplier =
+        settings.vork.normalizeSpectra = (data[0] & 1) != 0;
+        settings.vork.vanadiumSpectrum = (data[0] & 2) != 0 ? VanadiumChoice::Vanadium2004Smoothed
+                                                            : VanadiumChoice::Vanadium1999Smoothed;
+        settings.vork.fixZeroes = (data[0] & 4) != 0;
+        settings.vork.vanadiumShift = data[1] % 21 - 10;
+        settings.vork.multiplier =
             1 + static_cast<std::int32_t>((data[2] | data[3] << 8 | (data[0] >> 3) << 16) % 100000);
     }
     FuzzRun fuzz(settings);
@@ -130,7 +130,8 @@ int FuzzVorkSpectrum(const std::uint8_t* data, std::size_t size, bool prepared) 
 
     Spectrum& spectrum = fuzz.spectrum;
     const std::int64_t before = run.errorCount;
-    const std::size_t flagged = DecodeVorkSpectrum(fuzz.bytes, ByteOrderOf(settings), spectrum);
+    const std::size_t flagged =
+        DecodeVorkSpectrum(fuzz.bytes, ByteOrderOf(settings.vork), spectrum);
     ReportHighCounts(run, spectrum);
     std::int64_t high = 0;
     for (std::int32_t value : spectrum) {
@@ -140,8 +141,8 @@ int FuzzVorkSpectrum(const std::uint8_t* data, std::size_t size, bool prepared) 
     Require(static_cast<std::int64_t>(flagged) == high, "decoding counts the counts above 32767");
     Require(run.errorCount - before == high, "each count above 32767 is one error event");
 
-    NormaliseVorkSpectrum(run, spectrum, settings);
-    if (settings.normalizeSpectra && settings.fixZeroes) {
+    NormaliseVorkSpectrum(run, spectrum, settings.vork);
+    if (settings.vork.normalizeSpectra && settings.vork.fixZeroes) {
         const bool anyNonZero =
             std::any_of(spectrum.begin(), spectrum.end(), [](std::int32_t v) { return v != 0; });
         const bool anyZero =
@@ -149,7 +150,7 @@ int FuzzVorkSpectrum(const std::uint8_t* data, std::size_t size, bool prepared) 
         Require(!(anyNonZero && anyZero), "filled zero channels leave no zero behind");
     }
     const int bank = 1 + static_cast<int>(size % VorkDetectorCount);
-    CheckGsasDataFile(spectrum, VorkDataTitle("steel.A00", settings), bank, VorkBankLineBlanks,
+    CheckGsasDataFile(spectrum, VorkDataTitle("steel.A00", settings.vork), bank, VorkBankLineBlanks,
                       settings);
     fuzz.CheckErrorEvents();
     return 0;
@@ -412,18 +413,18 @@ bool IsAbsolute(const std::string& path) {
 void CheckVorkRequest(const cli::VorkRequest& request) {
     // What the request sets up, as the command applies it.
     ConversionSettings s;
-    ApplyVorkSetup(s, request.choices, VorkMonitorReading{});
-    Require(
-        0 <= s.firstPosition && s.firstPosition <= s.lastPosition && s.lastPosition < PositionCount,
-        "positions are ordered within 0..71");
-    Require(s.spectraMultiplier >= 1 && s.spectraMultiplier <= 100000, "multiplier 1..100000");
-    Require(s.vanadiumShift >= -10 && s.vanadiumShift <= 10, "shift -10..10");
-    for (const std::string& letter : {s.firstDetector, s.lastDetector}) {
+    ApplyVorkSetup(s, s.vork, request.choices, VorkMonitorReading{});
+    Require(0 <= s.vork.firstPosition && s.vork.firstPosition <= s.vork.lastPosition &&
+                s.vork.lastPosition < PositionCount,
+            "positions are ordered within 0..71");
+    Require(s.vork.multiplier >= 1 && s.vork.multiplier <= 100000, "multiplier 1..100000");
+    Require(s.vork.vanadiumShift >= -10 && s.vork.vanadiumShift <= 10, "shift -10..10");
+    for (const std::string& letter : {s.vork.firstDetector, s.vork.lastDetector}) {
         Require(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'S',
                 "a detector is one of the letters A to S");
     }
-    if (s.spectraMultiplier != 1 || s.vanadiumShift != 0 || s.fixZeroes) {
-        Require(s.normalizeSpectra, "normalisation details need normalisation");
+    if (s.vork.multiplier != 1 || s.vork.vanadiumShift != 0 || s.vork.fixZeroes) {
+        Require(s.vork.normalizeSpectra, "normalisation details need normalisation");
     }
     Require(request.dataFiles.size() == 1 && IsAbsolute(request.dataFiles[0]),
             "one absolute data file");

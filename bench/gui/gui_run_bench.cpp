@@ -90,7 +90,8 @@ int main(int argc, char** argv) try {
     std::printf("main window, VORK sample of 1368 files, %zu threads\n", WorkPartsFor(1368));
     for (bool wrongOrder : {false, true}) {
         ProgramState state;
-        state.settings.preparedSpectra = wrongOrder;  // the demo sample is in the original order
+        state.settings.vork.preparedSpectra =
+            wrongOrder;  // the demo sample is in the original order
         BenchUiHost host;
         host.dataFile = (sample / "steel.A00").string();
         host.outputFolder = out.string();

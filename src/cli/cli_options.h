@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 
 // Option parsing shared by the subcommands of veldranox-cli. Every bad option is a UsageError
 // whose message the tool prints before exiting with status 2, before anything is read or

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/progress.h"
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 #include "sum/detector_coefficients.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"

@@ -3,9 +3,8 @@
 
 #include "cli/cli_options.h"
 #include "cli/run_summary.h"
-#include "core/parameter_summary.h"
 #include "core/run.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 
 namespace vdx::cli {
 
@@ -13,8 +12,8 @@ RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& se
                                  RunMemory& memory, RunHost& host) {
     SelectDiffractometer(settings, memory, kind);
     const std::vector<std::string> summary = BuildParameterSummary(
-        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vanadiumSpectrum));
-    return ConversionRun(InstrumentConversions(), settings, memory, summary, host);
+        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vork.vanadiumSpectrum));
+    return RunSelectedInstrument(settings, memory, summary, host);
 }
 
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,

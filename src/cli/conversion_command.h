@@ -7,7 +7,7 @@
 
 #include "cli/cli_host.h"
 #include "core/run.h"
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 
 // The end that the conversion commands (vork, helmi) share, once their options have been
 // applied to the settings as the set-up dialogs' Apply does.

@@ -12,6 +12,7 @@
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_setup.h"
+#include "instruments/conversion_settings.h"
 
 namespace vdx::cli {
 
@@ -109,7 +110,7 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err) {
     HelmiAssignmentDraft draft;
-    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings);
+    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings, settings.helmi);
     choices.normalize = request.normalize;
     choices.fixNegative = request.fixNegative;
     choices.makeProtocolFile = request.makeProtocolFile;
@@ -132,7 +133,7 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
         (void)AssignVanadium(draft, letter, fileIndex);
         choices.reassign = true;
     }
-    ApplyHelmiSetup(settings, draft, choices);
+    ApplyHelmiSetup(settings, settings.helmi, draft, choices);
     return true;
 }
 

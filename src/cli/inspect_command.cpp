@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/inspect_report.h"
 #include "instruments/data_views.h"
+#include "instruments/instrument_registry.h"
 #include "vork/vork_setup.h"
 
 // veldranox-cli inspect [vork|helmi] [options] DATAFILE...: reads the data files as the named
@@ -65,10 +66,10 @@ int RunInspectCommand(std::span<const std::string> args, CliEnvironment& environ
         dataFiles = std::move(request.dataFiles);
     } else {
         VorkRequest request = ParseVorkArguments(split.conversionArgs);
-        ApplyVorkSetup(settings, request.choices, VorkMonitorReading{});
+        ApplyVorkSetup(settings, settings.vork, request.choices, VorkMonitorReading{});
         ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
         dataFiles = std::move(request.dataFiles);
-        order = ByteOrderOf(settings);
+        order = ByteOrderOf(settings.vork);
     }
     const SampleInspection inspection = InspectDataFiles(dataFiles, settings);
     const InspectionReport report{inspection, split.helmi ? "HELMI" : "VORK", order};

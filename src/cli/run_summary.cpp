@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_summary.h"
+#include "instruments/conversion_settings.h"
 
 #include <ostream>
 #include <string>
@@ -42,7 +43,7 @@ void PrintRunSummary(std::ostream& err, const RunOutcome& outcome,
                      const ConversionSettings& settings) {
     err << Prefix << WrittenFiles(outcome) << '\n' << Prefix << ErrorsAndProtocol(outcome) << '\n';
     if (JudgeByteOrder(outcome.byteOrder) == ByteOrderVerdict::LooksSwapped) {
-        const VorkByteOrder chosen = ByteOrderOf(settings);
+        const VorkByteOrder chosen = ByteOrderOf(settings.vork);
         err << Prefix << "hint: the spectra look like " << VorkFileKind(OtherByteOrder(chosen))
             << " files; convert again " << (chosen == VorkByteOrder::Original ? "with" : "without")
             << " --prepared\n";

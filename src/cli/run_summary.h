@@ -4,7 +4,7 @@
 #include <iosfwd>
 
 #include "core/run.h"
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 
 // The few lines a conversion command ends with on standard error, so that a user who did not
 // read (or did not print) the protocol still learns how the run went.

@@ -9,6 +9,7 @@
 #include "cli/conversion_command.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "instruments/conversion_settings.h"
 #include "vork/vork_setup.h"
 
 namespace vdx::cli {
@@ -49,7 +50,7 @@ VanadiumChoice VanadiumOf(const std::string& value) {
 VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     VorkRequest request;
     // The dialog as it opens on the settings of a fresh start.
-    VorkSetupChoices& c = request.choices = LoadVorkSetup(ConversionSettings{});
+    VorkSetupChoices& c = request.choices = LoadVorkSetup(CommonSettings{}, VorkSettings{});
     bool normalisationDetail = false;
     const OptionRule rules[] = {
         HelpOption(),
@@ -69,7 +70,7 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
              c.normalizeSpectra = true;
          }},
         MultiplierOption([&](std::int32_t multiplier) {
-            c.spectraMultiplier = multiplier;
+            c.multiplier = multiplier;
             normalisationDetail = true;
         }),
         {"--shift", "", true,
@@ -127,11 +128,11 @@ bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, 
     if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, positions, err)) {
         return false;
     }
-    ApplyVorkSetup(settings, request.choices, monitors);
+    ApplyVorkSetup(settings, settings.vork, request.choices, monitors);
     // The counts go into the script of a whole sample; a single file has no monitor column.
-    if (request.monitorFile && settings.multipleFiles) {
+    if (request.monitorFile && settings.vork.multipleFiles) {
         TellMissingMonitorCounts(err, "the monitor file " + *request.monitorFile, positions,
-                                 settings.firstPosition, settings.lastPosition);
+                                 settings.vork.firstPosition, settings.vork.lastPosition);
     }
     return true;
 }

@@ -8,20 +8,6 @@
 
 namespace vdx {
 
-void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory,
-                          DiffractometerKind kind) {
-    switch (ApplyDiffractometerSelection(settings, kind)) {
-        case FileSelectionMode::OneFile:
-            memory.severalDataFiles = false;
-            break;
-        case FileSelectionMode::SeveralFiles:
-            memory.severalDataFiles = true;
-            break;
-        case FileSelectionMode::Unchanged:
-            break;
-    }
-}
-
 void ReportError(Run& run, std::initializer_list<std::string_view> lines) {
     const std::size_t first = run.protocol.LineCount();
     for (std::string_view line : lines) run.protocol.Append(line);
@@ -66,50 +52,15 @@ void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
     }
 }
 
-void Convert(Conversion conversion, Run& run, ConversionSettings& settings) {
-    if (conversion != nullptr) conversion(run, settings);
-}
-
-void Dispatch(const RunConversions& conversions, Run& run, ConversionSettings& settings) {
-    switch (settings.diffractometer) {
-        case DiffractometerKind::VorkBefore2011:
-            Convert(
-                settings.multipleFiles ? conversions.vorkMultipleFiles : conversions.vorkSingleFile,
-                run, settings);
-            break;
-        case DiffractometerKind::VorkAfter2011:
-            run.protocol.Append("Sorry, this is not yet implemented!");
-            break;
-        case DiffractometerKind::Helmi:
-            Convert(conversions.helmi, run, settings);
-            break;
-        case DiffractometerKind::GenericTest:
-            break;
-    }
-}
-
-void FinishTestEntry(const ConversionSettings& settings, Protocol& protocol, RunHost& host) {
-    if (settings.diffractometer != DiffractometerKind::GenericTest) return;
-    if (auto folder = host.BrowseForFolder(TestFolderCaption)) {
-        host.ShowMessage("Path is " + *folder);
-    }
-    protocol.Append("This option is for test purposes only!");
-}
-
-}  // namespace
-
-namespace {
-
 // The protocol from its header to its end lines, with the conversion in between. A lack of
 // memory anywhere in it ends the conversion where it stands; the protocol is then closed as
 // far as memory allows.
-void ConvertAndRecord(const RunConversions& conversions, Run& run, ConversionSettings& settings,
-                      RunHost& host, RunOutcome& outcome) {
+void ConvertAndRecord(const RunSteps& steps, Run& run, RunHost& host, RunOutcome& outcome) {
     Protocol& protocol = run.protocol;
     try {
         protocol.Clear();
         AppendHeader(protocol, host, run);
-        Dispatch(conversions, run, settings);
+        if (steps.convert) steps.convert(run);
         if (run.cancelled) {
             protocol.AppendEmpty();
             protocol.Append(CancelledLine(run.writtenFiles.size()));
@@ -136,14 +87,16 @@ void ConvertAndRecord(const RunConversions& conversions, Run& run, ConversionSet
 
 }  // namespace
 
-RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
-                         RunMemory& memory, const std::vector<std::string>& summary,
-                         RunHost& host) {
+RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, RunMemory& memory,
+                         const std::vector<std::string>& summary, RunHost& host) {
+    auto finish = [&] {
+        if (steps.finish) steps.finish(memory.protocol, host);
+    };
     RunOutcome outcome;
     std::vector<std::string> chosen =
         host.ChooseDataFiles(memory.severalDataFiles, memory.inputFolder);
     if (chosen.empty()) {
-        FinishTestEntry(settings, memory.protocol, host);
+        finish();
         return outcome;
     }
     memory.inputFolder = CommonFolderOf(chosen.data(), chosen.size());
@@ -151,7 +104,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
     // into the folder of an earlier run would replace its files without a word.
     std::optional<std::string> folder = host.ChooseOutputFolder(memory.outputFolder);
     if (!folder) {
-        FinishTestEntry(settings, memory.protocol, host);
+        finish();
         return outcome;
     }
     outcome.started = true;
@@ -177,7 +130,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         run.chosenFiles = std::move(chosen);
         run.inputFolder = memory.inputFolder;
         run.outputFolder = memory.outputFolder;
-        ConvertAndRecord(conversions, run, settings, host, outcome);
+        ConvertAndRecord(steps, run, host, outcome);
         outcome.errorCount = run.errorCount;
         outcome.cancelled = run.cancelled;
         outcome.writtenFiles = std::move(run.writtenFiles);
@@ -196,7 +149,7 @@ RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& 
         }
     }
     if (outcome.failure.empty()) host.ShowCompletion(outcome);
-    FinishTestEntry(settings, memory.protocol, host);
+    finish();
     return outcome;
 }
 

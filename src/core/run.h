@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -117,11 +118,6 @@ struct RunMemory {
     Protocol protocol;              // shown until the next run empties it
 };
 
-// Selects a diffractometer as the main window's selector does: its channel layout goes into
-// the settings and its selection mode into the run's data-file dialog. GenericTest keeps the
-// layout and the mode of the previous selection.
-void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory, DiffractometerKind kind);
-
 // The working record of one run, handed to the conversions. The spectra themselves do not
 // live here: each conversion holds its buffers and hands them from step to step.
 struct Run {
@@ -164,29 +160,25 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
-// One instrument's conversion of the run's chosen files. The HELMI conversion may clear
-// vanadium assignments in `settings`.
-using Conversion = void (*)(Run& run, ConversionSettings& settings);
-
-// The conversions a run dispatches to. The run knows no instrument: the program fills this
-// table where it links the instruments in. An entry left empty converts nothing.
-struct RunConversions {
-    Conversion vorkMultipleFiles = nullptr;  // VorkBefore2011 with multipleFiles
-    Conversion vorkSingleFile = nullptr;     // VorkBefore2011 without
-    Conversion helmi = nullptr;              // Helmi
+// What a run does between its dialogs and its end: the selected instrument's steps, which the
+// instrument registry above this layer gives. The run itself knows no instrument.
+struct RunSteps {
+    // Converts the run's chosen files; empty: the run converts nothing.
+    std::function<void(Run& run)> convert;
+    // After the run, also one whose dialogs were cancelled; empty: nothing.
+    std::function<void(Protocol& protocol, RunHost& host)> finish;
 };
 
-// The whole run for the diffractometer selected in `settings`, converting with the entry of
-// `conversions` that it selects. `summary` is the parameter summary as the window shows it;
-// it goes into the protocol file. The output folder is locked from the header to the protocol
-// file; a folder that another run holds refuses the run. A lack of memory stops the run: the
-// protocol keeps what it gathered, ends with an error event and the usual end lines where
-// memory allows, and is written as its file if it can be.
+// The whole run with `steps`. `summary` is the parameter summary as the window shows it; it
+// goes into the protocol file, written when `settings` ask for one. The output folder is
+// locked from the header to the protocol file; a folder that another run holds refuses the
+// run. A lack of memory stops the run: the protocol keeps what it gathered, ends with an error
+// event and the usual end lines where memory allows, and is written as its file if it can be.
 // A run that the user stopped (RunHost::CancelSignal) ends with the line of CancelledLine,
 // then the error summary and the end lines as usual, and the protocol file; its closing
 // message is CancelledMessage.
-RunOutcome ConversionRun(const RunConversions& conversions, ConversionSettings& settings,
-                         RunMemory& memory, const std::vector<std::string>& summary, RunHost& host);
+RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, RunMemory& memory,
+                         const std::vector<std::string>& summary, RunHost& host);
 
 // "Data conversion cancelled by the user after 412 files were written!"
 std::string CancelledLine(std::size_t filesWritten);

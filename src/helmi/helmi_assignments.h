@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/read_status.h"
-#include "core/settings.h"
+#include "helmi/helmi_settings.h"
 
 // The detector and vanadium assignments of the HELMI data-file letters a..o. HELMI writes one
 // spectrum file per detector and marks it by the last letter of the file's base name; the
@@ -25,11 +25,9 @@ inline constexpr IntegerRange VanadiumFileIndexRange{0, HelmiFileLetterTotal - 1
 // program; the dialog loads it from the settings when it opens and writes it back on Apply.
 struct HelmiAssignmentDraft {
     // Detector number 1..15 of each letter, or NotAssigned.
-    std::array<std::int32_t, HelmiFileLetterTotal> detectorOf =
-        ConversionSettings::AllNotAssigned();
+    std::array<std::int32_t, HelmiFileLetterTotal> detectorOf = AllNotAssigned();
     // Index into vanadiumFiles (VanadiumFileIndexRange) of each letter, or NotAssigned.
-    std::array<std::int32_t, HelmiFileLetterTotal> vanadiumOf =
-        ConversionSettings::AllNotAssigned();
+    std::array<std::int32_t, HelmiFileLetterTotal> vanadiumOf = AllNotAssigned();
     std::array<std::string, HelmiFileLetterTotal> vanadiumFiles;
     bool scriptRead = false;  // the detector assignments came from scriptFileName
     std::string scriptFileName;

@@ -48,15 +48,16 @@ struct HelmiWork {
 
 // Reads the letter's vanadium spectrum. A file that cannot be opened loses its assignment for
 // good, so that later runs and the set-up dialog see the letter without vanadium.
-LetterPass StartLetterPass(Run& run, ConversionSettings& settings, std::size_t letter) {
+LetterPass StartLetterPass(Run& run, const CommonSettings& common, HelmiSettings& settings,
+                           std::size_t letter) {
     LetterPass pass;
     pass.letter = letter;
     const std::string* file = UsableVanadiumFile(settings, letter);
     if (file == nullptr) return pass;
-    pass.vanadium = ReadLetterVanadium(settings, letter);
+    pass.vanadium = ReadLetterVanadium(common, settings, letter);
     if (!pass.vanadium) {
         const std::string path = *file;
-        settings.helmiVanadiumOf[letter] = NotAssigned;
+        settings.vanadiumOf[letter] = NotAssigned;
         ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
         return pass;
     }
@@ -84,8 +85,9 @@ struct HelmiFileBuffers {
     Spectrum spectrum;                // one value per channel
 };
 
-void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiWork& work,
-                      const LetterPass& pass, const std::string& path, HelmiFileBuffers& buffers) {
+void ConvertHelmiFile(Run& run, const CommonSettings& common, const HelmiSettings& settings,
+                      const HelmiWork& work, const LetterPass& pass, const std::string& path,
+                      HelmiFileBuffers& buffers) {
     // A file that cannot be opened is read as one of 0 bytes: the size error, then zeros.
     const PrefixRead read = ReadFilePrefix(
         path, std::span(buffers.bytes.data(), work.expectedBytes), FileOrigin::NamedByUser);
@@ -99,12 +101,12 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
     std::string title = ShownName(path);
     if (pass.vanadium) {
         title += " Normalized to: " + ShownName(pass.vanadium->path) + " * " +
-                 IntegerText(settings.helmiMultiplier);
+                 IntegerText(settings.multiplier);
     }
     const std::string dataName = DataFileNameOf(path);
     GsasDataFile data = CreateGsasDataFile(run, dataName);
 
-    std::int32_t bank = settings.helmiDetectorOf[pass.letter];
+    std::int32_t bank = settings.detectorOf[pass.letter];
     if (DetectorNameOf(bank).empty()) {
         bank = 1;
         ReportError(run,
@@ -112,8 +114,8 @@ void ConvertHelmiFile(Run& run, const ConversionSettings& settings, const HelmiW
                      "No detector name assignment for '" + LetterText(pass.letter) + "' datafiles",
                      std::string(HelmiDetectorNames[0]) + " will be used (i.e., Bank No. 1)"});
     }
-    WriteGsasDataFile(run, data, title, bank, spectrum, HelmiBankLineBlanks, settings.channelCount,
-                      settings.channelWidth);
+    WriteGsasDataFile(run, data, title, bank, spectrum, HelmiBankLineBlanks, common.channelCount,
+                      common.channelWidth);
 }
 
 // A file whose data file an earlier file of the run has made already is not written over it.
@@ -126,8 +128,9 @@ void ReportTakenDataFile(Run& run, const HelmiFile& file) {
 // Converts the files of one letter, in parts on several threads when there are many, and
 // joins the parts' protocol lines and error counts in list order. Each part stops before its
 // next file once the user has asked the run to stop.
-void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const HelmiWork& work,
-                        const LetterPass& pass, const std::vector<HelmiFile>& files) {
+void ConvertLetterFiles(Run& run, const CommonSettings& common, const HelmiSettings& settings,
+                        const HelmiWork& work, const LetterPass& pass,
+                        const std::vector<HelmiFile>& files) {
     if (files.empty()) return;
     // Room for the names of the files written, so that joining the parts needs no memory.
     run.writtenFiles.reserve(run.writtenFiles.size() + files.size());
@@ -144,8 +147,8 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
                           if (files[i].takenBy != nullptr) {
                               ReportTakenDataFile(partRun, files[i]);
                           } else {
-                              ConvertHelmiFile(partRun, settings, work, pass, *files[i].path,
-                                               buffers[part.index]);
+                              ConvertHelmiFile(partRun, common, settings, work, pass,
+                                               *files[i].path, buffers[part.index]);
                           }
                           step();
                       }
@@ -154,7 +157,7 @@ void ConvertLetterFiles(Run& run, const ConversionSettings& settings, const Helm
 
 }  // namespace
 
-void ConvertHelmi(Run& run, ConversionSettings& settings) {
+void ConvertHelmi(Run& run, const CommonSettings& common, HelmiSettings& settings) {
     const std::vector<std::string>& files = run.chosenFiles;
     run.protocol.Append(
         {"Number of files to convert: ", IntegerText(static_cast<std::int64_t>(files.size()))});
@@ -162,9 +165,9 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     run.progress.Start(static_cast<std::int64_t>(files.size()));
 
     HelmiWork work;
-    work.expectedBytes = HelmiExpectedBytes(settings);
-    work.bufferBytes = HelmiBufferBytes(settings);
-    work.channels = HelmiChannels(settings);
+    work.expectedBytes = HelmiExpectedBytes(common);
+    work.bufferBytes = HelmiBufferBytes(common);
+    work.channels = HelmiChannels(common);
 
     // A file without a data-file letter is converted with the letter "a".
     std::vector<std::size_t> letterOf(files.size(), 0);
@@ -196,8 +199,8 @@ void ConvertHelmi(Run& run, ConversionSettings& settings) {
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         // A run stopped by the user reads no further vanadium spectrum for files it leaves.
         if (filesLeft > 0 && run.StopRequested()) return;
-        const LetterPass pass = StartLetterPass(run, settings, letter);
-        ConvertLetterFiles(run, settings, work, pass, ofLetter[letter]);
+        const LetterPass pass = StartLetterPass(run, common, settings, letter);
+        ConvertLetterFiles(run, common, settings, work, pass, ofLetter[letter]);
         filesLeft -= ofLetter[letter].size();
     }
 }

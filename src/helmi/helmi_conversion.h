@@ -4,6 +4,7 @@
 #include "core/run.h"
 #include "core/settings.h"
 #include "formats/gsas_file.h"
+#include "helmi/helmi_settings.h"
 
 namespace vdx {
 
@@ -12,6 +13,6 @@ inline constexpr BankLineBlanks HelmiBankLineBlanks{47, 46};
 
 // Converts the chosen HELMI spectrum files, letter by letter, into GSAS data files. Clears the
 // vanadium assignment of a letter whose vanadium file cannot be opened.
-void ConvertHelmi(Run& run, ConversionSettings& settings);
+void ConvertHelmi(Run& run, const CommonSettings& common, HelmiSettings& helmi);
 
 }  // namespace vdx

@@ -22,11 +22,12 @@ namespace {
 // Reads the file at `path` into `file`, with the correction by `vanadium` that the conversion
 // would make.
 void InspectHelmiFile(const std::string& path, const std::optional<HelmiVanadium>& vanadium,
-                      const ConversionSettings& settings, std::vector<std::uint8_t>& bytes,
-                      Spectrum& spectrum, SpectrumFileFigures& file) {
+                      const CommonSettings& common, const HelmiSettings& settings,
+                      std::vector<std::uint8_t>& bytes, Spectrum& spectrum,
+                      SpectrumFileFigures& file) {
     file.name = FileNameOf(path);
     const PrefixRead read = ReadFilePrefix(
-        path, std::span(bytes.data(), HelmiExpectedBytes(settings)), FileOrigin::NamedByUser);
+        path, std::span(bytes.data(), HelmiExpectedBytes(common)), FileOrigin::NamedByUser);
     if (!read.opened) return;
     file.path = path;
     file.opened = true;
@@ -41,12 +42,12 @@ void InspectHelmiFile(const std::string& path, const std::optional<HelmiVanadium
 }  // namespace
 
 SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
-                                   const ConversionSettings& settings) {
+                                   const CommonSettings& common, const HelmiSettings& settings) {
     SampleInspection inspection;
     inspection.title = "HELMI files";
     inspection.readAs = "HELMI spectra (signed 32-bit, little-endian)";
     inspection.columnLabels.emplace_back();
-    inspection.fileBytes = HelmiExpectedBytes(settings);
+    inspection.fileBytes = HelmiExpectedBytes(common);
     for (const std::string& path : paths) inspection.rowLabels.push_back(FileNameOf(path));
     inspection.files.resize(paths.size());
 
@@ -58,7 +59,7 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const auto letter = static_cast<std::size_t>(FileLetterIndex(paths[i]).value_or(0));
         letterOf[i] = letter;
-        if (!read[letter]) vanadiumOf[letter] = ReadLetterVanadium(settings, letter);
+        if (!read[letter]) vanadiumOf[letter] = ReadLetterVanadium(common, settings, letter);
         read[letter] = true;
     }
 
@@ -67,10 +68,10 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
     NullProgress progress;
     WorkInParts(paths.size(), WorkPartsFor(paths.size()), progress,
                 [&](const WorkPart& part, const std::function<void()>&) {
-                    std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
-                    Spectrum spectrum(HelmiChannels(settings), 0);
+                    std::vector<std::uint8_t> bytes(HelmiBufferBytes(common), 0);
+                    Spectrum spectrum(HelmiChannels(common), 0);
                     for (std::size_t i = part.first; i < part.last; ++i) {
-                        InspectHelmiFile(paths[i], vanadiumOf[letterOf[i]], settings, bytes,
+                        InspectHelmiFile(paths[i], vanadiumOf[letterOf[i]], common, settings, bytes,
                                          spectrum, inspection.files[i]);
                     }
                 });

@@ -6,6 +6,7 @@
 
 #include "core/settings.h"
 #include "core/spectrum_inspection.h"
+#include "helmi/helmi_settings.h"
 
 namespace vdx {
 
@@ -15,6 +16,6 @@ namespace vdx {
 // would misread). HELMI files have one byte order only, so no byte-order check is made.
 // Reads the files, writes nothing and changes no setting.
 SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
-                                   const ConversionSettings& settings);
+                                   const CommonSettings& common, const HelmiSettings& helmi);
 
 }  // namespace vdx

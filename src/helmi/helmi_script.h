@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/read_status.h"
-#include "core/settings.h"
 #include "helmi/helmi_assignments.h"
+#include "helmi/helmi_settings.h"
 
 // HELMI script files (".py" or ".txt"): the instrument's measurement scripts carry the
 // detector of each data-file letter in one block of comment lines,

@@ -25,35 +25,36 @@ std::vector<std::string_view> HelmiDialogDetectorNames() {
     return names;
 }
 
-HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const ConversionSettings& settings) {
-    draft.detectorOf = settings.helmiDetectorOf;
-    draft.vanadiumOf = settings.helmiVanadiumOf;
-    draft.vanadiumFiles = settings.helmiVanadiumFiles;
+HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const CommonSettings& common,
+                                  const HelmiSettings& settings) {
+    draft.detectorOf = settings.detectorOf;
+    draft.vanadiumOf = settings.vanadiumOf;
+    draft.vanadiumFiles = settings.vanadiumFiles;
     HelmiDialogChoices choices;
-    choices.normalize = settings.helmiNormalize;
-    choices.reassign = settings.helmiVanadiumReassigned;
-    choices.multiplier = settings.helmiMultiplier;
-    choices.fixNegative = settings.helmiFixNegative;
-    choices.makeScriptFile = settings.makeScriptFile;
-    choices.makeProtocolFile = settings.makeProtocolFile;
+    choices.normalize = settings.normalizeSpectra;
+    choices.reassign = settings.vanadiumReassigned;
+    choices.multiplier = settings.multiplier;
+    choices.fixNegative = settings.fixNegative;
+    choices.makeScriptFile = common.makeScriptFile;
+    choices.makeProtocolFile = common.makeProtocolFile;
     return choices;
 }
 
-void ApplyHelmiSetup(ConversionSettings& settings, const HelmiAssignmentDraft& draft,
-                     const HelmiDialogChoices& choices) {
-    settings.helmiScriptRead = draft.scriptRead;
-    if (draft.scriptRead) settings.helmiScriptFileName = draft.scriptFileName;
-    settings.helmiDetectorOf = draft.detectorOf;
-    settings.helmiNormalize = choices.normalize;
-    settings.helmiFixNegative = choices.fixNegative;
+void ApplyHelmiSetup(CommonSettings& common, HelmiSettings& settings,
+                     const HelmiAssignmentDraft& draft, const HelmiDialogChoices& choices) {
+    settings.scriptRead = draft.scriptRead;
+    if (draft.scriptRead) settings.scriptFileName = draft.scriptFileName;
+    settings.detectorOf = draft.detectorOf;
+    settings.normalizeSpectra = choices.normalize;
+    settings.fixNegative = choices.fixNegative;
     if (choices.normalize) {
-        settings.helmiMultiplier = choices.multiplier;
-        settings.helmiVanadiumReassigned = choices.reassign;
-        settings.helmiVanadiumOf = draft.vanadiumOf;
-        settings.helmiVanadiumFiles = draft.vanadiumFiles;
+        settings.multiplier = choices.multiplier;
+        settings.vanadiumReassigned = choices.reassign;
+        settings.vanadiumOf = draft.vanadiumOf;
+        settings.vanadiumFiles = draft.vanadiumFiles;
     }
-    settings.makeScriptFile = choices.makeScriptFile;
-    settings.makeProtocolFile = choices.makeProtocolFile;
+    common.makeScriptFile = choices.makeScriptFile;
+    common.makeProtocolFile = choices.makeProtocolFile;
 }
 
 void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize) {

@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "helmi/helmi_assignments.h"
+#include "helmi/helmi_settings.h"
 
 // The data side of the HELMI set-up dialog: what it loads when it opens, which of its controls
 // are enabled, and what "Apply and close" writes back. The dialog window and the command-line
@@ -45,14 +46,15 @@ std::vector<std::string_view> HelmiDialogDetectorNames();
 // Opening the dialog: copies the detector and vanadium assignments of the settings into the
 // draft and returns the control states it shows. The draft's script flag and file name stay
 // as the last use of the dialog left them.
-HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const ConversionSettings& settings);
+HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const CommonSettings& common,
+                                  const HelmiSettings& helmi);
 
 // "Apply and close": the script flag (and, when it is set, the script file), the detector
 // assignments, the normalisation and negative-fix flags; the multiplier, the radio choice and
 // the vanadium assignments and files only while normalisation is enabled; then the two
 // output-file flags.
-void ApplyHelmiSetup(ConversionSettings& settings, const HelmiAssignmentDraft& draft,
-                     const HelmiDialogChoices& choices);
+void ApplyHelmiSetup(CommonSettings& common, HelmiSettings& helmi,
+                     const HelmiAssignmentDraft& draft, const HelmiDialogChoices& choices);
 
 // Replaces the view by the listing of the draft.
 void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize);

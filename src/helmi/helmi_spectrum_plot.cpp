@@ -12,12 +12,13 @@
 
 namespace vdx {
 
-SpectrumPlotData HelmiSpectrumPlot(const std::string& path, const ConversionSettings& settings) {
+SpectrumPlotData HelmiSpectrumPlot(const std::string& path, const CommonSettings& common,
+                                   const HelmiSettings& settings) {
     SpectrumPlotData plot;
     const std::string name = FileNameOf(path);
     plot.title = name + " as HELMI spectrum";
-    const std::size_t expected = HelmiExpectedBytes(settings);
-    std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
+    const std::size_t expected = HelmiExpectedBytes(common);
+    std::vector<std::uint8_t> bytes(HelmiBufferBytes(common), 0);
     const PrefixRead read =
         ReadFilePrefix(path, std::span(bytes.data(), expected), FileOrigin::NamedByUser);
     if (!read.opened) {
@@ -30,15 +31,15 @@ SpectrumPlotData HelmiSpectrumPlot(const std::string& path, const ConversionSett
                              IntegerText(static_cast<std::int64_t>(read.bytesRead)) +
                              " read); missing channels are shown as 0.");
     }
-    Spectrum spectrum(HelmiChannels(settings), 0);
+    Spectrum spectrum(HelmiChannels(common), 0);
     DecodeHelmiSpectrum(bytes, spectrum);
-    plot.curves.push_back(CurveOf(name, CurveRole::Counts, spectrum, settings.channelWidth));
+    plot.curves.push_back(CurveOf(name, CurveRole::Counts, spectrum, common.channelWidth));
 
     const auto letter = static_cast<std::size_t>(FileLetterIndex(path).value_or(0));
-    const std::optional<HelmiVanadium> vanadium = ReadLetterVanadium(settings, letter);
+    const std::optional<HelmiVanadium> vanadium = ReadLetterVanadium(common, settings, letter);
     if (vanadium) {
         plot.curves.push_back(CurveOf(FileNameOf(vanadium->path), CurveRole::Vanadium,
-                                      vanadium->values, settings.channelWidth));
+                                      vanadium->values, common.channelWidth));
     }
     const Spectrum raw = spectrum;
     const ClampTally clamped = CorrectAsConversion(spectrum, vanadium, settings);
@@ -48,11 +49,10 @@ SpectrumPlotData HelmiSpectrumPlot(const std::string& path, const ConversionSett
             " clamped to the 32-bit range.");
     }
     if (vanadium || spectrum != raw) {
-        const std::string label =
-            vanadium ? name + " normalized *" + IntegerText(settings.helmiMultiplier)
-                     : name + " lifted to non-negative values";
-        plot.curves.push_back(
-            CurveOf(label, CurveRole::Corrected, spectrum, settings.channelWidth));
+        const std::string label = vanadium
+                                      ? name + " normalized *" + IntegerText(settings.multiplier)
+                                      : name + " lifted to non-negative values";
+        plot.curves.push_back(CurveOf(label, CurveRole::Corrected, spectrum, common.channelWidth));
     }
     return plot;
 }

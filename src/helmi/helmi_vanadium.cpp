@@ -9,31 +9,31 @@
 
 namespace vdx {
 
-const std::string* UsableVanadiumFile(const ConversionSettings& settings, std::size_t letter) {
-    if (!settings.helmiNormalize) return nullptr;
-    const std::int32_t index = settings.helmiVanadiumOf[letter];
+const std::string* UsableVanadiumFile(const HelmiSettings& settings, std::size_t letter) {
+    if (!settings.normalizeSpectra) return nullptr;
+    const std::int32_t index = settings.vanadiumOf[letter];
     if (index < 0 || index >= HelmiFileLetterTotal) return nullptr;
-    const std::string& path = settings.helmiVanadiumFiles[static_cast<std::size_t>(index)];
+    const std::string& path = settings.vanadiumFiles[static_cast<std::size_t>(index)];
     return path.empty() ? nullptr : &path;
 }
 
-std::size_t HelmiChannels(const ConversionSettings& settings) {
+std::size_t HelmiChannels(const CommonSettings& settings) {
     return static_cast<std::size_t>(std::max(settings.channelCount, 0));
 }
 
-std::size_t HelmiExpectedBytes(const ConversionSettings& settings) {
+std::size_t HelmiExpectedBytes(const CommonSettings& settings) {
     return HelmiChannels(settings) *
            static_cast<std::size_t>(std::max(settings.bytesPerChannel, 0));
 }
 
-std::size_t HelmiBufferBytes(const ConversionSettings& settings) {
+std::size_t HelmiBufferBytes(const CommonSettings& settings) {
     return std::max(HelmiExpectedBytes(settings),
                     HelmiChannels(settings) * static_cast<std::size_t>(HelmiBytesPerValue));
 }
 
-std::optional<HelmiVanadium> ReadLetterVanadium(const ConversionSettings& settings,
-                                                std::size_t letter) {
-    const std::string* path = UsableVanadiumFile(settings, letter);
+std::optional<HelmiVanadium> ReadLetterVanadium(const CommonSettings& settings,
+                                                const HelmiSettings& helmi, std::size_t letter) {
+    const std::string* path = UsableVanadiumFile(helmi, letter);
     if (path == nullptr) return std::nullopt;
     std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
     const PrefixRead read = ReadFilePrefix(
@@ -48,14 +48,14 @@ std::optional<HelmiVanadium> ReadLetterVanadium(const ConversionSettings& settin
 }
 
 ClampTally CorrectAsConversion(Spectrum& spectrum, const std::optional<HelmiVanadium>& vanadium,
-                               const ConversionSettings& settings) {
+                               const HelmiSettings& settings) {
     HelmiNormalization normalization;
     if (vanadium) {
         normalization.vanadium = &vanadium->values;
         normalization.maxIntensity = vanadium->maxIntensity;
-        normalization.multiplier = settings.helmiMultiplier;
+        normalization.multiplier = settings.multiplier;
     }
-    return CorrectHelmiSpectrum(spectrum, normalization, settings.helmiFixNegative);
+    return CorrectHelmiSpectrum(spectrum, normalization, settings.fixNegative);
 }
 
 }  // namespace vdx

@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "core/spectrum.h"
+#include "helmi/helmi_settings.h"
 #include "helmi/helmi_spectrum.h"
 
 // The vanadium spectrum of a HELMI data-file letter: which file the files of the letter are
@@ -19,7 +20,7 @@ namespace vdx {
 
 // The vanadium file that the files of letter index `letter` are divided by: none while
 // normalisation is off or the letter has no vanadium file.
-const std::string* UsableVanadiumFile(const ConversionSettings& settings, std::size_t letter);
+const std::string* UsableVanadiumFile(const HelmiSettings& settings, std::size_t letter);
 
 struct HelmiVanadium {
     std::string path;
@@ -29,18 +30,18 @@ struct HelmiVanadium {
 
 // The vanadium of letter index `letter`: nothing when its files are not normalised or its
 // vanadium file cannot be opened.
-std::optional<HelmiVanadium> ReadLetterVanadium(const ConversionSettings& settings,
-                                                std::size_t letter);
+std::optional<HelmiVanadium> ReadLetterVanadium(const CommonSettings& common,
+                                                const HelmiSettings& helmi, std::size_t letter);
 
 // The correction of a data spectrum of the letter as the conversion makes it, with `vanadium`
 // (or without normalisation) and the settings' lift to non-negative values.
 ClampTally CorrectAsConversion(Spectrum& spectrum, const std::optional<HelmiVanadium>& vanadium,
-                               const ConversionSettings& settings);
+                               const HelmiSettings& settings);
 
 // The channels of one HELMI spectrum, the bytes its file holds, and the room to decode it:
 // decoding always takes four bytes per channel, whatever the file is expected to hold.
-std::size_t HelmiChannels(const ConversionSettings& settings);
-std::size_t HelmiExpectedBytes(const ConversionSettings& settings);
-std::size_t HelmiBufferBytes(const ConversionSettings& settings);
+std::size_t HelmiChannels(const CommonSettings& settings);
+std::size_t HelmiExpectedBytes(const CommonSettings& settings);
+std::size_t HelmiBufferBytes(const CommonSettings& settings);
 
 }  // namespace vdx

@@ -14,19 +14,19 @@ namespace vdx {
 SampleInspection InspectDataFiles(const std::vector<std::string>& files,
                                   const ConversionSettings& settings) {
     if (settings.diffractometer == DiffractometerKind::Helmi) {
-        return InspectHelmiFiles(files, settings);
+        return InspectHelmiFiles(files, settings, settings.helmi);
     }
     if (files.empty()) return {};
-    return settings.multipleFiles ? InspectVorkSample(files.front(), settings)
-                                  : InspectVorkFile(files.front(), settings);
+    return settings.vork.multipleFiles ? InspectVorkSample(files.front(), settings, settings.vork)
+                                       : InspectVorkFile(files.front(), settings, settings.vork);
 }
 
 SpectrumPlotData SpectrumPlotOf(const std::string& path, const ConversionSettings& settings) {
     if (LowerAscii(FileNameOf(path)).ends_with(".gda")) return GsasSpectrumPlot(path);
     if (settings.diffractometer == DiffractometerKind::Helmi) {
-        return HelmiSpectrumPlot(path, settings);
+        return HelmiSpectrumPlot(path, settings, settings.helmi);
     }
-    return VorkSpectrumPlot(path, settings);
+    return VorkSpectrumPlot(path, settings, settings.vork);
 }
 
 }  // namespace vdx

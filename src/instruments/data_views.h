@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
 #include "core/spectrum_inspection.h"
 #include "core/spectrum_plot.h"
+#include "instruments/conversion_settings.h"
 
 // A look at data files, by the instrument the settings select: the sample map and the
 // spectrum plots ask here, so that they need not know the instruments.

@@ -20,6 +20,7 @@
 #include "core/paths.h"
 #include "core/run.h"
 #include "core/system_locale.h"
+#include "instruments/conversion_settings.h"
 #include "notice/program_notice.h"
 #include "python/bindings.h"
 #include "python/command_arguments.h"

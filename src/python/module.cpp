@@ -8,7 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "core/numbers.h"
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 #include "notice/program_notice.h"
 #include "python/bindings.h"
 #include "python/protocol_lines.h"

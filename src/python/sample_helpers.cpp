@@ -9,8 +9,8 @@
 
 #include "core/files.h"
 #include "core/paths.h"
-#include "core/settings.h"
 #include "formats/maud_script_reader.h"
+#include "instruments/conversion_settings.h"
 #include "python/bindings.h"
 #include "python/python_values.h"
 #include "vork/spectrum_file.h"

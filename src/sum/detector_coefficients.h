@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings.h"
+#include "vork/vork_settings.h"
 
 // The detector coefficients file: one efficiency coefficient for each VORK detector A..S, in
 // one of two text forms. The parameter-file form begins with the line "data_global" and holds

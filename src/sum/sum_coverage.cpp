@@ -51,10 +51,12 @@ std::optional<SampleInspection> InspectSumSample(const SumInputs& inputs, int sa
     const SumSampleInput& input = SampleOf(inputs, sample);
     if (input.dataFile.empty()) return std::nullopt;
     // The sum reads 3100 channels of 2 bytes, as a VORK conversion without normalisation.
-    ConversionSettings settings;
-    settings.preparedSpectra = kind == SumFileKind::Prepared;
-    settings.normalizeSpectra = false;
-    return InspectVorkSample(input.dataFile, settings);
+    CommonSettings layout;
+    layout.SetLayout(VorkChannelLayout);
+    VorkSettings vork;
+    vork.preparedSpectra = kind == SumFileKind::Prepared;
+    vork.normalizeSpectra = false;
+    return InspectVorkSample(input.dataFile, layout, vork);
 }
 
 SumSampleInspections InspectSumSamples(const SumInputs& inputs,

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "core/read_status.h"
-#include "core/settings.h"
 #include "sum/detector_coefficients.h"
 #include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
+#include "vork/vork_settings.h"
 
 // What the VORK sum tool works from: for each of up to three samples the picked data file, its
 // monitor counts and its detector coefficients, plus where the summed files go. One record
@@ -21,6 +21,8 @@ namespace vdx {
 inline constexpr int SumSampleCount = 3;
 inline constexpr IntegerRange SumSampleNumbers{1, SumSampleCount};  // "Sample No.1" .. 3
 inline constexpr std::string_view DefaultSumOutputName = "SumSample";
+// A sample's rotation about the pole figure's centre, in degrees.
+inline constexpr IntegerRange RotationRange{-180, 180};
 
 // The byte order of a sample's spectrum files.
 using SumFileKind = VorkByteOrder;

@@ -230,7 +230,7 @@ void TForm4::ShowSettings() {
     detectorList_->setCurrentIndex(0);
     vanadiumLetterList_->setCurrentIndex(0);
 
-    const HelmiDialogChoices shown = LoadHelmiSetup(draft_, state_.settings);
+    const HelmiDialogChoices shown = LoadHelmiSetup(draft_, state_.settings, state_.settings.helmi);
     fixNegativeBox_->setChecked(shown.fixNegative);
     normalizeBox_->setChecked(shown.normalize);
     (shown.reassign ? reassignButton_ : sameAssignmentButton_)->setChecked(true);
@@ -323,7 +323,7 @@ void TForm4::AssignVanadiumByHand() {
 
 void TForm4::ApplyAndClose() {
     SettleSpinEdits(*this);
-    ApplyHelmiSetup(state_.settings, draft_, Choices());
+    ApplyHelmiSetup(state_.settings, state_.settings.helmi, draft_, Choices());
     if (refreshSummary_) refreshSummary_();
     accept();
 }

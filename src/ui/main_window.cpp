@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "core/run.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 #include "ui/about_text.h"
 #include "ui/client_size.h"
 #include "ui/helmi_setup_dialog.h"
@@ -80,7 +80,7 @@ class WindowRunHost final : public RunHost {
                                              const std::string& startFolder) override {
         const bool anyFileOfTheSample =
             settings_.diffractometer == DiffractometerKind::VorkBefore2011 &&
-            settings_.multipleFiles;
+            settings_.vork.multipleFiles;
         return work_.OnGuiThread([&] {
             return host_.ChooseRunDataFiles(severalFiles, startFolder,
                                             anyFileOfTheSample ? AnyFileOfTheSample : "");
@@ -306,8 +306,8 @@ void TForm1::ConvertFiles() {
     // that change them are disabled.
     work_.Start(
         [this, run, runHost] {
-            run->outcome = ConversionRun(InstrumentConversions(), state_.settings, run->memory,
-                                         state_.summary, *runHost);
+            run->outcome =
+                RunSelectedInstrument(state_.settings, run->memory, state_.summary, *runHost);
         },
         [this, run, takeOver](std::exception_ptr failure) {
             state_.runMemory.inputFolder = run->memory.inputFolder;

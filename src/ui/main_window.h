@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "instruments/conversion_settings.h"
 #include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"

@@ -45,7 +45,7 @@ void TForm1::AfterRun(const RunOutcome& outcome) {
 
 void TForm1::OfferByteOrderHint(const RunOutcome& outcome) {
     if (JudgeByteOrder(outcome.byteOrder) != ByteOrderVerdict::LooksSwapped) return;
-    const VorkByteOrder chosen = ByteOrderOf(state_.settings);
+    const VorkByteOrder chosen = ByteOrderOf(state_.settings.vork);
     const int answer = host_.AskWithButtons(ConvertAgainQuestion(chosen),
                                             {"Set up the conversion parameters", "Close"});
     if (answer == 0) OpenVorkSetupDialog(chosen == VorkByteOrder::Original);

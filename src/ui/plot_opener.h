@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 #include "ui/program_state.h"
 #include "ui/spectrum_plot_window.h"
 #include "ui/ui_host.h"

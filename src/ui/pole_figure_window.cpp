@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pole_figure_window.h"
+#include "instruments/conversion_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

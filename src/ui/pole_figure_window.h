@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/settings.h"
 #include "core/spectrum_inspection.h"
+#include "instruments/conversion_settings.h"
 #include "ui/plot_opener.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program_state.h"
 
-#include "core/parameter_summary.h"
+#include "instruments/instrument_registry.h"
 
 namespace vdx {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/run.h"
-#include "core/settings.h"
 #include "helmi/helmi_assignments.h"
+#include "instruments/conversion_settings.h"
 #include "sum/sum_inputs.h"
 #include "vork/vork_setup.h"
 
@@ -37,7 +37,7 @@ struct ProgramState {
     std::string viewFolder;
     std::string exportFolder;
 
-    ProgramState() : vanadiumCaption(CaptionOf(settings.vanadiumSpectrum)) {}
+    ProgramState() : vanadiumCaption(CaptionOf(settings.vork.vanadiumSpectrum)) {}
 };
 
 // Rebuilds the parameter summary from the settings.

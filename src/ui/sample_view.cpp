@@ -47,7 +47,7 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
         WrappedLabel(names::Summary, ToQString(StateSummaryLine(CountStates(inspection_))));
     std::vector<std::string> checkLines;
     if (inspection_.byteOrderChecked) {
-        checkLines = ByteOrderCheckLines(inspection_.byteOrder, ByteOrderOf(settings_));
+        checkLines = ByteOrderCheckLines(inspection_.byteOrder, ByteOrderOf(settings_.vork));
     }
     auto* byteOrder = WrappedLabel(names::ByteOrderCheck, JoinedText(checkLines, " "));
     byteOrder->setVisible(!checkLines.empty());

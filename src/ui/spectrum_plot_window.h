@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
 #include "core/spectrum_plot.h"
+#include "instruments/conversion_settings.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "instruments/conversion_settings.h"
 #include "sum/sum_coverage.h"
 #include "ui/pole_figure_window.h"
 #include "ui/qt_text.h"

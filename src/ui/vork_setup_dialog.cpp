@@ -233,7 +233,7 @@ void TForm2::SuggestFileType(bool prepared) {
 }
 
 void TForm2::ShowSettings() {
-    const VorkSetupChoices shown = LoadVorkSetup(state_.settings);
+    const VorkSetupChoices shown = LoadVorkSetup(state_.settings, state_.settings.vork);
     (shown.singleFile ? singleFileButton_ : multipleFilesButton_)->setChecked(true);
     SetMultipleFileControlsEnabled(!shown.singleFile);
     (shown.preparedSpectra ? preparedSpectraButton_ : originalSpectraButton_)->setChecked(true);
@@ -248,7 +248,7 @@ void TForm2::ShowSettings() {
     monitorsToMeanBox_->setChecked(shown.normalizeMonitorsToMean);
     SetNormalizationControlsEnabled(shown.normalizeSpectra);
     vanadiumList_->setCurrentIndex(static_cast<int>(shown.vanadiumSpectrum));
-    multiplierEdit_->setValue(shown.spectraMultiplier);
+    multiplierEdit_->setValue(shown.multiplier);
     fixZeroesBox_->setChecked(shown.fixZeroes);
     shiftEdit_->setValue(shown.vanadiumShift);
     // This is now the most recently built dialog: the summary takes its vanadium caption.
@@ -271,7 +271,7 @@ VorkSetupChoices TForm2::Choices() const {
     choices.normalizeMonitorsToMean = monitorsToMeanBox_->isChecked();
     choices.normalizeSpectra = normalizeBox_->isChecked();
     choices.vanadiumSpectrum = static_cast<VanadiumChoice>(vanadiumList_->currentIndex());
-    choices.spectraMultiplier = multiplierEdit_->value();
+    choices.multiplier = multiplierEdit_->value();
     choices.fixZeroes = fixZeroesBox_->isChecked();
     choices.vanadiumShift = shiftEdit_->value();
     return choices;
@@ -298,7 +298,7 @@ void TForm2::FollowVanadiumChoice() {
 
 void TForm2::ApplyAndClose() {
     SettleSpinEdits(*this);
-    ApplyVorkSetup(state_.settings, Choices(), state_.monitorReading);
+    ApplyVorkSetup(state_.settings, state_.settings.vork, Choices(), state_.monitorReading);
     if (refreshSummary_) refreshSummary_();
     accept();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 #include "ui/named_control.h"
 #include "ui/ui_host.h"
 #include "ui/whole_number_spin_edit.h"

@@ -9,10 +9,10 @@
 
 namespace vdx {
 
-ClampTally NormaliseToVanadium(Spectrum& spectrum, const ConversionSettings& settings) {
+ClampTally NormaliseToVanadium(Spectrum& spectrum, const VorkSettings& settings) {
     ClampTally tally;
     const BuiltInVanadiumSpectrum& vanadium = VanadiumSpectrumFor(settings.vanadiumSpectrum);
-    const double scale = static_cast<double>(settings.spectraMultiplier) * vanadium.peak;
+    const double scale = static_cast<double>(settings.multiplier) * vanadium.peak;
     const int shift = settings.vanadiumShift;
     constexpr double Lowest = std::numeric_limits<std::int32_t>::min();
     constexpr double Highest = std::numeric_limits<std::int32_t>::max();
@@ -47,7 +47,7 @@ void FillZeroChannels(Spectrum& spectrum) {
     }
 }
 
-ClampTally CorrectVorkSpectrum(Spectrum& spectrum, const ConversionSettings& settings) {
+ClampTally CorrectVorkSpectrum(Spectrum& spectrum, const VorkSettings& settings) {
     const ClampTally clamped = NormaliseToVanadium(spectrum, settings);
     if (settings.fixZeroes) FillZeroChannels(spectrum);
     return clamped;

@@ -6,9 +6,9 @@
 
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "core/settings.h"
 #include "vork/sample_inspection.h"
 #include "vork/vork_geometry.h"
+#include "vork/vork_settings.h"
 
 namespace vdx {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/read_status.h"
-#include "core/settings.h"
+#include "vork/vork_settings.h"
 
 // The reader of the VORK instrument's protocol file, which records the monitor counts of the
 // sample positions as "<count> $<position>" markers in free text.

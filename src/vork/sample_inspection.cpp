@@ -19,13 +19,14 @@ namespace {
 
 // Reads spectrum files as the conversion does and takes their figures; one per thread.
 struct Inspector {
-    const ConversionSettings& settings;
-    VorkByteOrder order = ByteOrderOf(settings);
-    VorkSpectrumBuffers buffers{settings};
+    const VorkSettings& settings;
+    VorkByteOrder order;
+    VorkSpectrumBuffers buffers;
     InputFinder finder;
     ByteOrderTally byteOrder;
 
-    explicit Inspector(const ConversionSettings& chosen) : settings(chosen) {}
+    Inspector(const CommonSettings& common, const VorkSettings& vork)
+        : settings(vork), order(ByteOrderOf(vork)), buffers(common) {}
 
     // Reads `name` in `folder` (ignoring letter case when no file has exactly that name) into
     // `file`.
@@ -54,19 +55,19 @@ struct Inspector {
     }
 };
 
-SampleInspection EmptyInspection(const ConversionSettings& settings) {
+SampleInspection EmptyInspection(const CommonSettings& common, const VorkSettings& vork) {
     SampleInspection inspection;
-    inspection.readAs = VorkSpectraCaption(ByteOrderOf(settings));
-    inspection.fileBytes = VorkSpectrumBytes(settings);
+    inspection.readAs = VorkSpectraCaption(ByteOrderOf(vork));
+    inspection.fileBytes = VorkSpectrumBytes(common);
     inspection.byteOrderChecked = true;
     return inspection;
 }
 
 }  // namespace
 
-SampleInspection InspectVorkSample(const std::string& dataFile,
-                                   const ConversionSettings& settings) {
-    SampleInspection inspection = EmptyInspection(settings);
+SampleInspection InspectVorkSample(const std::string& dataFile, const CommonSettings& common,
+                                   const VorkSettings& vork) {
+    SampleInspection inspection = EmptyInspection(common, vork);
     const std::string sample = BaseNameOf(dataFile);
     inspection.title = "Sample " + sample;
     inspection.folder = FolderOf(dataFile);
@@ -80,7 +81,7 @@ SampleInspection InspectVorkSample(const std::string& dataFile,
     std::vector<ByteOrderTally> tallies(parts);
     NullProgress progress;
     WorkInParts(Files, parts, progress, [&](const WorkPart& part, const std::function<void()>&) {
-        Inspector inspector(settings);
+        Inspector inspector(common, vork);
         for (std::size_t i = part.first; i < part.last; ++i) {
             const int detector = static_cast<int>(i) / PositionCount;
             const int position = static_cast<int>(i) % PositionCount;
@@ -93,12 +94,13 @@ SampleInspection InspectVorkSample(const std::string& dataFile,
     return inspection;
 }
 
-SampleInspection InspectVorkFile(const std::string& path, const ConversionSettings& settings) {
-    SampleInspection inspection = EmptyInspection(settings);
+SampleInspection InspectVorkFile(const std::string& path, const CommonSettings& common,
+                                 const VorkSettings& vork) {
+    SampleInspection inspection = EmptyInspection(common, vork);
     inspection.title = FileNameOf(path);
     inspection.rowLabels.push_back(FileNameOf(path));
     inspection.columnLabels.emplace_back();
-    Inspector inspector(settings);
+    Inspector inspector(common, vork);
     inspector.Inspect(FolderOf(path), FileNameOf(path), inspection.files.emplace_back());
     inspection.byteOrder = inspector.byteOrder;
     return inspection;

@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "core/spectrum_inspection.h"
+#include "vork/vork_settings.h"
 
 // A look at VORK spectrum files as the conversion would read them, without converting: the
 // figures of the sample map and of `veldranox-cli inspect`.
@@ -16,10 +17,12 @@ namespace vdx {
 // order and normalised as the settings say to find the values the conversion would clamp or
 // GSAS readers would misread. Files are found ignoring letter case, as the conversion finds
 // them. Reads the files, writes nothing.
-SampleInspection InspectVorkSample(const std::string& dataFile, const ConversionSettings& settings);
+SampleInspection InspectVorkSample(const std::string& dataFile, const CommonSettings& common,
+                                   const VorkSettings& vork);
 
 // The one file of the single-file conversion, whatever its name: one row labelled with it.
-SampleInspection InspectVorkFile(const std::string& path, const ConversionSettings& settings);
+SampleInspection InspectVorkFile(const std::string& path, const CommonSettings& common,
+                                 const VorkSettings& vork);
 
 // The detector and position of a cell of a sample inspection.
 inline int DetectorOfCell(std::size_t index) {

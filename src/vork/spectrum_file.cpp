@@ -29,12 +29,12 @@ std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int 
     return name;
 }
 
-std::size_t VorkSpectrumBytes(const ConversionSettings& settings) {
+std::size_t VorkSpectrumBytes(const CommonSettings& settings) {
     return static_cast<std::size_t>(settings.channelCount) *
            static_cast<std::size_t>(settings.bytesPerChannel);
 }
 
-VorkSpectrumBuffers::VorkSpectrumBuffers(const ConversionSettings& settings)
+VorkSpectrumBuffers::VorkSpectrumBuffers(const CommonSettings& settings)
     : bytes(VorkSpectrumBytes(settings), 0),
       spectrum(static_cast<std::size_t>(settings.channelCount), 0) {}
 

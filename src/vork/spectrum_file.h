@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/spectrum.h"
 #include "core/spectrum_read.h"
+#include "vork/vork_settings.h"
 
 // VORK spectrum files: one time-of-flight spectrum per detector and sample position, 3100
 // channels of unsigned 16-bit counts without header, big-endian as the instrument writes them
@@ -25,7 +26,7 @@ enum class VorkByteOrder {
     Prepared,  // 'prepared', low-order byte first
 };
 
-inline VorkByteOrder ByteOrderOf(const ConversionSettings& settings) {
+inline VorkByteOrder ByteOrderOf(const VorkSettings& settings) {
     return settings.preparedSpectra ? VorkByteOrder::Prepared : VorkByteOrder::Original;
 }
 
@@ -40,11 +41,11 @@ std::string VorkSpectrumFileName(std::string_view sampleName, int detector, int 
 std::string TwoDigits(int value);
 
 // The bytes a spectrum file must hold: channelCount x bytesPerChannel.
-std::size_t VorkSpectrumBytes(const ConversionSettings& settings);
+std::size_t VorkSpectrumBytes(const CommonSettings& settings);
 
 // The bytes of one file and its decoded spectrum, reused for every file of a conversion.
 struct VorkSpectrumBuffers {
-    explicit VorkSpectrumBuffers(const ConversionSettings& settings);
+    explicit VorkSpectrumBuffers(const CommonSettings& settings);
     std::vector<std::uint8_t> bytes;  // VorkSpectrumBytes: what a file must hold
     Spectrum spectrum;                // channelCount intensities
 };

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "core/settings.h"
+#include "vork/vork_settings.h"
 
 // The two smoothed vanadium spectra built into the program (measured in 1999 and 2004), by
 // which VORK spectra are divided channel by channel to remove the beam's wavelength profile

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/files.h"
-#include "core/settings.h"
+#include "vork/vork_settings.h"
 
 namespace vdx {
 

@@ -27,7 +27,7 @@ int DetectorIndexOf(const std::string& letter, int fallback) {
     return fallback;
 }
 
-void ListMonitorCounts(Run& run, const ConversionSettings& settings) {
+void ListMonitorCounts(Run& run, const VorkSettings& settings) {
     for (int p = settings.firstPosition; p <= settings.lastPosition; ++p) {
         run.protocol.Append({"Sample position: ", TwoDigits(p)});
         run.protocol.Append(
@@ -38,7 +38,7 @@ void ListMonitorCounts(Run& run, const ConversionSettings& settings) {
 }
 
 // The coefficients of the range, or all 1 with one error event when the counts sum to 0.
-std::vector<float> ListMonitorCoefficients(Run& run, const ConversionSettings& settings) {
+std::vector<float> ListMonitorCoefficients(Run& run, const VorkSettings& settings) {
     run.protocol.Append("Monitor counts normalized to mean value:");
     std::vector<float> coefficients =
         MonitorCoefficients(settings.monitorCounts, settings.firstPosition, settings.lastPosition);
@@ -87,19 +87,19 @@ std::string DataFileName(const std::string& sample, int detector, int position) 
 
 // Reads, normalises and writes the spectrum of detector d at position p. Returns false when
 // its file was not found: it then has no data file and no script row.
-bool ConvertVorkSpectrum(Run& run, const ConversionSettings& settings, const std::string& sample,
-                         int d, int p, VorkSpectrumBuffers& buffers) {
+bool ConvertVorkSpectrum(Run& run, const CommonSettings& common, const VorkSettings& vork,
+                         const std::string& sample, int d, int p, VorkSpectrumBuffers& buffers) {
     const std::string name = VorkSpectrumFileName(sample, d, p);
     if (!ReadVorkSpectrum(run, name, run.inputFolder, name, FileOrigin::FoundByName,
-                          ByteOrderOf(settings), MissingFilePolicy::ReportNotFound, buffers)) {
+                          ByteOrderOf(vork), MissingFilePolicy::ReportNotFound, buffers)) {
         return false;
     }
-    NormaliseVorkSpectrum(run, buffers.spectrum, settings);
+    NormaliseVorkSpectrum(run, buffers.spectrum, vork);
     const std::string dataName = DataFileName(sample, d, p);
     GsasDataFile data = CreateGsasDataFile(run, dataName);
-    const int bank = settings.singleBank ? 1 : d + 1;
-    WriteGsasDataFile(run, data, VorkDataTitle(name, settings), bank, buffers.spectrum,
-                      VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
+    const int bank = vork.singleBank ? 1 : d + 1;
+    WriteGsasDataFile(run, data, VorkDataTitle(name, vork), bank, buffers.spectrum,
+                      VorkBankLineBlanks, common.channelCount, common.channelWidth);
     return true;
 }
 
@@ -119,41 +119,41 @@ std::vector<float> MonitorCoefficients(const MonitorTable& table, int first, int
     return coefficients;
 }
 
-std::string VorkDataTitle(std::string_view shownName, const ConversionSettings& settings) {
+std::string VorkDataTitle(std::string_view shownName, const VorkSettings& settings) {
     std::string title(shownName);
     if (settings.normalizeSpectra) {
         title += " Normalized*";
-        AppendInteger(title, settings.spectraMultiplier);
+        AppendInteger(title, settings.multiplier);
         title += " VanadiumShift=";
         AppendInteger(title, settings.vanadiumShift);
     }
     return title;
 }
 
-void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const ConversionSettings& settings) {
+void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const VorkSettings& settings) {
     if (!settings.normalizeSpectra) return;
     ReportClamping(run, CorrectVorkSpectrum(spectrum, settings));
 }
 
-void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
+void ConvertVorkMultiple(Run& run, const CommonSettings& common, const VorkSettings& vork) {
     VorkSpectra spectra;
     spectra.sample = BaseNameOf(run.chosenFile());
     MaudScript script = CreateMaudScript(run, spectra.sample, MonitorColumn::With);
 
-    int d0 = DetectorIndexOf(settings.firstDetector, 0);
-    int d1 = DetectorIndexOf(settings.lastDetector, VorkDetectorCount - 1);
+    int d0 = DetectorIndexOf(vork.firstDetector, 0);
+    int d1 = DetectorIndexOf(vork.lastDetector, VorkDetectorCount - 1);
     if (d1 < d0) std::swap(d0, d1);
-    const int first = settings.firstPosition;
+    const int first = vork.firstPosition;
     spectra.firstDetector = d0;
     spectra.firstPosition = first;
-    spectra.positions = std::max(settings.lastPosition - first + 1, 0);
+    spectra.positions = std::max(vork.lastPosition - first + 1, 0);
     spectra.count =
         static_cast<std::size_t>(d1 - d0 + 1) * static_cast<std::size_t>(spectra.positions);
     run.progress.Start(static_cast<std::int64_t>(spectra.count));
 
-    ListMonitorCounts(run, settings);
+    ListMonitorCounts(run, vork);
     std::vector<float> coefficients;
-    if (settings.normalizeMonitorsToMean) coefficients = ListMonitorCoefficients(run, settings);
+    if (vork.normalizeMonitorsToMean) coefficients = ListMonitorCoefficients(run, vork);
 
     run.protocol.Append("File conversion start...");
     // The spectra are independent of each other: consecutive parts of them are converted on
@@ -166,12 +166,12 @@ void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
     std::vector<char> converted(spectra.count, 0);  // one byte each: written by several threads
     parts.Convert(
         spectra.count, [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
-            VorkSpectrumBuffers buffers(settings);
+            VorkSpectrumBuffers buffers(common);
             for (std::size_t item = part.first; item < part.last; ++item) {
                 if (partRun.StopRequested()) return;
-                converted[item] =
-                    ConvertVorkSpectrum(partRun, settings, spectra.sample, spectra.DetectorOf(item),
-                                        spectra.PositionOf(item), buffers);
+                converted[item] = ConvertVorkSpectrum(partRun, common, vork, spectra.sample,
+                                                      spectra.DetectorOf(item),
+                                                      spectra.PositionOf(item), buffers);
                 step();
             }
         });
@@ -183,12 +183,12 @@ void ConvertVorkMultiple(Run& run, const ConversionSettings& settings) {
         const int p = spectra.PositionOf(item);
         const std::string dataName = DataFileName(spectra.sample, d, p);
         const ChiPhi angles = VorkChiPhi(d, p);
-        if (settings.normalizeMonitorsToMean) {
+        if (vork.normalizeMonitorsToMean) {
             AddMaudScriptRow(script, dataName, angles.chi, angles.phi,
                              coefficients[static_cast<std::size_t>(p - first)]);
         } else {
             AddMaudScriptRow(script, dataName, angles.chi, angles.phi,
-                             settings.monitorCounts.counts[static_cast<std::size_t>(p)]);
+                             vork.monitorCounts.counts[static_cast<std::size_t>(p)]);
         }
     }
     CloseMaudScript(run, script);

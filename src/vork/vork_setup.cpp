@@ -7,7 +7,7 @@
 
 namespace vdx {
 
-VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings) {
+VorkSetupChoices LoadVorkSetup(const CommonSettings& common, const VorkSettings& settings) {
     VorkSetupChoices choices;
     choices.singleFile = !settings.multipleFiles;
     choices.preparedSpectra = settings.preparedSpectra;
@@ -15,13 +15,13 @@ VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings) {
     choices.lastLetter = settings.lastDetector;
     choices.firstPositionBox = settings.firstPosition;
     choices.lastPositionBox = settings.lastPosition;
-    choices.makeProtocolFile = settings.makeProtocolFile;
-    choices.makeScriptFile = settings.makeScriptFile;
+    choices.makeProtocolFile = common.makeProtocolFile;
+    choices.makeScriptFile = common.makeScriptFile;
     choices.singleBank = settings.singleBank;
     choices.normalizeMonitorsToMean = settings.normalizeMonitorsToMean;
     choices.normalizeSpectra = settings.normalizeSpectra;
     choices.vanadiumSpectrum = settings.vanadiumSpectrum;
-    choices.spectraMultiplier = settings.spectraMultiplier;
+    choices.multiplier = settings.multiplier;
     choices.fixZeroes = settings.fixZeroes;
     choices.vanadiumShift = settings.vanadiumShift;
     return choices;
@@ -43,7 +43,7 @@ ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::strin
     return status;
 }
 
-void ApplyVorkSetup(ConversionSettings& settings, const VorkSetupChoices& choices,
+void ApplyVorkSetup(CommonSettings& common, VorkSettings& settings, const VorkSetupChoices& choices,
                     const VorkMonitorReading& reading) {
     settings.multipleFiles = !choices.singleFile;
     settings.preparedSpectra = choices.preparedSpectra;
@@ -56,19 +56,19 @@ void ApplyVorkSetup(ConversionSettings& settings, const VorkSetupChoices& choice
         settings.firstPosition = choices.lastPositionBox;
         settings.lastPosition = choices.firstPositionBox;
     }
-    settings.makeProtocolFile = choices.makeProtocolFile;
-    settings.makeScriptFile = choices.makeScriptFile;
+    common.makeProtocolFile = choices.makeProtocolFile;
+    common.makeScriptFile = choices.makeScriptFile;
     settings.singleBank = choices.singleBank;
     settings.monitorsRead = reading.pendingMonitorsRead;
     settings.normalizeMonitorsToMean = choices.normalizeMonitorsToMean;
     if (settings.monitorsRead) {
         settings.monitorCounts = reading.reader.pendingMonitorCounts;
-        settings.vorkProtocolFileName = reading.reader.pendingProtocolFileName;
+        settings.protocolFileName = reading.reader.pendingProtocolFileName;
     }
     settings.normalizeSpectra = choices.normalizeSpectra;
     if (choices.normalizeSpectra) {
         settings.vanadiumSpectrum = choices.vanadiumSpectrum;
-        settings.spectraMultiplier = choices.spectraMultiplier;
+        settings.multiplier = choices.multiplier;
         settings.fixZeroes = choices.fixZeroes;
         settings.vanadiumShift = choices.vanadiumShift;
     }

@@ -7,6 +7,7 @@
 #include "core/read_status.h"
 #include "core/settings.h"
 #include "vork/protocol_file.h"
+#include "vork/vork_settings.h"
 
 // The data side of the VORK set-up dialog: what it shows when it opens, what its "Read monitor
 // coefficients" leaves pending, and what "Apply and close" writes back. The dialog window and
@@ -28,7 +29,7 @@ struct VorkSetupChoices {
     bool normalizeMonitorsToMean = false;
     bool normalizeSpectra = false;
     VanadiumChoice vanadiumSpectrum = VanadiumChoice::Vanadium2004Smoothed;
-    std::int32_t spectraMultiplier = 1;  // MultiplierRange
+    std::int32_t multiplier = 1;  // MultiplierRange
     bool fixZeroes = false;
     std::int32_t vanadiumShift = 0;  // VanadiumShiftRange
 };
@@ -45,7 +46,7 @@ struct VorkMonitorReading {
 };
 
 // The values a newly opened dialog shows.
-VorkSetupChoices LoadVorkSetup(const ConversionSettings& settings);
+VorkSetupChoices LoadVorkSetup(const CommonSettings& common, const VorkSettings& vork);
 
 // "Read monitor coefficients": reads the VORK protocol file at `path` into the pending counts,
 // `listing` showing what was read. On success the counts and the file name are pending for
@@ -62,7 +63,7 @@ ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::strin
 // upper-casing the letters; takes the pending monitor counts over once a monitor file has been
 // read; the vanadium choice, multiplier, fix-zeroes and shift only while normalisation is
 // chosen. Disabled controls count all the same. The caller rebuilds the summary.
-void ApplyVorkSetup(ConversionSettings& settings, const VorkSetupChoices& choices,
+void ApplyVorkSetup(CommonSettings& common, VorkSettings& vork, const VorkSetupChoices& choices,
                     const VorkMonitorReading& reading);
 
 }  // namespace vdx

@@ -8,7 +8,7 @@
 
 namespace vdx {
 
-void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
+void ConvertVorkSingle(Run& run, const CommonSettings& common, const VorkSettings& vork) {
     run.progress.Start(1);
     run.protocol.Append("File conversion start...");
 
@@ -16,18 +16,18 @@ void ConvertVorkSingle(Run& run, const ConversionSettings& settings) {
     const std::string sample = BaseNameOf(chosen);
     const std::string extension = ExtensionOf(chosen);
     const std::string shownName = sample + "." + extension;
-    VorkSpectrumBuffers buffers(settings);
+    VorkSpectrumBuffers buffers(common);
     // A file that cannot be opened counts as one of 0 bytes: the size error, then zeros.
     ReadVorkSpectrum(run, shownName, FolderOf(chosen), FileNameOf(chosen), FileOrigin::NamedByUser,
-                     ByteOrderOf(settings), MissingFilePolicy::ReadAsEmpty, buffers);
-    NormaliseVorkSpectrum(run, buffers.spectrum, settings);
+                     ByteOrderOf(vork), MissingFilePolicy::ReadAsEmpty, buffers);
+    NormaliseVorkSpectrum(run, buffers.spectrum, vork);
 
     const std::string dataName = sample + "_" + OutputExtensionOf(chosen) + ".gda";
     const int detector = VorkDetectorOfExtension(extension);
     const int bank = detector < 0 ? 1 : detector + 1;
     GsasDataFile data = CreateGsasDataFile(run, dataName);
-    WriteGsasDataFile(run, data, VorkDataTitle(shownName, settings), bank, buffers.spectrum,
-                      VorkBankLineBlanks, settings.channelCount, settings.channelWidth);
+    WriteGsasDataFile(run, data, VorkDataTitle(shownName, vork), bank, buffers.spectrum,
+                      VorkBankLineBlanks, common.channelCount, common.channelWidth);
 
     MaudScript script = CreateMaudScript(run, sample, MonitorColumn::Without);
     ChiPhi angles = VorkChiPhiFromExtension(extension);

@@ -11,12 +11,13 @@
 
 namespace vdx {
 
-SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSettings& settings) {
+SpectrumPlotData VorkSpectrumPlot(const std::string& path, const CommonSettings& common,
+                                  const VorkSettings& settings) {
     SpectrumPlotData plot;
     const std::string name = FileNameOf(path);
     const VorkByteOrder order = ByteOrderOf(settings);
     plot.title = name + " as " + std::string(VorkSpectraCaption(order));
-    VorkSpectrumBuffers buffers(settings);
+    VorkSpectrumBuffers buffers(common);
     // A member of a sample, as the conversion finds it: a FIFO there cannot stall the window.
     const PrefixRead read = ReadFilePrefix(path, buffers.bytes, FileOrigin::FoundByName);
     if (!read.opened) {
@@ -38,7 +39,7 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
                 CountHighCounts(buffers.bytes, spectrum.size(), OtherByteOrder(order)))) +
             " as " + std::string(VorkSpectraCaption(OtherByteOrder(order))) + ").");
     }
-    plot.curves.push_back(CurveOf(name, CurveRole::Counts, spectrum, settings.channelWidth));
+    plot.curves.push_back(CurveOf(name, CurveRole::Counts, spectrum, common.channelWidth));
     if (!settings.normalizeSpectra) return plot;
 
     std::vector<double> divisors;
@@ -48,7 +49,7 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
     }
     plot.curves.push_back(CurveOf(std::string(CaptionOf(settings.vanadiumSpectrum)) + ", shift " +
                                       IntegerText(settings.vanadiumShift),
-                                  CurveRole::Vanadium, divisors, settings.channelWidth));
+                                  CurveRole::Vanadium, divisors, common.channelWidth));
 
     const ClampTally clamped = CorrectVorkSpectrum(spectrum, settings);
     if (clamped.channels > 0) {
@@ -56,8 +57,8 @@ SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSetti
             CountedText(clamped.channels, "normalized channel", "normalized channels") +
             " clamped to the 32-bit range.");
     }
-    plot.curves.push_back(CurveOf(name + " normalized *" + IntegerText(settings.spectraMultiplier),
-                                  CurveRole::Corrected, spectrum, settings.channelWidth));
+    plot.curves.push_back(CurveOf(name + " normalized *" + IntegerText(settings.multiplier),
+                                  CurveRole::Corrected, spectrum, common.channelWidth));
     return plot;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "core/spectrum_plot.h"
+#include "vork/vork_settings.h"
 
 namespace vdx {
 
@@ -13,6 +14,7 @@ namespace vdx {
 // built-in vanadium spectrum the conversion divides by (with its shift) and the spectrum as
 // the conversion writes it. Notes tell a size that is not one spectrum's and counts above
 // 32767; a file that cannot be opened gives an error.
-SpectrumPlotData VorkSpectrumPlot(const std::string& path, const ConversionSettings& settings);
+SpectrumPlotData VorkSpectrumPlot(const std::string& path, const CommonSettings& common,
+                                  const VorkSettings& vork);
 
 }  // namespace vdx

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "cli_session.h"
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
+#include "sum/sum_inputs.h"
 
 namespace vdx {
 namespace {

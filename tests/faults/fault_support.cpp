@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 
 namespace vdx::faults {
 
@@ -148,7 +148,7 @@ RunRecord RunConversion(ConversionSettings settings, std::vector<std::string> da
     RunMemory memory;
     memory.severalDataFiles = settings.diffractometer == DiffractometerKind::Helmi;
     FaultHost host({.dataFiles = std::move(dataFiles), .outputFolder = outputFolder}, afterChoice);
-    RunOutcome outcome = ConversionRun(InstrumentConversions(), settings, memory, {}, host);
+    RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
     return {outcome.errorCount, outcome.protocolFileFailed, test::ProtocolLines(memory.protocol)};
 }
 

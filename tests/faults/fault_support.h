@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/run.h"
-#include "core/settings.h"
+#include "instruments/conversion_settings.h"
 #include "test_support.h"
 
 // Helpers of the fault tests: runs in a child process (to give up root, or to mount a small

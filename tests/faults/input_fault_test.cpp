@@ -16,6 +16,7 @@
 #include "core/numbers.h"
 #include "fault_support.h"
 #include "helmi/helmi_script.h"
+#include "instruments/instrument_registry.h"
 #include "sum/detector_coefficients.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
@@ -58,8 +59,8 @@ TEST(InputFaults, AVorkRunReportsEveryBadSpectrumFileAndGoesOn) {
     LetAnyoneWrite(out.path());
     ConversionSettings settings;
     (void)ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
-    settings.firstDetector = settings.lastDetector = "A";
-    settings.lastPosition = 6;
+    settings.vork.firstDetector = settings.vork.lastDetector = "A";
+    settings.vork.lastPosition = 6;
     const Snapshot inBefore = SnapshotOf(in.path());
     const Snapshot outBefore = SnapshotOf(out.path());
 
@@ -108,10 +109,10 @@ TEST(InputFaults, AHelmiRunReportsBadDataAndVanadiumFilesAndGoesOn) {
     const std::string vanadiumB = (in / "vanadium_b.dat").string();
     ConversionSettings settings;
     (void)ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
-    settings.helmiVanadiumFiles[0] = vanadiumA;
-    settings.helmiVanadiumFiles[1] = vanadiumB;
-    settings.helmiVanadiumOf[0] = 0;
-    settings.helmiVanadiumOf[1] = 1;
+    settings.helmi.vanadiumFiles[0] = vanadiumA;
+    settings.helmi.vanadiumFiles[1] = vanadiumB;
+    settings.helmi.vanadiumOf[0] = 0;
+    settings.helmi.vanadiumOf[1] = 1;
     std::vector<std::string> chosen;
     for (const char* name : {"run0042d.dat", "run0042c.dat", "run0042b.dat", "run0042a.dat"}) {
         chosen.push_back((in / name).string());
@@ -180,11 +181,11 @@ TEST(InputFaults, FifosAndDevicesUnderSampleNamesArePassedOverWithoutWaiting) {
     ASSERT_EQ(mkfifo((in / "run0042a.dat").c_str(), 0600), 0);
     ConversionSettings vork;
     (void)ApplyDiffractometerSelection(vork, DiffractometerKind::VorkBefore2011);
-    vork.firstDetector = vork.lastDetector = "A";
-    vork.lastPosition = 4;
+    vork.vork.firstDetector = vork.vork.lastDetector = "A";
+    vork.vork.lastPosition = 4;
     ConversionSettings helmi;
     (void)ApplyDiffractometerSelection(helmi, DiffractometerKind::Helmi);
-    helmi.helmiNormalize = false;
+    helmi.helmi.normalizeSpectra = false;
 
     ChildOutcome child = RunInChild(
         [] {

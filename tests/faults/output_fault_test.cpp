@@ -14,6 +14,7 @@
 
 #include "core/numbers.h"
 #include "fault_support.h"
+#include "instruments/instrument_registry.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
 #include "test_support.h"
@@ -37,8 +38,8 @@ struct VorkSample {
 
     explicit VorkSample(int positions) {
         (void)ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
-        settings.firstDetector = settings.lastDetector = "A";
-        settings.lastPosition = positions - 1;
+        settings.vork.firstDetector = settings.vork.lastDetector = "A";
+        settings.vork.lastPosition = positions - 1;
         for (int p = 0; p < positions; ++p) {
             test::WriteBytes(in / VorkSpectrumFileName("steel", 0, p),
                              test::VorkBytes(test::RampCounts()));

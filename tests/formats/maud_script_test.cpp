@@ -5,6 +5,7 @@
 
 #include "formats/maud_script.h"
 #include "test_support.h"
+#include "vork/vork_settings.h"
 
 namespace vdx {
 namespace {

@@ -78,7 +78,7 @@ TEST(SelectVanadiumFiles, AssignsEachFileToTheLetterItEndsIn) {
     draft.vanadiumFiles[3] = "/old/vana_x.dat";
     auto names = SelectVanadiumFiles(draft, {"/v/vana_a.dat", "/v/vana_b.dat", "/v/vana_1.dat"});
     EXPECT_EQ(names, (std::vector<std::string>{"vana_a.dat", "vana_b.dat", "vana_1.dat"}));
-    auto expected = ConversionSettings::AllNotAssigned();
+    auto expected = AllNotAssigned();
     expected[0] = 0;
     expected[1] = 1;
     EXPECT_EQ(draft.vanadiumOf, expected);

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/parameter_summary.h"
 #include "core/run.h"
 #include "core/spectrum.h"
 #include "helmi_fixtures.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 
 // Whole HELMI runs through the run's dialogs, on small hand-made spectrum files.
@@ -57,13 +56,13 @@ struct HelmiRun {
         return (in / name).string();
     }
     void UseVanadium(int letter, int slot, const std::string& path) {
-        settings.helmiVanadiumFiles[static_cast<std::size_t>(slot)] = path;
-        settings.helmiVanadiumOf[static_cast<std::size_t>(letter)] = slot;
+        settings.helmi.vanadiumFiles[static_cast<std::size_t>(slot)] = path;
+        settings.helmi.vanadiumOf[static_cast<std::size_t>(letter)] = slot;
     }
     void Start(const std::vector<std::string>& names) {
         for (const auto& name : names) host.script().dataFiles.push_back((in / name).string());
         host.script().outputFolder = out.str();
-        outcome = ConversionRun(InstrumentConversions(), settings, memory, {}, host);
+        outcome = RunSelectedInstrument(settings, memory, {}, host);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(memory.protocol); }
     // The conversion's own lines: after the header, before the error summary.
@@ -86,7 +85,7 @@ TEST(HelmiConversion, ConvertsLetterByLetterThenInListOrder) {
     vanadium[0] = 0;  // divides as 1
     const std::string vana = run.Write("vana_a.dat", test::HelmiBytes(vanadium));
     run.UseVanadium(0, 0, vana);
-    run.settings.helmiMultiplier = 10;
+    run.settings.helmi.multiplier = 10;
     for (const char* name : {"runb.dat", "runa.dat", "run5.dat"}) {
         run.Write(name, test::HelmiBytes({3}));
     }
@@ -129,8 +128,8 @@ TEST(HelmiConversion, ConvertsLetterByLetterThenInListOrder) {
 
 TEST(HelmiConversion, BankLinesAreEightyCharactersForOneAndTwoDigitBanks) {
     HelmiRun run;
-    run.settings.helmiDetectorOf[0] = 15;  // BS
-    run.settings.helmiNormalize = false;
+    run.settings.helmi.detectorOf[0] = 15;  // BS
+    run.settings.helmi.normalizeSpectra = false;
     Spectrum values(test::HelmiChannels, 3);
     values[0] = -5;
     values[1] = 0;
@@ -154,7 +153,7 @@ TEST(HelmiConversion, AVanadiumFileThatCannotBeOpenedLosesItsAssignment) {
     HelmiRun run;
     const std::string missing = (run.in / "vana_a.dat").string();
     run.UseVanadium(0, 0, missing);
-    run.settings.helmiMultiplier = 10;
+    run.settings.helmi.multiplier = 10;
     run.Write("runa.dat", test::HelmiBytes({3}));
     run.Start({"runa.dat"});
 
@@ -166,14 +165,14 @@ TEST(HelmiConversion, AVanadiumFileThatCannotBeOpenedLosesItsAssignment) {
     EXPECT_EQ(run.outcome.errorCount, 1);
     EXPECT_EQ(run.Output("runa_dat.gda")[0], Padded("runa.dat"));
     EXPECT_EQ(run.Output("runa_dat.gda")[2], Record("3"));
-    EXPECT_EQ(run.settings.helmiVanadiumOf[0], NotAssigned);
+    EXPECT_EQ(run.settings.helmi.vanadiumOf[0], NotAssigned);
 
     auto summary = BuildParameterSummary(run.settings, CaptionOf(run.settings.diffractometer),
-                                         CaptionOf(run.settings.vanadiumSpectrum));
+                                         CaptionOf(run.settings.vork.vanadiumSpectrum));
     EXPECT_NE(std::find(summary.begin(), summary.end(), "    'a' is QueltL6"), summary.end());
 
     // The next run no longer tries the file.
-    run.outcome = ConversionRun(InstrumentConversions(), run.settings, run.memory, {}, run.host);
+    run.outcome = RunSelectedInstrument(run.settings, run.memory, {}, run.host);
     EXPECT_EQ(run.outcome.errorCount, 0);
 }
 
@@ -212,7 +211,7 @@ TEST(HelmiConversion, ReportsSizeCreationAndAssignmentFailuresAndGoesOn) {
     run.Write("runc.dat", test::HelmiBytes({5}, 10));  // ten channels: the rest reads as 0
     run.Write("rund.dat", test::HelmiBytes({1}));      // no detector for "d"
     run.Write("rune.dat", test::HelmiBytes({1}) + "x");
-    run.settings.helmiDetectorOf[4] = 12;
+    run.settings.helmi.detectorOf[4] = 12;
     // A folder under the data file's name is left alone: the file cannot be put in its place.
     std::filesystem::create_directory(run.out / "runb_dat.gda");
     run.Start({"rune.dat", "rund.dat", "runc.dat", "runb.dat"});
@@ -302,8 +301,8 @@ TEST(HelmiConversion, ClampingIsOneErrorEventPerFile) {
     Spectrum vanadium(test::HelmiChannels, 1);
     vanadium[0] = 2000000000;  // M; every other channel divides by 1
     run.UseVanadium(0, 0, run.Write("vana_a.dat", test::HelmiBytes(vanadium)));
-    run.settings.helmiMultiplier = 100000;
-    run.settings.helmiFixNegative = false;
+    run.settings.helmi.multiplier = 100000;
+    run.settings.helmi.fixNegative = false;
     Spectrum overflowing(test::HelmiChannels, 0);
     overflowing[5] = 1;
     overflowing[7] = -1;
@@ -379,7 +378,7 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
     Spectrum vanadium(test::HelmiChannels, 1000);
     vanadium[7] = 1;
     run.UseVanadium(0, 0, run.Write("vana_a.dat", test::HelmiBytes(vanadium)));
-    run.settings.helmiMultiplier = 10;
+    run.settings.helmi.multiplier = 10;
     run.settings.makeProtocolFile = true;
     std::vector<std::string> names;
     for (int k = 0; k < 100; ++k) {

@@ -7,6 +7,7 @@
 #include "helmi/helmi_inspection.h"
 #include "helmi/helmi_spectrum_plot.h"
 #include "helmi_fixtures.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 
 // The look at HELMI files without converting them: one row per chosen file, what the
@@ -24,8 +25,8 @@ ConversionSettings HelmiSettings() {
 }
 
 void AssignVanadium(ConversionSettings& settings, int letter, const std::string& path) {
-    settings.helmiVanadiumFiles[0] = path;
-    settings.helmiVanadiumOf[static_cast<std::size_t>(letter)] = 0;
+    settings.helmi.vanadiumFiles[0] = path;
+    settings.helmi.vanadiumOf[static_cast<std::size_t>(letter)] = 0;
 }
 
 TEST(HelmiInspection, OneRowPerFileWithWhatTheConversionWouldWrite) {
@@ -39,7 +40,7 @@ TEST(HelmiInspection, OneRowPerFileWithWhatTheConversionWouldWrite) {
         (folder / "none.dat").string(), (folder / "run1c.dat").string()};
     ConversionSettings settings = HelmiSettings();
 
-    SampleInspection inspection = InspectHelmiFiles(files, settings);
+    SampleInspection inspection = InspectHelmiFiles(files, settings, settings.helmi);
     EXPECT_EQ(inspection.rowLabels,
               (std::vector<std::string>{"run1b.dat", "run1a.dat", "none.dat", "run1c.dat"}));
     EXPECT_EQ(inspection.Columns(), 1u);
@@ -59,17 +60,17 @@ TEST(HelmiInspection, OneRowPerFileWithWhatTheConversionWouldWrite) {
     // Letter a normalised by a flat vanadium of 1 with multiplier 100000: -5, 0 and 30 become
     // -500000, 0 and 3000000, lifted to 0, 500000 and 3500000, too wide for GSAS readers.
     AssignVanadium(settings, 0, (folder / "vanadium.dat").string());
-    settings.helmiMultiplier = 100000;
-    inspection = InspectHelmiFiles(files, settings);
+    settings.helmi.multiplier = 100000;
+    inspection = InspectHelmiFiles(files, settings, settings.helmi);
     EXPECT_EQ(inspection.files[1].unreadableChannels, 3898);
     EXPECT_EQ(inspection.files[1].totalCounts, a.totalCounts);  // raw counts stay the figures
     EXPECT_EQ(inspection.files[0].unreadableChannels, 0);       // letter b is not normalised
-    EXPECT_EQ(settings.helmiVanadiumOf[0], 0);
+    EXPECT_EQ(settings.helmi.vanadiumOf[0], 0);
 
     AssignVanadium(settings, 0, (folder / "gone.dat").string());
-    inspection = InspectHelmiFiles(files, settings);
+    inspection = InspectHelmiFiles(files, settings, settings.helmi);
     EXPECT_EQ(inspection.files[1].unreadableChannels, 0);
-    EXPECT_EQ(settings.helmiVanadiumOf[0], 0);  // a look changes no setting
+    EXPECT_EQ(settings.helmi.vanadiumOf[0], 0);  // a look changes no setting
 }
 
 TEST(HelmiInspection, SeveralThreadsGiveTheFiguresOfOne) {
@@ -77,7 +78,7 @@ TEST(HelmiInspection, SeveralThreadsGiveTheFiguresOfOne) {
     test::WriteBytes(folder / "vanadium.dat", test::HelmiBytes({1}));
     ConversionSettings settings = HelmiSettings();
     AssignVanadium(settings, 0, (folder / "vanadium.dat").string());
-    settings.helmiMultiplier = 100000;
+    settings.helmi.multiplier = 100000;
     // Enough files for several parts, of two letters, some missing, short or too wide.
     std::vector<std::string> files;
     for (int i = 0; i < 40; ++i) {
@@ -91,9 +92,9 @@ TEST(HelmiInspection, SeveralThreadsGiveTheFiguresOfOne) {
     SampleInspection one;
     {
         test::WorkThreadLimit threads(1);
-        one = InspectHelmiFiles(files, settings);
+        one = InspectHelmiFiles(files, settings, settings.helmi);
     }
-    const SampleInspection several = InspectHelmiFiles(files, settings);
+    const SampleInspection several = InspectHelmiFiles(files, settings, settings.helmi);
     EXPECT_EQ(several.rowLabels, one.rowLabels);
     ASSERT_EQ(several.files.size(), files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -117,7 +118,7 @@ TEST(HelmiSpectrumPlot, RawVanadiumAndCorrectedCurves) {
     const std::string path = (folder / "run1a.dat").string();
     ConversionSettings settings = HelmiSettings();
 
-    SpectrumPlotData plot = HelmiSpectrumPlot(path, settings);
+    SpectrumPlotData plot = HelmiSpectrumPlot(path, settings, settings.helmi);
     ASSERT_EQ(plot.curves.size(), 2u);  // the lift changes the spectrum
     EXPECT_EQ(plot.curves[0].values[0], -5);
     EXPECT_EQ(plot.curves[0].timeStep, 2);
@@ -126,8 +127,8 @@ TEST(HelmiSpectrumPlot, RawVanadiumAndCorrectedCurves) {
     EXPECT_EQ(plot.curves[1].values[2], 8);
 
     AssignVanadium(settings, 0, (folder / "vanadium.dat").string());
-    settings.helmiMultiplier = 10;
-    plot = HelmiSpectrumPlot(path, settings);
+    settings.helmi.multiplier = 10;
+    plot = HelmiSpectrumPlot(path, settings, settings.helmi);
     ASSERT_EQ(plot.curves.size(), 3u);
     EXPECT_EQ(plot.curves[1].label, "vanadium.dat");
     EXPECT_EQ(plot.curves[1].values[0], 1);  // a vanadium channel of 0 divides as 1
@@ -136,10 +137,12 @@ TEST(HelmiSpectrumPlot, RawVanadiumAndCorrectedCurves) {
     EXPECT_EQ(plot.curves[2].values[0], 0);
     EXPECT_EQ(plot.curves[2].values[2], 130);
 
-    settings.helmiFixNegative = false;
-    settings.helmiNormalize = false;
+    settings.helmi.fixNegative = false;
+    settings.helmi.normalizeSpectra = false;
     test::WriteBytes(folder / "run2a.dat", test::HelmiBytes({4}));
-    EXPECT_EQ(HelmiSpectrumPlot((folder / "run2a.dat").string(), settings).curves.size(), 1u);
+    EXPECT_EQ(
+        HelmiSpectrumPlot((folder / "run2a.dat").string(), settings, settings.helmi).curves.size(),
+        1u);
 }
 
 }  // namespace

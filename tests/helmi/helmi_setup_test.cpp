@@ -8,6 +8,7 @@
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_setup.h"
 #include "helmi_fixtures.h"
+#include "instruments/conversion_settings.h"
 #include "test_support.h"
 
 // The set-up dialog's steps without the window: opening, the enabling rule and Apply.
@@ -18,7 +19,7 @@ namespace {
 // What the dialog does when it opens: load the draft and the controls, draw the listing.
 HelmiDialogChoices Open(HelmiAssignmentDraft& draft, const ConversionSettings& settings,
                         TextView& view) {
-    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings);
+    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings, settings.helmi);
     RedrawAssignments(draft, view, choices.normalize);
     return choices;
 }
@@ -44,11 +45,11 @@ TEST(HelmiSetup, OpensWithTheSettingsAssignmentsAndControls) {
     EXPECT_TRUE(choices.makeScriptFile);
     EXPECT_TRUE(choices.makeProtocolFile);
 
-    settings.helmiVanadiumOf[1] = 0;
-    settings.helmiVanadiumFiles[0] = "/v/vana_b.dat";
-    settings.helmiNormalize = false;
-    settings.helmiVanadiumReassigned = true;
-    settings.helmiMultiplier = 250;
+    settings.helmi.vanadiumOf[1] = 0;
+    settings.helmi.vanadiumFiles[0] = "/v/vana_b.dat";
+    settings.helmi.normalizeSpectra = false;
+    settings.helmi.vanadiumReassigned = true;
+    settings.helmi.multiplier = 250;
     choices = Open(draft, settings, view);
     EXPECT_EQ(draft.vanadiumOf[1], 0);
     EXPECT_EQ(draft.vanadiumFiles[0], "/v/vana_b.dat");
@@ -79,9 +80,9 @@ TEST(HelmiSetup, EnablesTheNormalisationControlsByCheckBoxAndRadioButton) {
 
 TEST(HelmiSetup, ApplyWithoutNormalisationKeepsTheVanadiumSettings) {
     ConversionSettings settings;
-    settings.helmiMultiplier = 7;
-    settings.helmiVanadiumFiles[0] = "/v/old_a.dat";
-    settings.helmiVanadiumOf[0] = 0;
+    settings.helmi.multiplier = 7;
+    settings.helmi.vanadiumFiles[0] = "/v/old_a.dat";
+    settings.helmi.vanadiumOf[0] = 0;
     HelmiAssignmentDraft draft;
     TextView view;
     HelmiDialogChoices choices = Open(draft, settings, view);
@@ -92,24 +93,24 @@ TEST(HelmiSetup, ApplyWithoutNormalisationKeepsTheVanadiumSettings) {
     choices.reassign = true;
     choices.fixNegative = false;
     choices.makeProtocolFile = false;
-    ApplyHelmiSetup(settings, draft, choices);
+    ApplyHelmiSetup(settings, settings.helmi, draft, choices);
 
-    EXPECT_FALSE(settings.helmiNormalize);
-    EXPECT_FALSE(settings.helmiFixNegative);
+    EXPECT_FALSE(settings.helmi.normalizeSpectra);
+    EXPECT_FALSE(settings.helmi.fixNegative);
     EXPECT_FALSE(settings.makeProtocolFile);
-    EXPECT_EQ(settings.helmiDetectorOf[0], 5);
-    EXPECT_EQ(settings.helmiMultiplier, 7);
-    EXPECT_FALSE(settings.helmiVanadiumReassigned);
-    EXPECT_EQ(settings.helmiVanadiumOf[0], 0);
-    EXPECT_EQ(settings.helmiVanadiumFiles[0], "/v/old_a.dat");
+    EXPECT_EQ(settings.helmi.detectorOf[0], 5);
+    EXPECT_EQ(settings.helmi.multiplier, 7);
+    EXPECT_FALSE(settings.helmi.vanadiumReassigned);
+    EXPECT_EQ(settings.helmi.vanadiumOf[0], 0);
+    EXPECT_EQ(settings.helmi.vanadiumFiles[0], "/v/old_a.dat");
 
     choices.normalize = true;
-    ApplyHelmiSetup(settings, draft, choices);
-    EXPECT_EQ(settings.helmiMultiplier, 99);
-    EXPECT_TRUE(settings.helmiVanadiumReassigned);
-    EXPECT_EQ(settings.helmiVanadiumOf[0], NotAssigned);
-    EXPECT_EQ(settings.helmiVanadiumOf[1], 0);
-    EXPECT_EQ(settings.helmiVanadiumFiles[0], "/v/new_b.dat");
+    ApplyHelmiSetup(settings, settings.helmi, draft, choices);
+    EXPECT_EQ(settings.helmi.multiplier, 99);
+    EXPECT_TRUE(settings.helmi.vanadiumReassigned);
+    EXPECT_EQ(settings.helmi.vanadiumOf[0], NotAssigned);
+    EXPECT_EQ(settings.helmi.vanadiumOf[1], 0);
+    EXPECT_EQ(settings.helmi.vanadiumFiles[0], "/v/new_b.dat");
 }
 
 TEST(HelmiSetup, AScriptReadOutlivesADiscardedDialog) {
@@ -125,23 +126,23 @@ TEST(HelmiSetup, AScriptReadOutlivesADiscardedDialog) {
     ASSERT_EQ(ReadScriptIntoDraft(draft, script, view, true), ReadStatus::Success);
     // "Discard and close": the settings stay; the next opening reloads the assignments but
     // keeps the script origin of the draft.
-    EXPECT_EQ(settings.helmiDetectorOf, untouched.helmiDetectorOf);
+    EXPECT_EQ(settings.helmi.detectorOf, untouched.helmi.detectorOf);
     HelmiDialogChoices choices = Open(draft, settings, view);
     EXPECT_EQ(view, (TextView{"Current detector name assignments:", "(from file " + script + ")",
                               "    'a' is QueltL6", "    'b' is QueltL7", "    'c' is BS"}));
 
-    ApplyHelmiSetup(settings, draft, choices);
-    EXPECT_TRUE(settings.helmiScriptRead);
-    EXPECT_EQ(settings.helmiScriptFileName, script);
+    ApplyHelmiSetup(settings, settings.helmi, draft, choices);
+    EXPECT_TRUE(settings.helmi.scriptRead);
+    EXPECT_EQ(settings.helmi.scriptFileName, script);
 
     // A detector set by hand ends the script origin; the file name stays as it was stored.
     AssignDetector(draft, 1, 5);
     RedrawAssignments(draft, view, true);
     EXPECT_EQ(view[1], "    'a' is QueltL6");
-    ApplyHelmiSetup(settings, draft, choices);
-    EXPECT_FALSE(settings.helmiScriptRead);
-    EXPECT_EQ(settings.helmiScriptFileName, script);
-    EXPECT_EQ(settings.helmiDetectorOf[1], 5);
+    ApplyHelmiSetup(settings, settings.helmi, draft, choices);
+    EXPECT_FALSE(settings.helmi.scriptRead);
+    EXPECT_EQ(settings.helmi.scriptFileName, script);
+    EXPECT_EQ(settings.helmi.detectorOf[1], 5);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "cli/commands.h"
 #include "core/run.h"
 #include "core/work_parts.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
 #include "test_support.h"
@@ -109,13 +109,12 @@ struct VorkRunCase {
                              test::VorkBytes(test::RampCounts(3, static_cast<std::uint32_t>(p))));
         }
         (void)ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
-        settings.firstDetector = settings.lastDetector = "A";
-        settings.lastPosition = 3;
-        settings.normalizeSpectra = true;
+        settings.vork.firstDetector = settings.vork.lastDetector = "A";
+        settings.vork.lastPosition = 3;
+        settings.vork.normalizeSpectra = true;
         RunMemory memory;
         test::ScriptedHost host(Script(reference.str()));
-        const RunOutcome outcome =
-            ConversionRun(InstrumentConversions(), settings, memory, {}, host);
+        const RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
         EXPECT_EQ(outcome.errorCount, 4);  // the missing file; counts too wide for GSAS readers
         complete = FilesIn(reference.path());
         EXPECT_EQ(complete.size(), 5u);
@@ -144,7 +143,7 @@ void CheckStoppedRun(FailureMode mode) {
         mode, 1,
         [&] {
             try {
-                outcome = ConversionRun(InstrumentConversions(), settings, memory, {}, *host);
+                outcome = RunSelectedInstrument(settings, memory, {}, *host);
             } catch (const std::bad_alloc&) {
                 // In the host's dialogs or messages: the window or the tool says it.
             }
@@ -254,7 +253,7 @@ TEST(OutOfMemory, HelmiPartsOnSeveralThreadsStopTogether) {
     auto convert = [&](const fs::path& folder, RunMemory& memory) {
         ConversionSettings copy = settings;
         test::ScriptedHost host({.dataFiles = chosen, .outputFolder = folder.string()});
-        return ConversionRun(InstrumentConversions(), copy, memory, {}, host);
+        return RunSelectedInstrument(copy, memory, {}, host);
     };
     RunMemory referenceMemory;
     ASSERT_EQ(convert(reference.path(), referenceMemory).errorCount, 0);

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "instruments/conversion_settings.h"
 #include "ui/client_size.h"
 #include "ui/helmi_setup_dialog.h"
 #include "ui/program_state.h"
@@ -178,8 +179,8 @@ TEST(HelmiSetupDialog, NormalisationAndReassignGovernWhatIsEnabled) {
     const std::vector<bool> reassign(7, true);
 
     ProgramState state;
-    state.settings.helmiVanadiumFiles[0] = "/v/vanadium_a.dat";
-    state.settings.helmiVanadiumOf[0] = 0;
+    state.settings.helmi.vanadiumFiles[0] = "/v/vanadium_a.dat";
+    state.settings.helmi.vanadiumOf[0] = 0;
     {
         Dialog dialog(state);
         EXPECT_EQ(dialog.NormalisationEnabled(), sameAssignment);
@@ -203,8 +204,8 @@ TEST(HelmiSetupDialog, NormalisationAndReassignGovernWhatIsEnabled) {
         EXPECT_FALSE(dialog.Enabled("CheckBox1"));
     }
 
-    state.settings.helmiNormalize = false;
-    state.settings.helmiVanadiumReassigned = true;
+    state.settings.helmi.normalizeSpectra = false;
+    state.settings.helmi.vanadiumReassigned = true;
     Dialog reopened(state);
     EXPECT_TRUE(reopened.Checked("RadioButton2"));
     EXPECT_EQ(reopened.NormalisationEnabled(), allOff);
@@ -223,7 +224,7 @@ TEST(HelmiSetupDialog, MultiplierKeepsWhatIsTyped) {
     test::Retype(*multiplier, "15000");
     QTest::keyClick(multiplier, Qt::Key_Return);
     EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
-    EXPECT_EQ(state.settings.helmiMultiplier, 15000);
+    EXPECT_EQ(state.settings.helmi.multiplier, 15000);
 }
 
 TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
@@ -256,7 +257,7 @@ TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
 
     // A file without the block: its lines and the two error lines; the assignments read
     // before stand, with their file.
-    auto goodAssignments = ConversionSettings::AllNotAssigned();
+    auto goodAssignments = AllNotAssigned();
     goodAssignments[0] = 5;
     goodAssignments[1] = 12;
     dialog.Click("Button3");
@@ -272,10 +273,10 @@ TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
 
     dialog.Click("Button3");  // cancelled
     EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
-    EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
+    EXPECT_EQ(state.settings.helmi.detectorOf, DefaultHelmiDetectors());
     dialog.Click("Button1");
-    EXPECT_EQ(state.settings.helmiDetectorOf, goodAssignments);
-    EXPECT_EQ(state.settings.helmiScriptFileName, good);
+    EXPECT_EQ(state.settings.helmi.detectorOf, goodAssignments);
+    EXPECT_EQ(state.settings.helmi.scriptFileName, good);
 }
 
 // Scripts written on Linux end their lines with LF alone; they read like those from Windows.
@@ -292,10 +293,10 @@ TEST(HelmiSetupDialog, ReadsAScriptWithLfLineEnds) {
                                        {"Current detector name assignments:", "    'a' is QueltR7",
                                         "    'c' is QueltL5"}));
     dialog.Click("Button1");
-    EXPECT_TRUE(state.settings.helmiScriptRead);
-    EXPECT_EQ(state.settings.helmiDetectorOf[0], 14);
-    EXPECT_EQ(state.settings.helmiDetectorOf[1], NotAssigned);
-    EXPECT_EQ(state.settings.helmiDetectorOf[2], 5);
+    EXPECT_TRUE(state.settings.helmi.scriptRead);
+    EXPECT_EQ(state.settings.helmi.detectorOf[0], 14);
+    EXPECT_EQ(state.settings.helmi.detectorOf[1], NotAssigned);
+    EXPECT_EQ(state.settings.helmi.detectorOf[2], 5);
 }
 
 TEST(HelmiSetupDialog, SetAssignsByHandAndEndsTheScriptMark) {
@@ -364,22 +365,22 @@ TEST(HelmiSetupDialog, VanadiumFilesAreAssignedByLetterAndThenByHand) {
 
 TEST(HelmiSetupDialog, SetWithoutVanadiumFilesDoesNothing) {
     ProgramState state;
-    state.settings.helmiVanadiumFiles[0] = "/v/vanadium_b.dat";
-    state.settings.helmiVanadiumOf[1] = 0;
-    state.settings.helmiVanadiumReassigned = true;
+    state.settings.helmi.vanadiumFiles[0] = "/v/vanadium_b.dat";
+    state.settings.helmi.vanadiumOf[1] = 0;
+    state.settings.helmi.vanadiumReassigned = true;
     Dialog dialog(state);
     ASSERT_TRUE(dialog.Enabled("Button6"));
     const Lines before = dialog.Listing();
     dialog.Pick("ComboBox3", "a");
     dialog.Click("Button6");
     EXPECT_EQ(dialog.Listing(), before);
-    EXPECT_EQ(state.helmiDraft.vanadiumOf, state.settings.helmiVanadiumOf);
+    EXPECT_EQ(state.helmiDraft.vanadiumOf, state.settings.helmi.vanadiumOf);
 }
 
 TEST(HelmiSetupDialog, ApplyTakesTheNormalisationValuesOnlyWhileEnabled) {
     for (bool normalize : {false, true}) {
         ProgramState state;
-        state.settings.helmiMultiplier = 7;
+        state.settings.helmi.multiplier = 7;
         Dialog dialog(state);
         dialog.host.openFileSets = {{"/v/run_a.dat"}};
         dialog.Click("Button4");
@@ -396,15 +397,15 @@ TEST(HelmiSetupDialog, ApplyTakesTheNormalisationValuesOnlyWhileEnabled) {
         const ConversionSettings& s = state.settings;
         EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << normalize;
         EXPECT_EQ(dialog.refreshes, 1) << normalize;
-        EXPECT_EQ(s.helmiDetectorOf[0], 12) << normalize;  // QueltR5
-        EXPECT_EQ(s.helmiNormalize, normalize);
-        EXPECT_FALSE(s.helmiFixNegative) << normalize;
+        EXPECT_EQ(s.helmi.detectorOf[0], 12) << normalize;  // QueltR5
+        EXPECT_EQ(s.helmi.normalizeSpectra, normalize);
+        EXPECT_FALSE(s.helmi.fixNegative) << normalize;
         EXPECT_FALSE(s.makeProtocolFile) << normalize;
         EXPECT_TRUE(s.makeScriptFile) << normalize;  // disabled, written back as loaded
-        EXPECT_EQ(s.helmiMultiplier, normalize ? 250 : 7);
-        EXPECT_EQ(s.helmiVanadiumReassigned, normalize);
-        EXPECT_EQ(s.helmiVanadiumOf[0], normalize ? 0 : NotAssigned);
-        EXPECT_EQ(s.helmiVanadiumFiles[0], normalize ? "/v/run_a.dat" : "");
+        EXPECT_EQ(s.helmi.multiplier, normalize ? 250 : 7);
+        EXPECT_EQ(s.helmi.vanadiumReassigned, normalize);
+        EXPECT_EQ(s.helmi.vanadiumOf[0], normalize ? 0 : NotAssigned);
+        EXPECT_EQ(s.helmi.vanadiumFiles[0], normalize ? "/v/run_a.dat" : "");
     }
 }
 
@@ -427,9 +428,9 @@ TEST(HelmiSetupDialog, DiscardKeepsTheSettingsButNotTheScriptMark) {
         EXPECT_FALSE(dialog.form.isVisible()) << byButton;
         EXPECT_EQ(dialog.refreshes, 0) << byButton;
     }
-    EXPECT_FALSE(state.settings.helmiScriptRead);
-    EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
-    EXPECT_TRUE(state.settings.helmiNormalize);
+    EXPECT_FALSE(state.settings.helmi.scriptRead);
+    EXPECT_EQ(state.settings.helmi.detectorOf, DefaultHelmiDetectors());
+    EXPECT_TRUE(state.settings.helmi.normalizeSpectra);
 
     // The next opening lists the settings' assignments under the mark of the discarded read,
     // and Apply then stores that mark with its file.
@@ -438,9 +439,9 @@ TEST(HelmiSetupDialog, DiscardKeepsTheSettingsButNotTheScriptMark) {
               Joined({"Current detector name assignments:", "(from file " + script + ")"},
                      {DefaultListing.begin() + 1, DefaultListing.end()}));
     next.Click("Button1");
-    EXPECT_TRUE(state.settings.helmiScriptRead);
-    EXPECT_EQ(state.settings.helmiScriptFileName, script);
-    EXPECT_EQ(state.settings.helmiDetectorOf, ConversionSettings::DefaultHelmiDetectors());
+    EXPECT_TRUE(state.settings.helmi.scriptRead);
+    EXPECT_EQ(state.settings.helmi.scriptFileName, script);
+    EXPECT_EQ(state.settings.helmi.detectorOf, DefaultHelmiDetectors());
 }
 
 }  // namespace

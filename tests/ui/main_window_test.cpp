@@ -201,7 +201,7 @@ TEST(MainWindow, HelmiApplyRefreshesTheSummaryAndTheMenuOpensTheSumWindow) {
                                 dialog.findChild<QPushButton*>("Button1")->click();
                             });
     EXPECT_EQ(opened, QString("Form4"));
-    EXPECT_FALSE(state.settings.helmiNormalize);
+    EXPECT_FALSE(state.settings.helmi.normalizeSpectra);
     EXPECT_NE(state.summary, before);
     const QStringList shown =
         Control<QPlainTextEdit>(window, "RichEdit2")->toPlainText().split(QLatin1Char('\n'));
@@ -269,7 +269,7 @@ TEST(MainWindow, CancelledDialogsWriteNothing) {
     const std::vector<std::string> afterRun = ShownProtocol(window);
 
     // One file of the sample, output dialog cancelled.
-    state.settings.multipleFiles = false;
+    state.settings.vork.multipleFiles = false;
     host.run().script().dataFiles = {(data / "steel.B12").string()};
     host.run().script().outputFolder.reset();
     Convert(window);
@@ -295,8 +295,8 @@ TEST(MainWindow, CompletionOffersTheFirstErrorAndTheFolder) {
     TempFolder out;
     test::WriteVorkSpectrum(data / "steel.A00", 5);  // steel.A01 is missing
     ProgramState state;
-    state.settings.lastDetector = "A";
-    state.settings.lastPosition = 1;
+    state.settings.vork.lastDetector = "A";
+    state.settings.vork.lastPosition = 1;
     ScriptedUiHost host({.dataFiles = {(data / "steel.A00").string()}, .outputFolder = out.str()});
     host.completionChoices = {CompletionChoice::ShowFirstError, CompletionChoice::OpenFolder,
                               CompletionChoice::OpenFolder};

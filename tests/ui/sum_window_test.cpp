@@ -527,9 +527,9 @@ TEST(SumWindow, MonitorFilesLeaveTheVorkSetUpsCountsAlone) {
     }
     applyVorkSetUp(std::nullopt);
 
-    EXPECT_EQ(state.settings.vorkProtocolFileName, vorkFile);
-    EXPECT_EQ(state.settings.monitorCounts.counts[5], 1500);
-    EXPECT_EQ(state.settings.monitorCounts.counts[7], 1);
+    EXPECT_EQ(state.settings.vork.protocolFileName, vorkFile);
+    EXPECT_EQ(state.settings.vork.monitorCounts.counts[5], 1500);
+    EXPECT_EQ(state.settings.vork.monitorCounts.counts[7], 1);
     const SumSampleInput& sample = SampleOf(state.sumInputs, 1);
     EXPECT_EQ(sample.monitorsByPosition[7], 2500);
     EXPECT_EQ(sample.monitorsByPosition[5], 1);  // nothing of the set-up dialog's reading

@@ -165,7 +165,7 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
     test::WriteBytes(data / "s.A00", test::VorkBytes({10, 0, 30}));
     test::WriteBytes(data / "s.A01", test::VorkBytes({5}));
     Views v;
-    v.state.settings.normalizeSpectra = true;
+    v.state.settings.vork.normalizeSpectra = true;
     auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
     plot->ShowFiles({(data / "s.A00").string()});
     ASSERT_EQ(plot->Chart().series().size(), 3);  // raw, vanadium, normalised
@@ -289,8 +289,8 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
     TempFolder data, out;
     WritePreparedSample(data.path(), 3);
     ProgramState state;
-    state.settings.lastDetector = "A";
-    state.settings.lastPosition = 2;
+    state.settings.vork.lastDetector = "A";
+    state.settings.vork.lastPosition = 2;
     ScriptedUiHost host({.dataFiles = {(data / "prep.A00").string()}, .outputFolder = out.str()});
     host.answers = {0};
     TForm1 window(state, host);
@@ -313,7 +313,7 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
                                        "files; convert again with that type?"});
     EXPECT_EQ(opened, QString("Form2"));
     EXPECT_TRUE(prepared);
-    EXPECT_FALSE(state.settings.preparedSpectra);  // nothing applied
+    EXPECT_FALSE(state.settings.vork.preparedSpectra);  // nothing applied
 
     // The sample view of the run opens from its button.
     auto* button = Control<QPushButton>(window, "SampleViewButton");

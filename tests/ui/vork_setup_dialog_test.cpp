@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "instruments/conversion_settings.h"
 #include "ui/client_size.h"
 #include "ui/program_state.h"
 #include "ui/vork_setup_dialog.h"
@@ -81,11 +82,11 @@ TEST(VorkSetupDialog, OpensFromTheSettingsWithItsEnablingRules) {
         for (const char* name : NormalisationControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
     }
 
-    state.settings.multipleFiles = false;
-    state.settings.normalizeSpectra = true;
-    state.settings.preparedSpectra = true;
-    state.settings.vanadiumSpectrum = VanadiumChoice::Vanadium1999Smoothed;
-    state.settings.vanadiumShift = -3;
+    state.settings.vork.multipleFiles = false;
+    state.settings.vork.normalizeSpectra = true;
+    state.settings.vork.preparedSpectra = true;
+    state.settings.vork.vanadiumSpectrum = VanadiumChoice::Vanadium1999Smoothed;
+    state.settings.vork.vanadiumShift = -3;
     Dialog reopened(state);
     EXPECT_TRUE(reopened["RadioButton3"]->property("checked").toBool());
     EXPECT_TRUE(reopened["RadioButton2"]->property("checked").toBool());
@@ -185,15 +186,15 @@ TEST(VorkSetupDialog, ApplyOrdersPositionsUpperCasesLettersAndRefreshesTheSummar
 
     const ConversionSettings& s = state.settings;
     EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
-    EXPECT_EQ(s.firstDetector, "C");
-    EXPECT_EQ(s.lastDetector, "S");
-    EXPECT_EQ(s.firstPosition, 10);
-    EXPECT_EQ(s.lastPosition, 40);
+    EXPECT_EQ(s.vork.firstDetector, "C");
+    EXPECT_EQ(s.vork.lastDetector, "S");
+    EXPECT_EQ(s.vork.firstPosition, 10);
+    EXPECT_EQ(s.vork.lastPosition, 40);
     EXPECT_FALSE(s.makeProtocolFile);
     EXPECT_TRUE(s.makeScriptFile);
-    EXPECT_TRUE(s.singleBank);
-    EXPECT_FALSE(s.multipleFiles);
-    EXPECT_FALSE(s.monitorsRead);
+    EXPECT_TRUE(s.vork.singleBank);
+    EXPECT_FALSE(s.vork.multipleFiles);
+    EXPECT_FALSE(s.vork.monitorsRead);
     EXPECT_EQ(dialog.refreshes, 1);
     const std::vector<std::string> tail(state.summary.end() - 4, state.summary.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Make protocol file:", "    NO",
@@ -207,15 +208,15 @@ TEST(VorkSetupDialog, EqualPositionsAndTheLabelClickApply) {
     dialog.operator[]<QSpinBox>("CSpinEdit2")->setValue(12);
     dialog.Click("StaticText1");
     EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
-    EXPECT_EQ(state.settings.firstPosition, 12);
-    EXPECT_EQ(state.settings.lastPosition, 12);
+    EXPECT_EQ(state.settings.vork.firstPosition, 12);
+    EXPECT_EQ(state.settings.vork.lastPosition, 12);
     EXPECT_EQ(dialog.refreshes, 1);
 }
 
 TEST(VorkSetupDialog, NormalisationValuesAreAppliedOnlyWhileEnabled) {
     for (bool enabled : {false, true}) {
         ProgramState state;
-        state.settings.spectraMultiplier = 7;
+        state.settings.vork.multiplier = 7;
         Dialog dialog(state);
         if (enabled) dialog.Click("CheckBox4");
         // Values set into the controls, enabled or not.
@@ -226,12 +227,12 @@ TEST(VorkSetupDialog, NormalisationValuesAreAppliedOnlyWhileEnabled) {
         dialog.Click("Button1");
 
         const ConversionSettings& s = state.settings;
-        EXPECT_EQ(s.normalizeSpectra, enabled);
-        EXPECT_EQ(s.vanadiumSpectrum, enabled ? VanadiumChoice::Vanadium1999Smoothed
-                                              : VanadiumChoice::Vanadium2004Smoothed);
-        EXPECT_EQ(s.spectraMultiplier, enabled ? 250 : 7);
-        EXPECT_EQ(s.vanadiumShift, enabled ? -4 : 0);
-        EXPECT_EQ(s.fixZeroes, enabled);
+        EXPECT_EQ(s.vork.normalizeSpectra, enabled);
+        EXPECT_EQ(s.vork.vanadiumSpectrum, enabled ? VanadiumChoice::Vanadium1999Smoothed
+                                                   : VanadiumChoice::Vanadium2004Smoothed);
+        EXPECT_EQ(s.vork.multiplier, enabled ? 250 : 7);
+        EXPECT_EQ(s.vork.vanadiumShift, enabled ? -4 : 0);
+        EXPECT_EQ(s.vork.fixZeroes, enabled);
     }
 }
 
@@ -276,8 +277,8 @@ TEST(VorkSetupDialog, ApplySettlesTheFieldBeingTypedInto) {
             dialog.Click(way);
         }
         EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << way;
-        EXPECT_EQ(state.settings.spectraMultiplier, 100000) << way;
-        EXPECT_EQ(state.settings.lastPosition, 71) << way;
+        EXPECT_EQ(state.settings.vork.multiplier, 100000) << way;
+        EXPECT_EQ(state.settings.vork.lastPosition, 71) << way;
     }
 }
 
@@ -297,9 +298,9 @@ TEST(VorkSetupDialog, DiscardEscapeAndCloseLeaveTheSettings) {
         }
         EXPECT_EQ(dialog.form.result(), QDialog::Rejected) << way;
         EXPECT_FALSE(dialog.form.isVisible()) << way;
-        EXPECT_FALSE(state.settings.preparedSpectra) << way;
-        EXPECT_FALSE(state.settings.normalizeSpectra) << way;
-        EXPECT_EQ(state.settings.firstPosition, 0) << way;
+        EXPECT_FALSE(state.settings.vork.preparedSpectra) << way;
+        EXPECT_FALSE(state.settings.vork.normalizeSpectra) << way;
+        EXPECT_EQ(state.settings.vork.firstPosition, 0) << way;
         EXPECT_EQ(dialog.refreshes, 0) << way;
     }
 }
@@ -313,7 +314,7 @@ TEST(VorkSetupDialog, VanadiumCaptionFollowsThePickOfTheLatestDialog) {
         dialog.Click("Button2");
     }
     EXPECT_EQ(state.vanadiumCaption, "Vanadium 1999 smoothed");
-    EXPECT_EQ(state.settings.vanadiumSpectrum, VanadiumChoice::Vanadium2004Smoothed);
+    EXPECT_EQ(state.settings.vork.vanadiumSpectrum, VanadiumChoice::Vanadium2004Smoothed);
     Dialog next(state);  // a new dialog shows the settings' choice again
     EXPECT_EQ(state.vanadiumCaption, "Vanadium 2004 smoothed");
 }
@@ -341,16 +342,16 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
         EXPECT_TRUE(state.monitorReading.pendingMonitorsRead);
         dialog.Click("Button2");
     }
-    EXPECT_FALSE(state.settings.monitorsRead);
+    EXPECT_FALSE(state.settings.vork.monitorsRead);
 
     Dialog later(state);
     EXPECT_TRUE(later.MonitorList().empty());
     later.Click("Button1");
-    EXPECT_TRUE(state.settings.monitorsRead);
-    EXPECT_EQ(state.settings.vorkProtocolFileName, path);
-    EXPECT_EQ(state.settings.monitorCounts.counts[7], 1500);
-    EXPECT_EQ(state.settings.monitorCounts.counts[12], 2200);
-    EXPECT_EQ(state.settings.monitorCounts.counts[0], 1);
+    EXPECT_TRUE(state.settings.vork.monitorsRead);
+    EXPECT_EQ(state.settings.vork.protocolFileName, path);
+    EXPECT_EQ(state.settings.vork.monitorCounts.counts[7], 1500);
+    EXPECT_EQ(state.settings.vork.monitorCounts.counts[12], 2200);
+    EXPECT_EQ(state.settings.vork.monitorCounts.counts[0], 1);
 }
 
 TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
@@ -400,7 +401,7 @@ TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
         dialog.Click("Button3");  // cancelled: nothing happens
         EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
         dialog.Click("Button1");
-        EXPECT_FALSE(state.settings.monitorsRead) << c.path;
+        EXPECT_FALSE(state.settings.vork.monitorsRead) << c.path;
     }
 }
 
@@ -421,9 +422,9 @@ TEST(VorkSetupDialog, AFailedReadingKeepsTheLastGoodCountsAndTheirFile) {
         dialog.Click("Button3");
         dialog.Click("Button3");
         dialog.Click("Button1");
-        EXPECT_TRUE(state.settings.monitorsRead) << failing;
-        EXPECT_EQ(state.settings.vorkProtocolFileName, good) << failing;
-        EXPECT_EQ(state.settings.monitorCounts.counts[7], 1500) << failing;
+        EXPECT_TRUE(state.settings.vork.monitorsRead) << failing;
+        EXPECT_EQ(state.settings.vork.protocolFileName, good) << failing;
+        EXPECT_EQ(state.settings.vork.monitorCounts.counts[7], 1500) << failing;
     }
 }
 

@@ -10,11 +10,11 @@
 namespace vdx {
 namespace {
 
-ConversionSettings Normalising(VanadiumChoice choice, int multiplier, int shift) {
-    ConversionSettings settings;
+VorkSettings Normalising(VanadiumChoice choice, int multiplier, int shift) {
+    VorkSettings settings;
     settings.normalizeSpectra = true;
     settings.vanadiumSpectrum = choice;
-    settings.spectraMultiplier = multiplier;
+    settings.multiplier = multiplier;
     settings.vanadiumShift = shift;
     return settings;
 }

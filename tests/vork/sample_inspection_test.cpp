@@ -11,7 +11,7 @@
 #include "core/system_paths.h"
 #include "formats/gsas_file.h"
 #include "instruments/data_views.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 #include "vork/byte_order_hint.h"
 #include "vork/pole_coverage.h"
@@ -45,8 +45,9 @@ TEST(VorkSampleInspection, FindsMissingShortLongAndFlaggedFiles) {
     test::WriteBytes(folder / "steel.S71", test::VorkBytes({0x8000, 0xFFFF}));
 
     ConversionSettings settings;
-    settings.lastDetector = "A";  // the ranges do not limit the map
-    const SampleInspection sample = InspectVorkSample((folder / "steel.A00").string(), settings);
+    settings.vork.lastDetector = "A";  // the ranges do not limit the map
+    const SampleInspection sample =
+        InspectVorkSample((folder / "steel.A00").string(), settings, settings.vork);
     ASSERT_EQ(sample.files.size(), 1368u);
     EXPECT_EQ(sample.title, "Sample steel");
     EXPECT_EQ(sample.readAs, "VORK original spectra (big-endian)");
@@ -95,7 +96,7 @@ TEST(VorkSampleInspection, TellsASampleReadInTheWrongByteOrder) {
     }
     ConversionSettings settings;
     const std::string file = (folder / "prep.A00").string();
-    const SampleInspection wrong = InspectVorkSample(file, settings);
+    const SampleInspection wrong = InspectVorkSample(file, settings, settings.vork);
     EXPECT_EQ(wrong.byteOrder, (ByteOrderTally{10, 10, 0}));
     EXPECT_EQ(CountStates(wrong).Of(SpectrumFileState::HighCounts), 10);
     EXPECT_EQ(ByteOrderCheckLines(wrong.byteOrder, VorkByteOrder::Original),
@@ -107,8 +108,8 @@ TEST(VorkSampleInspection, TellsASampleReadInTheWrongByteOrder) {
               "The spectra look like VORK 'prepared' (little-endian) files; convert again with "
               "that type?");
 
-    settings.preparedSpectra = true;
-    const SampleInspection right = InspectVorkSample(file, settings);
+    settings.vork.preparedSpectra = true;
+    const SampleInspection right = InspectVorkSample(file, settings, settings.vork);
     EXPECT_EQ(right.byteOrder, (ByteOrderTally{10, 0, 10}));
     EXPECT_EQ(ByteOrderCheckLines(right.byteOrder, VorkByteOrder::Prepared).back(),
               "The chosen type looks right.");
@@ -121,11 +122,13 @@ TEST(VorkSampleInspection, FlagsWhatTheNormalisationWouldClampOrGsasReadersMisre
     test::WriteBytes(folder / "n.A01", test::VorkBytes(std::vector<std::uint16_t>(3100, 30000)));
     ConversionSettings settings;
     const std::string file = (folder / "n.A00").string();
-    EXPECT_EQ(CountStates(InspectVorkSample(file, settings)).Of(SpectrumFileState::Present), 2);
+    EXPECT_EQ(CountStates(InspectVorkSample(file, settings, settings.vork))
+                  .Of(SpectrumFileState::Present),
+              2);
 
-    settings.normalizeSpectra = true;
-    settings.spectraMultiplier = 100000;
-    const SampleInspection sample = InspectVorkSample(file, settings);
+    settings.vork.normalizeSpectra = true;
+    settings.vork.multiplier = 100000;
+    const SampleInspection sample = InspectVorkSample(file, settings, settings.vork);
     // 100000 x 890.12 x 100 / 4033 at channel 0 is about 2.2 million: more than six digits.
     const SpectrumFileFigures& small = sample.files[Cell(0, 0)];
     EXPECT_EQ(small.clampedChannels, 0);
@@ -145,18 +148,16 @@ TEST(VorkRun, TalliesTheByteOrderOfTheFilesItReads) {
     }
     ConversionSettings settings;
     settings.makeProtocolFile = false;
-    settings.lastDetector = "A";
-    settings.lastPosition = 3;  // A03 is missing and not read
+    settings.vork.lastDetector = "A";
+    settings.vork.lastPosition = 3;  // A03 is missing and not read
     RunMemory memory;
     test::ScriptedHost host({.dataFiles = {(in / "prep.A00").string()}, .outputFolder = out.str()});
-    RunOutcome outcome =
-        ConversionRun(InstrumentConversions(), settings, memory, test::DefaultVorkSummary(), host);
+    RunOutcome outcome = RunSelectedInstrument(settings, memory, test::DefaultVorkSummary(), host);
     EXPECT_EQ(outcome.byteOrder, (ByteOrderTally{3, 3, 0}));
     EXPECT_EQ(JudgeByteOrder(outcome.byteOrder), ByteOrderVerdict::LooksSwapped);
 
-    settings.preparedSpectra = true;
-    outcome =
-        ConversionRun(InstrumentConversions(), settings, memory, test::DefaultVorkSummary(), host);
+    settings.vork.preparedSpectra = true;
+    outcome = RunSelectedInstrument(settings, memory, test::DefaultVorkSummary(), host);
     EXPECT_EQ(outcome.byteOrder, (ByteOrderTally{3, 0, 3}));
 }
 
@@ -165,7 +166,7 @@ TEST(VorkSpectrumPlot, RawCountsAndWithNormalisationTheVanadiumAndTheResult) {
     test::WriteBytes(folder / "steel.C07", test::VorkBytes({4033, 0x8000}, false, 100));
     const std::string path = (folder / "steel.C07").string();
     ConversionSettings settings;
-    SpectrumPlotData plot = VorkSpectrumPlot(path, settings);
+    SpectrumPlotData plot = VorkSpectrumPlot(path, settings, settings.vork);
     EXPECT_EQ(plot.title, "steel.C07 as VORK original spectra (big-endian)");
     EXPECT_TRUE(plot.error.empty());
     EXPECT_EQ(plot.notes,
@@ -182,9 +183,9 @@ TEST(VorkSpectrumPlot, RawCountsAndWithNormalisationTheVanadiumAndTheResult) {
     EXPECT_EQ(AxisValue(raw, 10, PlotAxis::TimeOfFlight), 640.0);
     EXPECT_EQ(AxisValue(raw, 10, PlotAxis::Channel), 10.0);
 
-    settings.normalizeSpectra = true;
-    settings.vanadiumShift = 2;
-    plot = VorkSpectrumPlot(path, settings);
+    settings.vork.normalizeSpectra = true;
+    settings.vork.vanadiumShift = 2;
+    plot = VorkSpectrumPlot(path, settings, settings.vork);
     ASSERT_EQ(plot.curves.size(), 3u);
     EXPECT_EQ(plot.curves[1].label, "Vanadium 2004 smoothed, shift 2");
     EXPECT_EQ(plot.curves[1].role, CurveRole::Vanadium);
@@ -193,7 +194,7 @@ TEST(VorkSpectrumPlot, RawCountsAndWithNormalisationTheVanadiumAndTheResult) {
     EXPECT_EQ(plot.curves[2].role, CurveRole::Corrected);
     EXPECT_EQ(plot.curves[2].values[0], 890.0);  // 890.12469 x 4033 / 4033, rounded
 
-    EXPECT_EQ(VorkSpectrumPlot((folder / "none.A00").string(), settings).error,
+    EXPECT_EQ(VorkSpectrumPlot((folder / "none.A00").string(), settings, settings.vork).error,
               "The file " + (folder / "none.A00").string() + " cannot be opened.");
 }
 
@@ -219,8 +220,8 @@ TEST(PoleCoverage, PointsOfASampleAndOfASingleFile) {
     TempFolder folder;
     test::WriteBytes(folder / "steel.B05", test::VorkBytes({2, 3}));
     ConversionSettings settings;
-    const PoleFigureCoverage coverage =
-        VorkSampleCoverage(InspectVorkSample((folder / "steel.B05").string(), settings));
+    const PoleFigureCoverage coverage = VorkSampleCoverage(
+        InspectVorkSample((folder / "steel.B05").string(), settings, settings.vork));
     ASSERT_EQ(coverage.points.size(), 1368u);
     const PoleFigurePoint& found = coverage.points[Cell(1, 5)];
     EXPECT_EQ(found.label, "steel.B05");
@@ -231,7 +232,7 @@ TEST(PoleCoverage, PointsOfASampleAndOfASingleFile) {
     EXPECT_EQ(coverage.points[Cell(18, 71)].state, SpectrumFileState::Missing);
     EXPECT_EQ(coverage.points[Cell(18, 71)].filesFound, 0);
 
-    settings.multipleFiles = false;
+    settings.vork.multipleFiles = false;
     const SampleInspection single = InspectDataFiles({(folder / "steel.B05").string()}, settings);
     ASSERT_EQ(single.files.size(), 1u);
     const PoleFigureCoverage one = VorkSampleCoverage(single);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/system_paths.h"
+#include "instruments/conversion_settings.h"
 #include "test_support.h"
 #include "vork/spectrum_file.h"
 
@@ -23,7 +24,7 @@ struct Reader {
     bool Read(const TempFolder& folder, const std::string& name,
               MissingFilePolicy policy = MissingFilePolicy::ReportNotFound) {
         return ReadVorkSpectrum(run, name, folder.str(), name, FileOrigin::FoundByName,
-                                ByteOrderOf(settings), policy, buffers);
+                                ByteOrderOf(settings.vork), policy, buffers);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(protocol); }
 };
@@ -63,7 +64,7 @@ TEST(VorkSpectrumFile, ByteOrdersAndTheHighCountCheck) {
         bytes[1] = static_cast<char>(c.second);
         test::WriteBytes(folder / "s.B01", bytes);
         Reader reader;
-        reader.settings.preparedSpectra = c.prepared;
+        reader.settings.vork.preparedSpectra = c.prepared;
         ASSERT_TRUE(reader.Read(folder, "s.B01"));
         EXPECT_EQ(reader.buffers.spectrum[0], c.value);
         EXPECT_EQ(reader.run.errorCount, c.error ? 1 : 0);
@@ -89,7 +90,7 @@ TEST(VorkSpectrumFile, WrongByteOrderFlagsEveryChannelWithAHighLowByte) {
     auto counts = test::RampCounts();
     test::WriteBytes(folder / "s.A00", test::VorkBytes(counts));
     Reader reader;
-    reader.settings.preparedSpectra = true;
+    reader.settings.vork.preparedSpectra = true;
     ASSERT_TRUE(reader.Read(folder, "s.A00"));
     std::int64_t expected = 0;
     for (auto count : counts) expected += (count & 0xFF) >= 128 ? 1 : 0;

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/parameter_summary.h"
 #include "core/run.h"
-#include "instruments/instrument_conversions.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 
 // Whole VORK runs through the run's dialogs, on small hand-made samples.
@@ -35,8 +34,8 @@ struct VorkRun {
         host.script().dataFiles = {(in / chosen).string()};
         host.script().outputFolder = out.str();
         auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
-                                             CaptionOf(settings.vanadiumSpectrum));
-        outcome = ConversionRun(InstrumentConversions(), settings, memory, summary, host);
+                                             CaptionOf(settings.vork.vanadiumSpectrum));
+        outcome = RunSelectedInstrument(settings, memory, summary, host);
     }
     std::vector<std::string> Lines() const { return test::ProtocolLines(memory.protocol); }
     // The protocol between the header and the error summary.
@@ -56,8 +55,8 @@ std::vector<std::string> CleanSpectrumLines(const std::string& input, const std:
 
 TEST(VorkMultiple, ConvertsEveryDetectorAndPositionOfTheRange) {
     VorkRun run;
-    run.settings.lastDetector = "B";
-    run.settings.lastPosition = 1;
+    run.settings.vork.lastDetector = "B";
+    run.settings.vork.lastPosition = 1;
     for (const char* name : {"steel.A00", "steel.A01", "steel.B00", "steel.B01"}) {
         run.WriteSpectrum(name);
     }
@@ -104,11 +103,11 @@ TEST(VorkMultiple, ConvertsEveryDetectorAndPositionOfTheRange) {
 
 TEST(VorkMultiple, MissingFilesAreReportedAndLeftOutOfTheScript) {
     VorkRun run;
-    run.settings.firstDetector = "S";
-    run.settings.lastDetector = "R";
-    run.settings.firstPosition = 70;
-    run.settings.normalizeMonitorsToMean = false;
-    run.settings.monitorCounts.counts[71] = 1342;
+    run.settings.vork.firstDetector = "S";
+    run.settings.vork.lastDetector = "R";
+    run.settings.vork.firstPosition = 70;
+    run.settings.vork.normalizeMonitorsToMean = false;
+    run.settings.vork.monitorCounts.counts[71] = 1342;
     run.WriteSpectrum("steel.R70");
     run.WriteSpectrum("steel.S71");
     run.Start("steel.S71");
@@ -131,12 +130,12 @@ TEST(VorkMultiple, MissingFilesAreReportedAndLeftOutOfTheScript) {
 
 TEST(VorkMultiple, MonitorCoefficientsAreCountsOverTheirMean) {
     VorkRun run;
-    run.settings.firstDetector = "T";  // not a VORK letter: the range starts at A
-    run.settings.lastDetector = "A";
-    run.settings.lastPosition = 1;
-    run.settings.monitorCounts.counts[0] = 100;
-    run.settings.monitorCounts.counts[1] = 300;
-    run.settings.singleBank = true;
+    run.settings.vork.firstDetector = "T";  // not a VORK letter: the range starts at A
+    run.settings.vork.lastDetector = "A";
+    run.settings.vork.lastPosition = 1;
+    run.settings.vork.monitorCounts.counts[0] = 100;
+    run.settings.vork.monitorCounts.counts[1] = 300;
+    run.settings.vork.singleBank = true;
     run.settings.makeProtocolFile = true;
     run.host.script().decimalSeparator = ',';
     run.WriteSpectrum("s.A00");
@@ -158,11 +157,11 @@ TEST(VorkMultiple, MonitorCoefficientsAreCountsOverTheirMean) {
 
 TEST(VorkMultiple, MonitorCountsThatSumToZeroAreOneErrorAndCoefficientOne) {
     VorkRun run;
-    run.settings.lastDetector = "A";
-    run.settings.firstPosition = 5;
-    run.settings.lastPosition = 6;
-    run.settings.monitorCounts.counts[5] = 0;
-    run.settings.monitorCounts.counts[6] = 0;
+    run.settings.vork.lastDetector = "A";
+    run.settings.vork.firstPosition = 5;
+    run.settings.vork.lastPosition = 6;
+    run.settings.vork.monitorCounts.counts[5] = 0;
+    run.settings.vork.monitorCounts.counts[6] = 0;
     run.WriteSpectrum("z.A05");
     run.WriteSpectrum("z.A06");
     run.Start("z.A05");
@@ -178,11 +177,11 @@ TEST(VorkMultiple, MonitorCountsThatSumToZeroAreOneErrorAndCoefficientOne) {
 
 TEST(VorkMultiple, NormalisationMarksTheTitle) {
     VorkRun run;
-    run.settings.lastDetector = "A";
-    run.settings.lastPosition = 0;
-    run.settings.normalizeSpectra = true;
-    run.settings.spectraMultiplier = 250;
-    run.settings.vanadiumShift = -3;
+    run.settings.vork.lastDetector = "A";
+    run.settings.vork.lastPosition = 0;
+    run.settings.vork.normalizeSpectra = true;
+    run.settings.vork.multiplier = 250;
+    run.settings.vork.vanadiumShift = -3;
     run.WriteSpectrum("steel.A00");
     run.Start("steel.A00");
     EXPECT_EQ(run.Output("steel_A00.gda")[0],
@@ -194,11 +193,11 @@ TEST(VorkMultiple, NormalisationMarksTheTitle) {
 // and a folder in the way of one data file.
 struct MixedSample : VorkRun {
     MixedSample() {
-        settings.lastDetector = "D";
-        settings.normalizeSpectra = true;
+        settings.vork.lastDetector = "D";
+        settings.vork.normalizeSpectra = true;
         settings.makeProtocolFile = true;
         for (std::size_t p = 0; p < PositionCount; ++p) {
-            settings.monitorCounts.counts[p] = 1000 + static_cast<std::int32_t>(7 * p);
+            settings.vork.monitorCounts.counts[p] = 1000 + static_cast<std::int32_t>(7 * p);
         }
         for (int d = 0; d < 4; ++d) {
             for (int p = 0; p < 72; ++p) {
@@ -339,8 +338,8 @@ TEST(VorkSingle, BankAndAnglesFollowTheExtension) {
     };
     for (const auto& c : cases) {
         VorkRun run;
-        run.settings.multipleFiles = false;
-        run.settings.singleBank = c.singleBank;
+        run.settings.vork.multipleFiles = false;
+        run.settings.vork.singleBank = c.singleBank;
         run.WriteSpectrum(c.file);
         run.Start(c.file);
         // The data file is named in the protocol as in the multiple-file mode.
@@ -366,7 +365,7 @@ TEST(VorkSingle, BankAndAnglesFollowTheExtension) {
 
 TEST(VorkSingle, AFileThatCannotBeOpenedIsConvertedAsEmpty) {
     VorkRun run;
-    run.settings.multipleFiles = false;
+    run.settings.vork.multipleFiles = false;
     run.Start("gone.A00");
     EXPECT_EQ(run.outcome.errorCount, 1);
     EXPECT_EQ(run.Body()[4], "File size is not equal to 6200");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "instruments/conversion_settings.h"
 #include "test_support.h"
 #include "vork/vork_setup.h"
 
@@ -16,7 +17,7 @@ using test::TempFolder;
 
 TEST(VorkSetup, ApplyOrdersPositionsUpperCasesLettersAndKeepsUnusedNormalisation) {
     ConversionSettings settings;
-    VorkSetupChoices choices = LoadVorkSetup(settings);
+    VorkSetupChoices choices = LoadVorkSetup(settings, settings.vork);
     EXPECT_EQ(choices.firstLetter, "A");
     EXPECT_EQ(choices.lastPositionBox, 71);
     EXPECT_TRUE(choices.normalizeMonitorsToMean);
@@ -27,27 +28,27 @@ TEST(VorkSetup, ApplyOrdersPositionsUpperCasesLettersAndKeepsUnusedNormalisation
     choices.firstPositionBox = 40;
     choices.lastPositionBox = 3;
     choices.vanadiumSpectrum = VanadiumChoice::Vanadium1999Smoothed;
-    choices.spectraMultiplier = 50;
+    choices.multiplier = 50;
     choices.vanadiumShift = -4;
     choices.fixZeroes = true;
-    ApplyVorkSetup(settings, choices, VorkMonitorReading{});
-    EXPECT_FALSE(settings.multipleFiles);
-    EXPECT_EQ(settings.firstDetector, "S");
-    EXPECT_EQ(settings.lastDetector, "C");
-    EXPECT_EQ(settings.firstPosition, 3);
-    EXPECT_EQ(settings.lastPosition, 40);
+    ApplyVorkSetup(settings, settings.vork, choices, VorkMonitorReading{});
+    EXPECT_FALSE(settings.vork.multipleFiles);
+    EXPECT_EQ(settings.vork.firstDetector, "S");
+    EXPECT_EQ(settings.vork.lastDetector, "C");
+    EXPECT_EQ(settings.vork.firstPosition, 3);
+    EXPECT_EQ(settings.vork.lastPosition, 40);
     // Normalisation is off: its details stay as they were.
-    EXPECT_EQ(settings.vanadiumSpectrum, VanadiumChoice::Vanadium2004Smoothed);
-    EXPECT_EQ(settings.spectraMultiplier, 1);
-    EXPECT_EQ(settings.vanadiumShift, 0);
-    EXPECT_FALSE(settings.fixZeroes);
+    EXPECT_EQ(settings.vork.vanadiumSpectrum, VanadiumChoice::Vanadium2004Smoothed);
+    EXPECT_EQ(settings.vork.multiplier, 1);
+    EXPECT_EQ(settings.vork.vanadiumShift, 0);
+    EXPECT_FALSE(settings.vork.fixZeroes);
 
     choices.normalizeSpectra = true;
-    ApplyVorkSetup(settings, choices, VorkMonitorReading{});
-    EXPECT_EQ(settings.vanadiumSpectrum, VanadiumChoice::Vanadium1999Smoothed);
-    EXPECT_EQ(settings.spectraMultiplier, 50);
-    EXPECT_EQ(settings.vanadiumShift, -4);
-    EXPECT_TRUE(settings.fixZeroes);
+    ApplyVorkSetup(settings, settings.vork, choices, VorkMonitorReading{});
+    EXPECT_EQ(settings.vork.vanadiumSpectrum, VanadiumChoice::Vanadium1999Smoothed);
+    EXPECT_EQ(settings.vork.multiplier, 50);
+    EXPECT_EQ(settings.vork.vanadiumShift, -4);
+    EXPECT_TRUE(settings.vork.fixZeroes);
 }
 
 TEST(VorkSetup, OnlyASuccessfulReadingMakesItsCountsPendingForApply) {
@@ -68,16 +69,16 @@ TEST(VorkSetup, OnlyASuccessfulReadingMakesItsCountsPendingForApply) {
     EXPECT_FALSE(reading.pendingMonitorsRead);
 
     ConversionSettings settings;
-    ApplyVorkSetup(settings, LoadVorkSetup(settings), reading);
-    EXPECT_FALSE(settings.monitorsRead);
-    EXPECT_TRUE(settings.vorkProtocolFileName.empty());
+    ApplyVorkSetup(settings, settings.vork, LoadVorkSetup(settings, settings.vork), reading);
+    EXPECT_FALSE(settings.vork.monitorsRead);
+    EXPECT_TRUE(settings.vork.protocolFileName.empty());
 
     EXPECT_EQ(ReadMonitorFileForSetup(reading, good, listing), ReadStatus::Success);
     EXPECT_EQ(listing.back(), "Monitor counts: 1500");
-    ApplyVorkSetup(settings, LoadVorkSetup(settings), reading);
-    EXPECT_TRUE(settings.monitorsRead);
-    EXPECT_EQ(settings.vorkProtocolFileName, good);
-    EXPECT_EQ(settings.monitorCounts.counts[7], 1500);
+    ApplyVorkSetup(settings, settings.vork, LoadVorkSetup(settings, settings.vork), reading);
+    EXPECT_TRUE(settings.vork.monitorsRead);
+    EXPECT_EQ(settings.vork.protocolFileName, good);
+    EXPECT_EQ(settings.vork.monitorCounts.counts[7], 1500);
 
     // A later failed reading leaves the counts read before pending.
     EXPECT_EQ(ReadMonitorFileForSetup(reading, bad, listing), ReadStatus::Failure);

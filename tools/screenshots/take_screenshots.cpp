@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/system_locale.h"
+#include "instruments/conversion_settings.h"
 #include "ui/helmi_setup_dialog.h"
 #include "ui/main_window.h"
 #include "ui/pole_figure_window.h"
@@ -251,7 +252,7 @@ int main(int argc, char** argv) {
         WriteFile(views.filePath(QStringLiteral("steel.H20")), high);
 
         vdx::ConversionSettings settings;
-        settings.normalizeSpectra = true;
+        settings.vork.normalizeSpectra = true;
         vdx::SampleView* view =
             vdx::OpenSampleView({views.filePath(QStringLiteral("steel.A00")).toStdString()},
                                 settings, state, host, &window);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/parameter_summary.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 
 namespace vdx {
@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> Summary(const ConversionSettings& settings) {
     return BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
-                                 CaptionOf(settings.vanadiumSpectrum));
+                                 CaptionOf(settings.vork.vanadiumSpectrum));
 }
 
 TEST(ParameterSummary, DefaultsForVorkBefore2011) {
@@ -23,14 +23,14 @@ TEST(ParameterSummary, DefaultsForVorkBefore2011) {
 
 TEST(ParameterSummary, VorkDetailsFollowTheirFlags) {
     ConversionSettings settings;
-    settings.monitorsRead = true;
-    settings.vorkProtocolFileName = "/data/steel_protocol.txt";
-    settings.normalizeMonitorsToMean = false;
-    settings.preparedSpectra = true;
-    settings.normalizeSpectra = true;
-    settings.spectraMultiplier = 250;
-    settings.vanadiumShift = -3;
-    settings.fixZeroes = true;
+    settings.vork.monitorsRead = true;
+    settings.vork.protocolFileName = "/data/steel_protocol.txt";
+    settings.vork.normalizeMonitorsToMean = false;
+    settings.vork.preparedSpectra = true;
+    settings.vork.normalizeSpectra = true;
+    settings.vork.multiplier = 250;
+    settings.vork.vanadiumShift = -3;
+    settings.vork.fixZeroes = true;
     auto lines = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
                                        "Vanadium 1999 smoothed");
     std::vector<std::string> tail(lines.begin() + 11, lines.end());
@@ -57,8 +57,8 @@ TEST(ParameterSummary, VorkDetailsFollowTheirFlags) {
     };
     EXPECT_EQ(tail, expected);
 
-    settings.multipleFiles = false;
-    settings.singleBank = true;
+    settings.vork.multipleFiles = false;
+    settings.vork.singleBank = true;
     lines = Summary(settings);
     EXPECT_EQ(lines[6], "    Single file");
     EXPECT_EQ(lines[7], "Type of datafiles:");
@@ -67,10 +67,10 @@ TEST(ParameterSummary, VorkDetailsFollowTheirFlags) {
 TEST(ParameterSummary, HelmiAndTheOtherEntries) {
     ConversionSettings settings;
     ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
-    settings.helmiVanadiumFiles[0] = "/v/vanadium_a.dat";
-    settings.helmiVanadiumOf[0] = 0;
-    settings.helmiVanadiumOf[1] = 0;
-    settings.helmiDetectorOf[1] = NotAssigned;
+    settings.helmi.vanadiumFiles[0] = "/v/vanadium_a.dat";
+    settings.helmi.vanadiumOf[0] = 0;
+    settings.helmi.vanadiumOf[1] = 0;
+    settings.helmi.detectorOf[1] = NotAssigned;
     std::vector<std::string> expected = {
         "Current diffractometer is:",
         "    HELMI diffractometer (after 2011)",
@@ -94,9 +94,9 @@ TEST(ParameterSummary, HelmiAndTheOtherEntries) {
     };
     EXPECT_EQ(Summary(settings), expected);
 
-    settings.helmiNormalize = false;
-    settings.helmiScriptRead = true;
-    settings.helmiScriptFileName = "/s/setup.py";
+    settings.helmi.normalizeSpectra = false;
+    settings.helmi.scriptRead = true;
+    settings.helmi.scriptFileName = "/s/setup.py";
     auto lines = Summary(settings);
     EXPECT_EQ(lines[6], "    NO");
     EXPECT_EQ(lines[7], "Current detector name assignments:");

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/parameter_summary.h"
 #include "core/run.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 
 // The run's sequence for the entries that convert nothing, so that it is seen apart from any
@@ -17,9 +17,6 @@ namespace {
 using test::RecordingProgress;
 using test::ScriptedHost;
 using test::TempFolder;
-
-// The entries below dispatch to no conversion.
-const RunConversions NoConversions{};
 
 std::vector<std::string> HeaderLines(const std::string& in, const std::string& out) {
     return {"VELDRANOX protocol file start at",
@@ -46,7 +43,7 @@ TEST(ConversionRun, VorkAfter2011SaysNotImplementedAndWritesTheProtocolFile) {
     auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer), "");
     RunMemory memory;
     ScriptedHost host({.dataFiles = {(in / "x.A00").string()}, .outputFolder = out.str()});
-    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, summary, host);
+    RunOutcome outcome = RunSelectedInstrument(settings, memory, summary, host);
 
     std::vector<std::string> expected = HeaderLines(in.str(), out.str());
     expected.push_back("Sorry, this is not yet implemented!");
@@ -77,7 +74,7 @@ TEST(ConversionRun, GenericTestBrowsesForAFolderAfterTheRun) {
     ScriptedHost host({.dataFiles = {(in / "x.dat").string()},
                        .outputFolder = in.str(),
                        .browsedFolder = "/tmp"});
-    ConversionRun(NoConversions, settings, memory, {}, host);
+    RunSelectedInstrument(settings, memory, {}, host);
 
     auto lines = test::ProtocolLines(memory.protocol);
     ASSERT_GE(lines.size(), 2u);
@@ -93,7 +90,7 @@ TEST(ConversionRun, CancellingTheDataDialogLeavesTheOldProtocol) {
     RunMemory memory;
     memory.protocol.Append("old protocol");
     ScriptedHost host;
-    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
+    RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(test::ProtocolLines(memory.protocol), std::vector<std::string>{"old protocol"});
     EXPECT_TRUE(host.messages().empty());
@@ -101,7 +98,7 @@ TEST(ConversionRun, CancellingTheDataDialogLeavesTheOldProtocol) {
 
     // With the test entry the folder dialog still follows, and its line is appended.
     ApplyDiffractometerSelection(settings, DiffractometerKind::GenericTest);
-    ConversionRun(NoConversions, settings, memory, {}, host);
+    RunSelectedInstrument(settings, memory, {}, host);
     EXPECT_EQ(test::ProtocolLines(memory.protocol),
               (std::vector<std::string>{"old protocol", "This option is for test purposes only!"}));
     EXPECT_EQ(host.browseDialogs(), 1);
@@ -116,7 +113,7 @@ TEST(ConversionRun, CancellingTheOutputDialogEndsTheRunBeforeAnythingIsWritten) 
     ApplyDiffractometerSelection(settings, DiffractometerKind::VorkAfter2011);
     RunMemory memory;
     ScriptedHost host({.dataFiles = {(first / "a.A00").string()}, .outputFolder = out.str() + "/"});
-    EXPECT_TRUE(ConversionRun(NoConversions, settings, memory, {}, host).started);
+    EXPECT_TRUE(RunSelectedInstrument(settings, memory, {}, host).started);
     EXPECT_EQ(memory.outputFolder, out.str());
     const std::string protocolFile = test::ReadBytes(out / "VELDRANOX_protocol.txt");
     const std::vector<std::string> protocol = test::ProtocolLines(memory.protocol);
@@ -126,7 +123,7 @@ TEST(ConversionRun, CancellingTheOutputDialogEndsTheRunBeforeAnythingIsWritten) 
     for (DiffractometerKind kind :
          {DiffractometerKind::VorkAfter2011, DiffractometerKind::GenericTest}) {
         ApplyDiffractometerSelection(settings, kind);
-        EXPECT_FALSE(ConversionRun(NoConversions, settings, memory, {}, host).started);
+        EXPECT_FALSE(RunSelectedInstrument(settings, memory, {}, host).started);
     }
     EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
     EXPECT_EQ(test::ReadBytes(out / "VELDRANOX_protocol.txt"), protocolFile);
@@ -202,7 +199,7 @@ TEST(ConversionRun, AProtocolFileThatCannotBeCreatedChangesNothingElse) {
     RunMemory memory;
     ScriptedHost host(
         {.dataFiles = {(in / "x.A00").string()}, .outputFolder = (in / "no-such-folder").string()});
-    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
+    RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
     EXPECT_TRUE(outcome.protocolFileFailed);
     EXPECT_EQ(outcome.errorCount, 0);
     EXPECT_EQ(memory.protocol.Line(memory.protocol.LineCount() - 4),
@@ -219,7 +216,7 @@ TEST(ConversionRun, AFolderInUseByAnotherRunRefusesTheRunBeforeItReadsOrWrites) 
     ScriptedHost host({.dataFiles = {(in / "x.A00").string()}, .outputFolder = out.str()});
     {
         const FolderLock otherRun(out.str());
-        RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
+        RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
         EXPECT_TRUE(outcome.started);
         EXPECT_EQ(outcome.refusal, FolderInUseMessage(out.str()));
         EXPECT_TRUE(host.messages().empty());
@@ -228,69 +225,67 @@ TEST(ConversionRun, AFolderInUseByAnotherRunRefusesTheRunBeforeItReadsOrWrites) 
         EXPECT_TRUE(std::filesystem::is_empty(out.path()));
     }
     // Once the other run has ended the folder is free again; no lock file stays behind.
-    RunOutcome outcome = ConversionRun(NoConversions, settings, memory, {}, host);
+    RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
     EXPECT_TRUE(outcome.refusal.empty());
     EXPECT_EQ(host.messages(), std::vector<std::string>{"Data conversion is completed!"});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 1);
     EXPECT_FALSE(FolderLock(out.str()).InUse());
 }
 
-TEST(ConversionRun, DispatchesToTheConversionOfTheSelectedDiffractometer) {
-    // Each entry leaves its name and the run's chosen file in the protocol.
-    const RunConversions conversions{
-        .vorkMultipleFiles =
-            [](vdx::Run& run, ConversionSettings&) {
-                run.protocol.Append({"multiple ", run.chosenFile()});
-            },
-        .vorkSingleFile =
-            [](vdx::Run& run, ConversionSettings&) {
-                run.protocol.Append({"single ", run.chosenFile()});
-            },
-        .helmi =
-            [](vdx::Run& run, ConversionSettings&) {
-                run.protocol.Append({"helmi ", run.chosenFile()});
+TEST(ConversionRun, ConvertsWithTheStepItIsGiven) {
+    const RunSteps steps{
+        .convert =
+            [](vdx::Run& run) {
+                run.protocol.Append({"converted ", run.chosenFile()});
             },
     };
+    CommonSettings settings;
+    settings.makeProtocolFile = false;
+    RunMemory memory;
+    ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = "/out"});
+    ConversionRun(steps, settings, memory, {}, host);
+    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), "converted /data/x.A00");
+    // Without a step the run converts nothing.
+    ConversionRun(RunSteps{}, settings, memory, {}, host);
+    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), "");
+    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size() + 1),
+              "Program encountered no errors!");
+}
+
+TEST(InstrumentRegistry, RunsTheConversionOfTheSelectedDiffractometer) {
     struct Case {
         DiffractometerKind kind;
         bool multipleFiles;
         const char* line;  // the line after the header
         bool severalDataFiles;
     } cases[] = {
-        {DiffractometerKind::VorkBefore2011, true, "multiple /data/x.A00", false},
-        {DiffractometerKind::VorkBefore2011, false, "single /data/x.A00", false},
-        {DiffractometerKind::Helmi, true, "helmi /data/x.A00", true},
+        {DiffractometerKind::VorkBefore2011, true, "Sample position: 00", false},
+        {DiffractometerKind::VorkBefore2011, false, "File conversion start...", false},
+        {DiffractometerKind::Helmi, true, "Number of files to convert: 1", true},
         {DiffractometerKind::GenericTest, true, "", true},  // keeps the previous dialog mode
         {DiffractometerKind::VorkAfter2011, true, "Sorry, this is not yet implemented!", false},
     };
     RunMemory memory;
     for (const Case& c : cases) {
+        TempFolder out;
         ConversionSettings settings;
         settings.makeProtocolFile = false;
-        settings.multipleFiles = c.multipleFiles;
+        settings.vork.multipleFiles = c.multipleFiles;
         SelectDiffractometer(settings, memory, c.kind);
         EXPECT_EQ(memory.severalDataFiles, c.severalDataFiles) << c.line;
-        ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = "/out"});
-        ConversionRun(conversions, settings, memory, {}, host);
+        ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = out.str()});
+        RunSelectedInstrument(settings, memory, {}, host);
         EXPECT_EQ(host.lastDialogAllowedSeveral(), c.severalDataFiles) << c.line;
         EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), c.line) << c.line;
     }
-    // An entry left empty converts nothing.
-    ConversionSettings settings;
-    settings.makeProtocolFile = false;
-    ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = "/out"});
-    ConversionRun(NoConversions, settings, memory, {}, host);
-    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size()), "");
-    EXPECT_EQ(memory.protocol.Line(HeaderLines("", "").size() + 1),
-              "Program encountered no errors!");
 }
 
 TEST(ConversionRun, ACancelledRunSaysSoAndEndsAsUsual) {
     // A conversion of three files that asks before each whether to stop; the user presses
     // Cancel when the bar reaches `cancelAt`.
-    const RunConversions conversions{
-        .vorkMultipleFiles =
-            [](vdx::Run& run, ConversionSettings&) {
+    const RunSteps steps{
+        .convert =
+            [](vdx::Run& run) {
                 run.progress.Start(3);
                 for (int file = 1; file <= 3; ++file) {
                     if (run.StopRequested()) return;
@@ -329,7 +324,7 @@ TEST(ConversionRun, ACancelledRunSaysSoAndEndsAsUsual) {
         RunMemory memory;
         ScriptedHost host({.dataFiles = {"/data/x.A00"}, .outputFolder = out.str()});
         host.progress().CancelAt(c.cancelAt, host.cancellation());
-        RunOutcome outcome = ConversionRun(conversions, settings, memory, {}, host);
+        RunOutcome outcome = ConversionRun(steps, settings, memory, {}, host);
 
         std::vector<std::string> expected = HeaderLines("/data", out.str());
         expected.insert(expected.end(), c.ending.begin(), c.ending.end());

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "instruments/instrument_registry.h"
+
+#include <array>
+
+#include "core/parameter_summary.h"
+#include "helmi/helmi_conversion.h"
+#include "helmi/helmi_summary.h"
+#include "vork/vork_conversion.h"
+#include "vork/vork_summary.h"
+
+namespace vdx {
+
+namespace {
+
+void ConvertVork(Run& run, ConversionSettings& settings) {
+    if (settings.vork.multipleFiles) {
+        ConvertVorkMultiple(run, settings, settings.vork);
+    } else {
+        ConvertVorkSingle(run, settings, settings.vork);
+    }
+}
+
+void ConvertHelmiFiles(Run& run, ConversionSettings& settings) {
+    ConvertHelmi(run, settings, settings.helmi);
+}
+
+void ConvertNotYet(Run& run, ConversionSettings&) {
+    run.protocol.Append("Sorry, this is not yet implemented!");
+}
+
+// The test entry browses for a folder and names it, after the run or its cancelled dialogs.
+void FinishTestEntry(Protocol& protocol, RunHost& host) {
+    if (auto folder = host.BrowseForFolder(TestFolderCaption)) {
+        host.ShowMessage("Path is " + *folder);
+    }
+    protocol.Append("This option is for test purposes only!");
+}
+
+void VorkSummary(std::vector<std::string>& lines, const ConversionSettings& settings,
+                 std::string_view vanadiumCaption) {
+    AppendVorkSummary(lines, settings.vork, vanadiumCaption);
+}
+
+void HelmiSummary(std::vector<std::string>& lines, const ConversionSettings& settings,
+                  std::string_view) {
+    AppendHelmiSummary(lines, settings.helmi);
+}
+
+constexpr std::array<InstrumentEntry, DiffractometerKindCount> Registry = {{
+    {DiffractometerKind::VorkBefore2011, VorkChannelLayout, FileSelectionMode::OneFile,
+     &ConvertVork, nullptr, &VorkSummary},
+    {DiffractometerKind::VorkAfter2011, VorkChannelLayout, FileSelectionMode::OneFile,
+     &ConvertNotYet, nullptr, nullptr},
+    {DiffractometerKind::Helmi, HelmiChannelLayout, FileSelectionMode::SeveralFiles,
+     &ConvertHelmiFiles, nullptr, &HelmiSummary},
+    {DiffractometerKind::GenericTest, std::nullopt, FileSelectionMode::Unchanged, nullptr,
+     &FinishTestEntry, nullptr},
+}};
+
+}  // namespace
+
+std::span<const InstrumentEntry> Instruments() {
+    return Registry;
+}
+
+const InstrumentEntry& InstrumentOf(DiffractometerKind kind) {
+    return Registry[static_cast<std::size_t>(kind)];
+}
+
+FileSelectionMode ApplyDiffractometerSelection(ConversionSettings& settings,
+                                               DiffractometerKind kind) {
+    const InstrumentEntry& instrument = InstrumentOf(kind);
+    settings.diffractometer = kind;
+    if (instrument.layout) settings.SetLayout(*instrument.layout);
+    return instrument.selection;
+}
+
+void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory,
+                          DiffractometerKind kind) {
+    switch (ApplyDiffractometerSelection(settings, kind)) {
+        case FileSelectionMode::OneFile:
+            memory.severalDataFiles = false;
+            break;
+        case FileSelectionMode::SeveralFiles:
+            memory.severalDataFiles = true;
+            break;
+        case FileSelectionMode::Unchanged:
+            break;
+    }
+}
+
+RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory,
+                                 const std::vector<std::string>& summary, RunHost& host) {
+    const InstrumentEntry& instrument = InstrumentOf(settings.diffractometer);
+    RunSteps steps;
+    if (instrument.convert != nullptr) {
+        steps.convert = [&settings, convert = instrument.convert](Run& run) {
+            convert(run, settings);
+        };
+    }
+    if (instrument.finish != nullptr) steps.finish = instrument.finish;
+    return ConversionRun(steps, settings, memory, summary, host);
+}
+
+std::vector<std::string> BuildParameterSummary(const ConversionSettings& settings,
+                                               std::string_view diffractometerCaption,
+                                               std::string_view vanadiumCaption) {
+    std::vector<std::string> lines;
+    AppendSummaryOpening(lines, settings, diffractometerCaption);
+    if (const auto summary = InstrumentOf(settings.diffractometer).summary) {
+        summary(lines, settings, vanadiumCaption);
+    }
+    AppendSummaryClosing(lines, settings);
+    return lines;
+}
+
+}  // namespace vdx
