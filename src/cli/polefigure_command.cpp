@@ -11,6 +11,7 @@
 #include "cli/json_writer.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "instruments/instrument_registry.h"
 #include "vork/peak_pole_figure.h"
 #include "vork/peak_pole_figure_text.h"
 #include "vork/vork_setup.h"
@@ -183,7 +184,8 @@ int RunPoleFigureCommand(std::span<const std::string> args, CliEnvironment& envi
     ConversionSettings settings;
     const auto windows = ApplyPoleFigureRequest(settings, split, environment.err);
     if (!windows) return 2;
-    const PeakPoleFigure figure = VorkPeakPoleFigure(split.vork.dataFiles[0], settings, *windows);
+    const PeakPoleFigure figure =
+        VorkPeakPoleFigure(split.vork.dataFiles[0], settings, settings.vork, *windows);
     // Files get the program's line ends; the terminal and pipes the system's.
     const std::string_view lineEnd = split.outputFile ? "\r\n" : "\n";
     const std::string text = split.json      ? PoleFigureJson(figure)

@@ -121,7 +121,8 @@ PoleFigure MakePoleFigure(const py::handle& datafile, const py::handle& tof,
         const auto windows = cli::ApplyPoleFigureRequest(settings, request, refusal);
         if (windows) {
             applied = true;
-            figure = VorkPeakPoleFigure(request.vork.dataFiles[0], settings, *windows);
+            figure =
+                VorkPeakPoleFigure(request.vork.dataFiles[0], settings, settings.vork, *windows);
         }
     }
     if (!applied) RaiseRefusal(refusal.str());

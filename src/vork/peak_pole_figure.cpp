@@ -42,7 +42,7 @@ int DetectorIndexOf(const std::string& letter, int fallback) {
 // The value of the script's monitor column at each position of the range, as the multiple-file
 // conversion writes it: coefficients relative to the mean of the range (all 1 when the counts
 // sum to 0), or the counts themselves.
-std::vector<double> MonitorValues(const ConversionSettings& settings) {
+std::vector<double> MonitorValues(const VorkSettings& settings) {
     std::vector<double> values(PositionCount, 1.0);
     const int first = settings.firstPosition;
     const int last = settings.lastPosition;
@@ -63,10 +63,10 @@ std::vector<double> MonitorValues(const ConversionSettings& settings) {
 
 // The factor by which the correction multiplies a raw count at each channel: the variance of a
 // corrected count c is then factor x c (a Poisson count times a constant).
-std::vector<double> CorrectionFactors(const ConversionSettings& settings) {
-    std::vector<double> factors(static_cast<std::size_t>(settings.channelCount), 1.0);
+std::vector<double> CorrectionFactors(const CommonSettings& common, const VorkSettings& settings) {
+    std::vector<double> factors(static_cast<std::size_t>(common.channelCount), 1.0);
     if (!settings.normalizeSpectra) return factors;
-    const double scale = static_cast<double>(settings.spectraMultiplier) *
+    const double scale = static_cast<double>(settings.multiplier) *
                          VanadiumSpectrumFor(settings.vanadiumSpectrum).peak;
     for (std::size_t i = 0; i < factors.size(); ++i) {
         factors[i] = scale / VanadiumAt(settings.vanadiumSpectrum, static_cast<int>(i),
@@ -127,15 +127,16 @@ ChannelSum NetCounts(const Spectrum& spectrum, const std::vector<double>& factor
 
 // Reads and corrects the spectra of a part of the points; one per thread.
 struct PeakReader {
-    const ConversionSettings& settings;
+    const VorkSettings& settings;
     const std::vector<PeakChannels>& windows;
     const std::vector<double>& factors;
-    VorkSpectrumBuffers buffers{settings};
+    VorkSpectrumBuffers buffers;
     InputFinder finder;
 
-    PeakReader(const ConversionSettings& chosen, const std::vector<PeakChannels>& chosenWindows,
+    PeakReader(const CommonSettings& common, const VorkSettings& chosen,
+               const std::vector<PeakChannels>& chosenWindows,
                const std::vector<double>& channelFactors)
-        : settings(chosen), windows(chosenWindows), factors(channelFactors) {}
+        : settings(chosen), windows(chosenWindows), factors(channelFactors), buffers(common) {}
 
     void Measure(std::string_view folder, PeakPolePoint& point) {
         const PrefixRead read =
@@ -172,13 +173,13 @@ double ChannelTime(int channel, int channelWidth) {
     return (static_cast<double>(channel) + 1.0) * channelWidth;
 }
 
-std::string TofConventionText(const ConversionSettings& settings) {
+std::string TofConventionText(const CommonSettings& settings) {
     return "time of flight of channel i (from 0) = (i + 1) x " +
            IntegerText(settings.channelWidth) +
            " microseconds, as the bank line of the GSAS data files states";
 }
 
-PeakChannelsResult ChannelsOfWindow(const TofWindow& window, const ConversionSettings& settings,
+PeakChannelsResult ChannelsOfWindow(const TofWindow& window, const CommonSettings& settings,
                                     int background) {
     PeakChannelsResult result;
     const int channels = settings.channelCount;
@@ -217,12 +218,12 @@ std::string WindowCaption(const PeakChannels& channels) {
            IntegerText(channels.last) + ")";
 }
 
-std::vector<std::string> PeakCorrectionLines(const ConversionSettings& settings, int background) {
+std::vector<std::string> PeakCorrectionLines(const VorkSettings& settings, int background) {
     std::vector<std::string> lines;
     lines.push_back("read as " + std::string(VorkSpectraCaption(ByteOrderOf(settings))));
     if (settings.normalizeSpectra) {
         std::string line = "normalized by " + std::string(CaptionOf(settings.vanadiumSpectrum)) +
-                           ", multiplier " + IntegerText(settings.spectraMultiplier) + ", shift " +
+                           ", multiplier " + IntegerText(settings.multiplier) + ", shift " +
                            IntegerText(settings.vanadiumShift);
         if (settings.fixZeroes) line += ", zero channels filled";
         lines.push_back(std::move(line));
@@ -249,13 +250,14 @@ std::vector<std::string> PeakCorrectionLines(const ConversionSettings& settings,
     return lines;
 }
 
-PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const ConversionSettings& settings,
+PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const CommonSettings& common,
+                                  const VorkSettings& settings,
                                   const std::vector<PeakChannels>& windows) {
     PeakPoleFigure figure;
     figure.sample = BaseNameOf(dataFile);
     figure.folder = FolderOf(dataFile);
     figure.windows = windows;
-    figure.timeOfFlight = TofConventionText(settings);
+    figure.timeOfFlight = TofConventionText(common);
     for (const PeakChannels& w : windows) {
         figure.backgroundChannels =
             std::max({figure.backgroundChannels, w.backgroundBefore, w.backgroundAfter});
@@ -282,12 +284,12 @@ PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const ConversionS
 
     // Read by several threads, as a conversion reads them: on a network share the round trips
     // of the opens then overlap.
-    const std::vector<double> factors = CorrectionFactors(settings);
+    const std::vector<double> factors = CorrectionFactors(common, settings);
     const std::size_t count = figure.points.size();
     NullProgress progress;
     WorkInParts(count, WorkPartsFor(count), progress,
                 [&](const WorkPart& part, const std::function<void()>&) {
-                    PeakReader reader(settings, windows, factors);
+                    PeakReader reader(common, settings, windows, factors);
                     for (std::size_t i = part.first; i < part.last; ++i) {
                         reader.Measure(figure.folder, figure.points[i]);
                     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "vork/vork_settings.h"
 
 // Intensity pole figures of a VORK sample: for each spectrum of the sample, the counts of a
 // diffraction peak, chosen as a window of time of flight, above a linear background and
@@ -42,7 +43,7 @@ inline constexpr int MaxBackgroundChannels = 500;
 double ChannelTime(int channel, int channelWidth);
 
 // The text that states the time-of-flight convention of the settings' channel width.
-std::string TofConventionText(const ConversionSettings& settings);
+std::string TofConventionText(const CommonSettings& settings);
 
 // The channels of `window` for the settings' channel layout with `background` channels on each
 // side (0: no background). Returns an error text when the window is reversed, holds no channel
@@ -51,7 +52,7 @@ struct PeakChannelsResult {
     std::optional<PeakChannels> channels;
     std::string error;
 };
-PeakChannelsResult ChannelsOfWindow(const TofWindow& window, const ConversionSettings& settings,
+PeakChannelsResult ChannelsOfWindow(const TofWindow& window, const CommonSettings& settings,
                                     int background);
 
 // "4200 to 4500 microseconds (channels 65 to 69)".
@@ -87,7 +88,7 @@ struct PeakPoleFigure {
 
 // The corrections of `settings` with `background` channels of background on each side, as
 // lines: the byte order, the vanadium normalisation, the monitor values, the background.
-std::vector<std::string> PeakCorrectionLines(const ConversionSettings& settings, int background);
+std::vector<std::string> PeakCorrectionLines(const VorkSettings& settings, int background);
 
 // The intensity pole figure of the sample that `dataFile` (any one of its files) names, over
 // the settings' detector and position ranges, for each of `windows` (already checked with
@@ -99,7 +100,8 @@ std::vector<std::string> PeakCorrectionLines(const ConversionSettings& settings,
 // A file that is missing, cannot be read or does not hold one spectrum's bytes gives a point
 // without a value, and so does a monitor value that is not above 0. Reads files, writes
 // nothing.
-PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const ConversionSettings& settings,
+PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const CommonSettings& common,
+                                  const VorkSettings& vork,
                                   const std::vector<PeakChannels>& windows);
 
 // The mean intensity of window `window` over the points with a value, or 0 when none has one;

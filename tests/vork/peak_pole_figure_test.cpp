@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "instruments/conversion_settings.h"
 #include "test_support.h"
 #include "vork/peak_pole_figure.h"
 #include "vork/spectrum_file.h"
@@ -112,7 +113,7 @@ TEST(PeakPoleFigure, ReproducesAPlantedTexture) {
     WritePlantedSample(folder);
     const ConversionSettings settings;
     const PeakPoleFigure figure = VorkPeakPoleFigure(
-        (folder / "steel.A00").string(), settings,
+        (folder / "steel.A00").string(), settings, settings.vork,
         {Window(PeakFrom, PeakTo, settings), Window(PeakFrom, PeakTo, settings, 0)});
     ASSERT_EQ(figure.points.size(), 1368u);
     EXPECT_EQ(figure.sample, "steel");
@@ -147,19 +148,20 @@ TEST(PeakPoleFigure, ReproducesAPlantedTexture) {
 TEST(PeakPoleFigure, DividesByTheMonitorColumnOfTheScript) {
     TempFolder folder;
     ConversionSettings settings;
-    settings.monitorsRead = true;
-    settings.firstDetector = settings.lastDetector = "C";
-    settings.firstPosition = 10;
-    settings.lastPosition = 13;
+    settings.vork.monitorsRead = true;
+    settings.vork.firstDetector = settings.vork.lastDetector = "C";
+    settings.vork.firstPosition = 10;
+    settings.vork.lastPosition = 13;
     // Positions measured twice as long carry twice the counts.
     for (int p = 10; p <= 13; ++p) {
         const int monitor = p % 2 == 0 ? 1000 : 2000;
-        settings.monitorCounts.counts[static_cast<std::size_t>(p)] = monitor;
+        settings.vork.monitorCounts.counts[static_cast<std::size_t>(p)] = monitor;
         test::WriteBytes(folder / VorkSpectrumFileName("steel", 2, p),
                          test::VorkBytes(PlantedCounts(2, p, monitor / 1000)));
     }
     const std::vector<PeakChannels> windows{Window(PeakFrom, PeakTo, settings)};
-    PeakPoleFigure figure = VorkPeakPoleFigure((folder / "steel.C10").string(), settings, windows);
+    PeakPoleFigure figure =
+        VorkPeakPoleFigure((folder / "steel.C10").string(), settings, settings.vork, windows);
     ASSERT_EQ(figure.points.size(), 4u);
     for (const PeakPolePoint& point : figure.points) {
         // Coefficients relative to the mean count of 1500.
@@ -170,12 +172,12 @@ TEST(PeakPoleFigure, DividesByTheMonitorColumnOfTheScript) {
     EXPECT_EQ(figure.corrections[2],
               "divided by the monitor counts relative to their mean over positions 10 to 13");
 
-    settings.normalizeMonitorsToMean = false;
-    figure = VorkPeakPoleFigure((folder / "steel.C10").string(), settings, windows);
+    settings.vork.normalizeMonitorsToMean = false;
+    figure = VorkPeakPoleFigure((folder / "steel.C10").string(), settings, settings.vork, windows);
     EXPECT_NEAR(figure.points[1].values[0].intensity, PeakWidth * PlantedHeight(2, 11) / 1000.0,
                 1e-12);
-    settings.monitorCounts.counts[12] = 0;
-    figure = VorkPeakPoleFigure((folder / "steel.C10").string(), settings, windows);
+    settings.vork.monitorCounts.counts[12] = 0;
+    figure = VorkPeakPoleFigure((folder / "steel.C10").string(), settings, settings.vork, windows);
     EXPECT_EQ(figure.points[2].problem, "monitor value 0");
     EXPECT_EQ(PointsWithoutValue(figure), 1u);
 }
@@ -185,25 +187,26 @@ TEST(PeakPoleFigure, CorrectsAsTheConversionDoes) {
     // background is flat and the planted peak stands on it.
     TempFolder folder;
     ConversionSettings settings;
-    settings.preparedSpectra = true;
-    settings.normalizeSpectra = true;
-    settings.lastDetector = "B";
-    settings.lastPosition = 3;
-    const double peakValue = VanadiumSpectrumFor(settings.vanadiumSpectrum).peak;
+    settings.vork.preparedSpectra = true;
+    settings.vork.normalizeSpectra = true;
+    settings.vork.lastDetector = "B";
+    settings.vork.lastPosition = 3;
+    const double peakValue = VanadiumSpectrumFor(settings.vork.vanadiumSpectrum).peak;
     for (int d = 0; d < 2; ++d) {
         for (int p = 0; p <= 3; ++p) {
             std::vector<std::uint16_t> counts = PlantedCounts(d, p, 10);
             for (std::size_t i = 0; i < counts.size(); ++i) {
                 counts[i] = static_cast<std::uint16_t>(std::lround(
-                    counts[i] * VanadiumAt(settings.vanadiumSpectrum, static_cast<int>(i), 0) /
+                    counts[i] * VanadiumAt(settings.vork.vanadiumSpectrum, static_cast<int>(i), 0) /
                     peakValue));
             }
             test::WriteBytes(folder / VorkSpectrumFileName("steel", d, p),
                              test::VorkBytes(counts, true));
         }
     }
-    const PeakPoleFigure figure = VorkPeakPoleFigure((folder / "steel.A00").string(), settings,
-                                                     {Window(PeakFrom, PeakTo, settings)});
+    const PeakPoleFigure figure =
+        VorkPeakPoleFigure((folder / "steel.A00").string(), settings, settings.vork,
+                           {Window(PeakFrom, PeakTo, settings)});
     ASSERT_EQ(figure.points.size(), 8u);
     for (const PeakPolePoint& point : figure.points) {
         // Only the rounding of the planted counts and of the normalisation remains.
@@ -222,8 +225,9 @@ TEST(PeakPoleFigure, NamesThePointsWithoutValue) {
     test::WriteBytes(folder / "steel.E08", "short");
     std::filesystem::rename(folder / "steel.F09", folder / "steel.f09");  // found ignoring case
     const ConversionSettings settings;
-    const PeakPoleFigure figure = VorkPeakPoleFigure((folder / "steel.A00").string(), settings,
-                                                     {Window(PeakFrom, PeakTo, settings)});
+    const PeakPoleFigure figure =
+        VorkPeakPoleFigure((folder / "steel.A00").string(), settings, settings.vork,
+                           {Window(PeakFrom, PeakTo, settings)});
     EXPECT_EQ(PointsWithoutValue(figure), 2u);
     EXPECT_EQ(figure.points[3 * 72 + 7].problem, "missing");
     EXPECT_TRUE(figure.points[3 * 72 + 7].values.empty());
