@@ -160,13 +160,16 @@ std::string CancelledLine(std::size_t filesWritten) {
 }
 
 std::vector<std::string> CompletionReport(const RunOutcome& outcome) {
+    // The files counted as the protocol counts them ("... after 53 files were written!"), the
+    // protocol file, written after that line, named apart.
     const bool protocolFileWritten =
         !outcome.protocolFilePath.empty() && !outcome.protocolFileFailed;
-    const auto files =
-        static_cast<std::int64_t>(outcome.writtenFiles.size()) + (protocolFileWritten ? 1 : 0);
-    return {std::string(outcome.cancelled ? CancelledMessage : CompletionMessage),
-            "Errors encountered: " + IntegerText(outcome.errorCount),
-            "Output folder: " + outcome.outputFolder, "Files written: " + IntegerText(files)};
+    return {
+        std::string(outcome.cancelled ? CancelledMessage : CompletionMessage),
+        "Errors encountered: " + IntegerText(outcome.errorCount),
+        "Output folder: " + outcome.outputFolder,
+        "Files written: " + IntegerText(static_cast<std::int64_t>(outcome.writtenFiles.size())) +
+            (protocolFileWritten ? " and the protocol file" : "")};
 }
 
 bool WriteProtocolFile(const std::string& path, const Protocol& protocol,

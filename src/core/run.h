@@ -185,8 +185,9 @@ std::string CancelledLine(std::size_t filesWritten);
 
 // The completion message and the run's figures, one a line: CompletionMessage (or
 // CancelledMessage), the number of error events, the output folder and how many files the
-// run wrote whole (the protocol file among them), e.g. "Errors encountered: 3",
-// "Output folder: /data/out", "Files written: 1370".
+// run wrote whole, as the protocol counts them, and the protocol file when it was written,
+// e.g. "Errors encountered: 3", "Output folder: /data/out",
+// "Files written: 1369 and the protocol file".
 std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,

@@ -112,12 +112,32 @@ void ProtocolPanel::SetErrorsOnly(bool errorsOnly) {
     }
     ProtocolListModel& model = view_->protocolModel();
     if (model.ErrorsOnly() == errorsOnly) return;
-    const std::optional<std::size_t> line = CurrentLine();
+    // The line kept in view: the current one while it is in sight, else the top line shown.
+    // Back among all lines without having moved, the view returns to the line it was at, not
+    // to the error that stood in for it.
+    const std::optional<std::size_t> current = CurrentLine();
+    std::optional<std::size_t> kept =
+        current && RowInSight(view_->currentIndex().row()) ? current : TopLineInSight();
+    if (!errorsOnly && current && current == stoodInFor_.first) kept = stoodInFor_.second;
+    stoodInFor_ = {};
     model.SetErrorsOnly(errorsOnly);
     status_->clear();
-    if (line) {
-        if (std::optional<int> row = model.RowAtOrAfterLine(*line)) SelectRow(*row);
-    }
+    if (!kept || model.rowCount() == 0) return;
+    // Past the last error, the last error stands in.
+    const int row = model.RowAtOrAfterLine(*kept).value_or(model.rowCount() - 1);
+    SelectRow(row);
+    if (errorsOnly) stoodInFor_ = {model.LineOfRow(row), *kept};
+}
+
+bool ProtocolPanel::RowInSight(int row) const {
+    const QRect place = view_->visualRect(view_->model()->index(row, 0));
+    return place.isValid() && view_->viewport()->rect().intersects(place);
+}
+
+std::optional<std::size_t> ProtocolPanel::TopLineInSight() const {
+    const QModelIndex top = view_->indexAt(QPoint(1, 1));
+    if (!top.isValid()) return std::nullopt;
+    return view_->protocolModel().LineOfRow(top.row());
 }
 
 void ProtocolPanel::GoToFirstError() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "core/protocol.h"
 
@@ -62,12 +63,17 @@ class ProtocolPanel final : public QWidget {
     void SelectRow(int row);
     // The protocol line of the current row, or nothing.
     std::optional<std::size_t> CurrentLine() const;
+    bool RowInSight(int row) const;
+    std::optional<std::size_t> TopLineInSight() const;
 
     const Protocol& protocol_;
     ProtocolView* view_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QCheckBox* errorsOnlyBox_ = nullptr;
     QLabel* status_ = nullptr;
+    // After "Errors only" was checked: the error line selected in place of the line that was
+    // in view, and that line.
+    std::pair<std::optional<std::size_t>, std::optional<std::size_t>> stoodInFor_;
 };
 
 }  // namespace vdx

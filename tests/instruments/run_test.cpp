@@ -149,7 +149,7 @@ TEST(ConversionRun, CompletionReportGivesTheRunsFigures) {
           .outputFolder = "/out",
           .writtenFiles = {"steel_A00.gda", "steel_MAUD_script.cif"}},
          {"Data conversion is completed!", "Errors encountered: 0", "Output folder: /out",
-          "Files written: 3"}},
+          "Files written: 2 and the protocol file"}},
         {"errors, protocol file failed",
          {.started = true,
           .errorCount = 2000000,

@@ -225,7 +225,8 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
     ASSERT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(host.completions[0].lines,
               (std::vector<std::string>{"Data conversion is completed!", "Errors encountered: 0",
-                                        "Output folder: " + out.str(), "Files written: 1370"}));
+                                        "Output folder: " + out.str(),
+                                        "Files written: 1369 and the protocol file"}));
     EXPECT_FALSE(host.completions[0].warns);
     EXPECT_FALSE(host.completions[0].offersFirstError);
     EXPECT_TRUE(host.run().messages().empty());
@@ -442,7 +443,8 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     ASSERT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(host.completions[0].lines,
               (std::vector<std::string>{"Data conversion is cancelled!", "Errors encountered: 0",
-                                        "Output folder: " + out.str(), "Files written: 2"}));
+                                        "Output folder: " + out.str(),
+                                        "Files written: 1 and the protocol file"}));
     const std::vector<std::string> shown = ShownProtocol(window);
     EXPECT_NE(std::find(shown.begin(), shown.end(),
                         "Data conversion cancelled by the user after 1 file was written!"),

@@ -204,6 +204,61 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     EXPECT_EQ(panel.CurrentLine(), 2u);
 }
 
+// "Errors only" keeps in view the current line (or, with none in sight, the top line): the
+// error at or after it stands in for it, or the last error past the last one; unchecked
+// again without having moved, the view returns to that line.
+TEST(ProtocolPanel, ErrorsOnlyKeepsTheLineInView) {
+    Protocol protocol;
+    test::RecordingProgress progress;
+    vdx::Run run{protocol, progress};
+    for (int line = 0; line < 300; ++line) {
+        if (line == 50 || line == 200) {
+            ReportErrorLine(run, {"   !!!ERROR!!!=line ", std::to_string(line)});
+        } else {
+            protocol.Append("line " + std::to_string(line));
+        }
+    }
+    ProtocolPanel panel(protocol, "RichEdit1", nullptr);
+    panel.resize(600, 300);
+    panel.show();
+    panel.ShowProtocol();
+    ProtocolView& view = panel.View();
+    auto currentLine = [&] { return view.protocolModel().LineOfRow(view.currentIndex().row()); };
+    auto inSight = [&](std::size_t line) {
+        const QRect place = view.visualRect(view.model()->index(static_cast<int>(line), 0));
+        return QTest::qWaitFor([&] { return view.viewport()->rect().intersects(place); }, 2000);
+    };
+    struct Case {
+        std::size_t selected;
+        std::size_t standIn;
+    } cases[] = {{100, 200}, {250, 200}, {50, 50}, {10, 50}};
+    for (const Case& c : cases) {
+        view.setCurrentIndex(view.model()->index(static_cast<int>(c.selected), 0));
+        view.scrollTo(view.currentIndex());
+        panel.SetErrorsOnly(true);
+        EXPECT_EQ(currentLine(), c.standIn) << c.selected;
+        panel.SetErrorsOnly(false);
+        EXPECT_EQ(currentLine(), c.selected) << c.selected;
+        EXPECT_TRUE(inSight(c.selected)) << c.selected;
+    }
+
+    // Moved among the errors, the view stays with the error chosen.
+    panel.SetErrorsOnly(true);
+    view.setCurrentIndex(view.model()->index(1, 0));
+    panel.SetErrorsOnly(false);
+    EXPECT_EQ(currentLine(), 200u);
+
+    // With no current line in sight, the top line is kept.
+    view.scrollTo(view.model()->index(150, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    const std::size_t top = view.protocolModel().LineOfRow(view.indexAt(QPoint(1, 1)).row());
+    ASSERT_GT(top, 100u);
+    panel.SetErrorsOnly(true);
+    EXPECT_EQ(currentLine(), 200u);
+    panel.SetErrorsOnly(false);
+    EXPECT_EQ(currentLine(), top);
+}
+
 // Two million lines are laid out in batches between events; what the view is asked to show
 // meanwhile is shown once its row has a place.
 TEST(ProtocolPanel, RowsFarDownAreShownOnceTheBatchesAreLaidOut) {
