@@ -21,6 +21,10 @@ struct ProgramOptions {
 };
 
 ProgramOptions DescribeOptions(QCommandLineParser& parser) {
+    // Qt's own options are words after one dash (-reverse, -style, -stylesheet); read as
+    // bundles of letters they would hold -v or -h and print the version or the help. One dash
+    // before a word names one option, as Qt reads them too.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Converts the time-of-flight spectra of the VORK and HELMI neutron diffractometers into\n"
         "GSAS data files and MAUD script files, and sums the spectra of VORK samples.\n"
@@ -37,7 +41,8 @@ void Print(std::FILE* stream, const QString& text) {
 
 std::optional<int> AnswerOnTerminal(int argc, char** argv) {
     // A core application object names the program in the help text and loads no window system.
-    // Qt's own options are not known here, so only a request for help or the version counts.
+    // Qt's own options are not known here, so only a request for help or the version counts;
+    // the rest is read once the application object has taken Qt's options.
     int count = argc;
     QCoreApplication core(count, argv);
     QCommandLineParser parser;
