@@ -1,43 +1,69 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package the way a packager builds: a plain Release build (no developer
-# preset, so warnings are not errors) with Debian's compiler and linker flags, installed under
-# /usr, packed by CPack and checked by lintian when it is installed.
-# Usage: tools/build-deb.sh [BUILD_FOLDER [CMAKE_OPTION...]]   (default build/package)
-#   CMAKE_OPTION  more settings of the build, e.g. -DVELDRANOX_WERROR=ON as continuous
-#                 integration builds it
-# Installs the missing build packages first, as the quick start does; lintian is used when it
-# is installed (apt-get install lintian).
+# Builds the Debian packages as Debian builds them, from the source tarball of the commit:
+#   OUTPUT/veldranox_<version>.orig.tar.xz   the tracked files of the commit (git archive)
+#   OUTPUT/veldranox-<version>/              that tarball unpacked, with debian/
+#   OUTPUT/*.deb                             veldranox-cli, veldranox, python3-veldranox and
+#                                            their -dbgsym packages (dpkg-buildpackage -b)
+# The build has Debian's flags and runs the test suite (dh_auto_test); lintian then checks the
+# packages, pedantic notes included, and errors and warnings fail.
+# Usage: tools/build-deb.sh [--no-lintian] [--source TARBALL] [OUTPUT]
+#   OUTPUT            default build/package
+#   --source TARBALL  build that source tarball instead of packing one from the checkout
+# Uncommitted changes of tracked files are built too (from a stash commit; untracked files
+# never are); OUTPUT/tree names the tree that was packed. DEB_BUILD_OPTIONS is passed on (nocheck: no tests); the build runs on one job per
+# core unless it names parallel=N. When ccache is installed, the compiler's results are kept in
+# build/ccache-deb, so that a second build of the same sources, in any folder, compiles
+# nothing again.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/quickstart/setup.sh"
-root=$VDX_ROOT
-build=${1:-"$root/build/package"}
-shift $(($# > 0 ? 1 : 0))
+lintian=1
+source_tarball=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-lintian) lintian=0 ;;
+    --source) source_tarball=$(realpath "$2") && shift ;;
+    *) break ;;
+  esac
+  shift
+done
+output=$(mkdir -p "${1:-$VDX_ROOT/build/package}" && cd "${1:-$VDX_ROOT/build/package}" && pwd)
 
-# dpkg-shlibdeps (dpkg-dev) and file find the libraries the programs link.
-vdx_install_missing dpkg-dev file
+vdx_install_missing "${vdx_package_packages[@]}"
 
-# Debian's flags: optimisation, stack protector, format checks, fortified calls, RELRO and
-# immediate binding.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+version=$(dpkg-parsechangelog -l "$VDX_ROOT/debian/changelog" -S Version)
+upstream=${version%-*}
+tarball=$output/veldranox_$upstream.orig.tar.xz
 
-# The linker flags reach the programs and the Python module (a loadable module) alike.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DVELDRANOX_BUILD_BENCH=OFF "$@" >/dev/null
-cmake --build "$build"
-rm -f "$build"/veldranox_*.deb "$build"/python3-veldranox_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-# The programs' package, and the Python module's when the build has it.
-debs=("$build"/veldranox_*.deb)
-[ -e "$build"/python3-veldranox_*.deb ] && debs+=("$build"/python3-veldranox_*.deb)
-printf 'Built %s\n' "${debs[@]}"
-
-if command -v lintian >/dev/null; then
-  # Errors and warnings fail the build; the notes that remain are printed for the record.
-  lintian --fail-on error,warning --display-info "${debs[@]}"
+rm -rf "$output/veldranox-$upstream"
+rm -f "$output"/*.deb "$output"/veldranox_*.buildinfo "$output"/veldranox_*.changes "$output/tree"
+if [ -n "$source_tarball" ]; then
+  [ "$source_tarball" = "$tarball" ] || cp "$source_tarball" "$tarball"
 else
-  echo "lintian is not installed: the packages were not checked." >&2
+  commit=$(git -C "$VDX_ROOT" stash create)
+  commit=${commit:-HEAD}
+  git -C "$VDX_ROOT" archive --format=tar --prefix="veldranox-$upstream/" "$commit" |
+    xz -9 -T1 >"$tarball"
+fi
+tar -xf "$tarball" -C "$output"
+
+if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER-}" ]; then
+  # Debian's flags map the source folder to "." in what the compiler writes, so that the
+  # results are the same from any folder; ccache is told so (no folder in its hash, paths
+  # below build/ compared relative to it).
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=$VDX_ROOT/build/ccache-deb CCACHE_BASEDIR=$output CCACHE_NOHASHDIR=1
+fi
+case " ${DEB_BUILD_OPTIONS-} " in
+  *" parallel="*) ;;
+  *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
+esac
+(cd "$output/veldranox-$upstream" && dpkg-buildpackage -us -uc -b)
+
+[ -n "$source_tarball" ] || git -C "$VDX_ROOT" rev-parse "$commit^{tree}" >"$output/tree"
+printf 'Built %s\n' "$output"/*.deb
+if [ "$lintian" = 1 ]; then
+  # Errors and warnings fail the build; the notes that remain are printed for the record.
+  lintian --pedantic --fail-on error,warning --display-info \
+    "$output/veldranox_${version}_$(dpkg --print-architecture).changes"
 fi

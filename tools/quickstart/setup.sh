@@ -34,6 +34,10 @@ vdx_packages=(
 # program now and then fails to start: "failed to map the shared user data").
 vdx_windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64 wine64-preloader)
 
+# The Debian packages (tools/build-deb.sh): the package tools, the Python helper of debhelper,
+# lintian to check them, and debootstrap for the check that they install on a bare system.
+vdx_package_packages=(debhelper dh-python devscripts lintian file xz-utils ccache debootstrap)
+
 vdx_install_missing() {
   local missing=()
   for package in "${vdx_packages[@]}" "$@"; do
