@@ -26,14 +26,16 @@ struct SpectrumCurve {
     double timeStep = 0;         // microseconds from one channel to the next
 };
 
-// A curve of `values` by channel, channel 0 at time 0 and the channels `timeStep`
-// microseconds apart.
+// A curve of `values` by channel, the channels `timeStep` microseconds apart and channel i at
+// (i + 1) x timeStep: the convention of the bank line of the GSAS data files the conversion
+// writes (start = step = the channel width), so a spectrum and its data file lie on each other.
 template <typename Values>
 SpectrumCurve CurveOf(std::string label, CurveRole role, const Values& values, double timeStep) {
     SpectrumCurve curve;
     curve.label = std::move(label);
     curve.role = role;
     curve.values.assign(values.begin(), values.end());
+    curve.firstTime = timeStep;
     curve.timeStep = timeStep;
     return curve;
 }

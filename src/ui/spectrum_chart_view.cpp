@@ -4,7 +4,9 @@
 #include <QChart>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace vdx {
@@ -20,6 +22,38 @@ SpectrumChartView::SpectrumChartView(QChart* chart, QWidget* parent) : QChartVie
     setRubberBand(QChartView::RectangleRubberBand);
     setRenderHint(QPainter::Antialiasing, false);  // thousands of points draw faster without
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void SpectrumChartView::SetBand(std::optional<std::pair<double, double>> band) {
+    band_ = band;
+    viewport()->update();
+}
+
+double SpectrumChartView::AxisValueAt(QPoint at) const {
+    return chart()->mapToValue(chart()->mapFromScene(mapToScene(at))).x();
+}
+
+void SpectrumChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    if (!band_ || chart()->series().isEmpty()) return;
+    const QRectF area = chart()->plotArea();
+    double left = chart()->mapToPosition(QPointF(band_->first, 0)).x();
+    double right = chart()->mapToPosition(QPointF(band_->second, 0)).x();
+    if (left > right) std::swap(left, right);
+    left = std::max(left, area.left());
+    right = std::min(right, area.right());
+    if (right < left) return;
+    const QRectF band = chart()->mapRectToScene(
+        QRectF(QPointF(left, area.top()), QPointF(std::max(right, left + 1), area.bottom())));
+    painter->save();
+    QColor fill = palette().color(QPalette::Highlight);
+    fill.setAlpha(60);
+    painter->fillRect(band, fill);
+    QColor edge = palette().color(QPalette::Highlight);
+    painter->setPen(QPen(edge, 1));
+    painter->drawLine(band.topLeft(), band.bottomLeft());
+    painter->drawLine(band.topRight(), band.bottomRight());
+    painter->restore();
 }
 
 void SpectrumChartView::ZoomAbout(QPointF centre, double factor) {
@@ -68,6 +102,14 @@ void SpectrumChartView::wheelEvent(QWheelEvent* event) {
 }
 
 void SpectrumChartView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) &&
+        !chart()->series().isEmpty()) {
+        choosing_ = true;
+        chosenFrom_ = AxisValueAt(event->position().toPoint());
+        SetBand(std::pair{chosenFrom_, chosenFrom_});
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::MiddleButton) {
         panning_ = true;
         lastPan_ = event->position().toPoint();
@@ -79,6 +121,11 @@ void SpectrumChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void SpectrumChartView::mouseMoveEvent(QMouseEvent* event) {
+    if (choosing_) {
+        SetBand(std::pair{chosenFrom_, AxisValueAt(event->position().toPoint())});
+        event->accept();
+        return;
+    }
     if (panning_) {
         const QPoint at = event->position().toPoint();
         const QPoint moved = at - lastPan_;
@@ -91,6 +138,14 @@ void SpectrumChartView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SpectrumChartView::mouseReleaseEvent(QMouseEvent* event) {
+    if (choosing_ && event->button() == Qt::LeftButton) {
+        choosing_ = false;
+        const double to = AxisValueAt(event->position().toPoint());
+        SetBand(std::pair{std::min(chosenFrom_, to), std::max(chosenFrom_, to)});
+        emit WindowChosen(band_->first, band_->second);
+        event->accept();
+        return;
+    }
     if (panning_ && event->button() == Qt::MiddleButton) {
         panning_ = false;
         unsetCursor();

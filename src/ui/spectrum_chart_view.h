@@ -3,11 +3,14 @@
 
 #include <QChartView>
 #include <QPoint>
+#include <optional>
+#include <utility>
 
 // The chart of the spectrum plots, with the zoom and pan a plot of thousands of channels
 // needs: drag a rectangle to zoom into it, right-click to zoom out, the wheel zooms about the
 // pointer, the middle button drags the view; from the keyboard +/- zoom, the arrows pan and
-// Home (or 0) shows everything again.
+// Home (or 0) shows everything again. Dragging with Shift held chooses a window of the
+// horizontal axis (a peak), which is drawn as a band over the curves.
 
 namespace vdx {
 
@@ -17,18 +20,32 @@ class SpectrumChartView final : public QChartView {
   public:
     explicit SpectrumChartView(QChart* chart, QWidget* parent = nullptr);
 
+    // The band drawn over the curves, from and to in values of the horizontal axis; none
+    // without a value.
+    void SetBand(std::optional<std::pair<double, double>> band);
+    const std::optional<std::pair<double, double>>& Band() const { return band_; }
+
+  signals:
+    // A Shift-drag ended: the window it spans, in values of the horizontal axis, ordered.
+    void WindowChosen(double from, double to);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
   private:
     void ZoomAbout(QPointF centre, double factor);
+    double AxisValueAt(QPoint at) const;
 
     bool panning_ = false;
     QPoint lastPan_;
+    bool choosing_ = false;
+    double chosenFrom_ = 0;
+    std::optional<std::pair<double, double>> band_;
 };
 
 }  // namespace vdx

@@ -7,22 +7,28 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <limits>
 
 #include "core/paths.h"
 #include "instruments/data_views.h"
 #include "ui/named_control.h"
+#include "ui/peak_pole_figure_window.h"
 #include "ui/qt_text.h"
 #include "ui/spectrum_chart_view.h"
 #include "ui/view_export.h"
 #include "ui/view_kit.h"
+#include "vork/vork_geometry.h"
 
 namespace vdx {
 
@@ -91,7 +97,26 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     auto* hint = WrappedLabel(
         names::Hint,
         QStringLiteral("Drag a rectangle to zoom in, right-click to zoom out; the wheel zooms, "
-                       "the middle button or the arrow keys pan, Home shows everything."));
+                       "the middle button or the arrow keys pan, Home shows everything. "
+                       "Shift-drag across a peak to choose its window."));
+    auto* peakLabel =
+        NamedControl<QLabel>(names::PeakLabel, nullptr, QStringLiteral("Pea&k window (\u00b5s):"));
+    peakFromEdit_ = NamedControl<QLineEdit>(names::PeakFromEdit,
+                                            "Where the peak's window starts, time of flight");
+    peakToEdit_ =
+        NamedControl<QLineEdit>(names::PeakToEdit, "Where the peak's window ends, time of flight");
+    for (QLineEdit* edit : {peakFromEdit_, peakToEdit_}) {
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                              24);
+        edit->setMaximumWidth(edit->minimumWidth() + 20);
+        edit->setClearButtonEnabled(true);
+    }
+    peakLabel->setBuddy(peakFromEdit_);
+    poleFigureButton_ = NamedControl<QPushButton>(
+        names::PoleFigureButton,
+        "The intensity pole figure of this window over the sample of the first spectrum file",
+        QStringLiteral("&Pole figure of this window"));
+    poleFigureButton_->setEnabled(false);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(axisLabel);
@@ -100,6 +125,12 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     controls->addStretch(1);
     controls->addWidget(addButton);
     controls->addWidget(resetButton);
+    auto* peak = new QHBoxLayout;
+    peak->addWidget(peakLabel);
+    peak->addWidget(peakFromEdit_);
+    peak->addWidget(peakToEdit_);
+    peak->addWidget(poleFigureButton_);
+    peak->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
     buttons->addWidget(imageButton);
@@ -109,6 +140,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     layout->addWidget(notesLabel_);
     layout->addWidget(view_, 1);
     layout->addLayout(controls);
+    layout->addLayout(peak);
     layout->addLayout(buttons);
 
     connect(axisList_, &QComboBox::currentIndexChanged, this, &SpectrumPlotWindow::Redraw);
@@ -117,6 +149,11 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     connect(resetButton, &QPushButton::clicked, chart_, &QChart::zoomReset);
     connect(imageButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveImage);
     connect(textButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveText);
+    connect(view_, &SpectrumChartView::WindowChosen, this, &SpectrumPlotWindow::TakeDraggedWindow);
+    for (QLineEdit* edit : {peakFromEdit_, peakToEdit_}) {
+        connect(edit, &QLineEdit::textChanged, this, &SpectrumPlotWindow::ShowPeakBand);
+    }
+    connect(poleFigureButton_, &QPushButton::clicked, this, &SpectrumPlotWindow::OpenPoleFigure);
     resize(860, 560);
 }
 
@@ -227,6 +264,84 @@ void SpectrumPlotWindow::Redraw() {
         series->attachAxis(x_);
         series->attachAxis(y_);
     }
+    ShowPeakBand();
+}
+
+PeakPoleFigureWindow* SpectrumPlotWindow::PoleFigures() const {
+    return poleFigures_;
+}
+
+std::optional<TofWindow> SpectrumPlotWindow::PeakWindow() const {
+    // Typed with "." or with the user's decimal separator.
+    auto number = [](const QLineEdit* edit) -> std::optional<double> {
+        bool ok = false;
+        double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+        if (!ok) value = QLocale().toDouble(edit->text().trimmed(), &ok);
+        return ok ? std::optional(value) : std::nullopt;
+    };
+    const auto from = number(peakFromEdit_);
+    const auto to = number(peakToEdit_);
+    if (!from || !to || !(*to >= *from)) return std::nullopt;
+    return TofWindow{*from, *to};
+}
+
+void SpectrumPlotWindow::TakeDraggedWindow(double from, double to) {
+    // Channel c lies at (c + 1) x the channel width, as everywhere in the program.
+    if (Axis() == PlotAxis::Channel) {
+        from = ChannelTime(static_cast<int>(std::lround(from)), settings_.channelWidth);
+        to = ChannelTime(static_cast<int>(std::lround(to)), settings_.channelWidth);
+    }
+    peakFromEdit_->setText(QString::number(std::lround(from)));
+    peakToEdit_->setText(QString::number(std::lround(to)));
+}
+
+void SpectrumPlotWindow::ShowPeakBand() {
+    const std::optional<TofWindow> window = PeakWindow();
+    poleFigureButton_->setEnabled(window.has_value() && !VorkSampleFile().empty());
+    if (!window) {
+        view_->SetBand(std::nullopt);
+        return;
+    }
+    if (Axis() == PlotAxis::TimeOfFlight) {
+        view_->SetBand(std::pair{window->from, window->to});
+    } else {
+        const double width = settings_.channelWidth;
+        view_->SetBand(std::pair{window->from / width - 1, window->to / width - 1});
+    }
+}
+
+std::string SpectrumPlotWindow::VorkSampleFile() const {
+    for (const std::string& path : paths_) {
+        const std::string extension = ExtensionOf(path);
+        if (VorkDetectorOfExtension(extension) >= 0 && extension.size() == 3 &&
+            std::isdigit(static_cast<unsigned char>(extension[1])) &&
+            std::isdigit(static_cast<unsigned char>(extension[2]))) {
+            return path;
+        }
+    }
+    return {};
+}
+
+void SpectrumPlotWindow::OpenPoleFigure() {
+    const std::optional<TofWindow> window = PeakWindow();
+    const std::string sampleFile = VorkSampleFile();
+    if (!window || sampleFile.empty()) return;
+    const PeakChannelsResult channels =
+        ChannelsOfWindow(*window, settings_, DefaultBackgroundChannels);
+    if (!channels.channels) {
+        host_.ShowWarning("No pole figure: " + channels.error + ".");
+        return;
+    }
+    PeakPoleFigure figure =
+        VorkPeakPoleFigure(sampleFile, settings_, settings_.vork, {*channels.channels});
+    if (poleFigures_ == nullptr) {
+        poleFigures_ = new PeakPoleFigureWindow(state_, host_, this);
+        // Beside the plot, not over it.
+        poleFigures_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    poleFigures_->AddFigure(std::move(figure));
+    poleFigures_->show();
+    poleFigures_->raise();
 }
 
 std::string SpectrumPlotWindow::DataFolder() const {

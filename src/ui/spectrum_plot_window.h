@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "instruments/conversion_settings.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
+#include "vork/peak_pole_figure.h"
 
 class QAbstractAxis;
 class QChart;
@@ -16,16 +19,21 @@ class QValueAxis;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 // The spectrum plot: counts against channel or time of flight, for raw spectrum files read
 // as the settings say (with the vanadium spectrum and the normalised result while
 // normalisation is on) and for the GSAS data files the conversion wrote. Several spectra can
 // be overlaid; the plot zooms and pans, its intensity axis can be logarithmic, and it is saved
 // as a PNG or SVG picture or as a two-column text file. The curves are what the logic
-// computed; the window only draws them.
+// computed; the window only draws them. A peak window of time of flight, dragged with Shift or
+// typed, is drawn as a band; for a VORK spectrum file its intensity pole figure over the
+// sample opens beside the plot.
 
 namespace vdx {
 
+class PeakPoleFigureWindow;
 class SpectrumChartView;
 
 // The layout names of the window and its controls.
@@ -42,6 +50,10 @@ inline constexpr const char* SaveImageButton = "SaveImageButton";
 inline constexpr const char* SaveTextButton = "SaveTextButton";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* Hint = "PlotHint";
+inline constexpr const char* PeakLabel = "PeakLabel";
+inline constexpr const char* PeakFromEdit = "PeakFromEdit";
+inline constexpr const char* PeakToEdit = "PeakToEdit";
+inline constexpr const char* PoleFigureButton = "PoleFigureButton";
 }  // namespace spectrum_plot_names
 
 class SpectrumPlotWindow final : public QWidget {
@@ -58,9 +70,20 @@ class SpectrumPlotWindow final : public QWidget {
 
     const std::vector<SpectrumCurve>& Curves() const { return curves_; }
     QChart& Chart() const { return *chart_; }
+    SpectrumChartView& ChartView() const { return *view_; }
+    // The pole-figure window the peak windows open in, once one was opened.
+    PeakPoleFigureWindow* PoleFigures() const;
 
   private:
     void Redraw();
+    // The peak window typed or dragged, in microseconds of time of flight; none while the
+    // edits do not hold an ordered pair of numbers.
+    std::optional<TofWindow> PeakWindow() const;
+    void TakeDraggedWindow(double from, double to);
+    void ShowPeakBand();
+    void OpenPoleFigure();
+    // The VORK spectrum file whose sample the pole figure shows, or empty.
+    std::string VorkSampleFile() const;
     // A linear or logarithmic axis of counts in place of the one shown.
     void ReplaceCountAxis(bool logarithmic);
     void ShowNotes();
@@ -86,6 +109,10 @@ class SpectrumPlotWindow final : public QWidget {
     QLabel* notesLabel_ = nullptr;
     QComboBox* axisList_ = nullptr;
     QCheckBox* logAxisBox_ = nullptr;
+    QLineEdit* peakFromEdit_ = nullptr;
+    QLineEdit* peakToEdit_ = nullptr;
+    QPushButton* poleFigureButton_ = nullptr;
+    QPointer<PeakPoleFigureWindow> poleFigures_;
 };
 
 }  // namespace vdx

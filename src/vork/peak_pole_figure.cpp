@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/files.h"
 #include "core/numbers.h"
@@ -306,6 +307,29 @@ double MeanIntensity(const PeakPoleFigure& figure, std::size_t window) {
         ++count;
     }
     return count == 0 ? 0.0 : sum / static_cast<double>(count);
+}
+
+std::vector<double> InMultiplesOfMean(const PeakPoleFigure& figure, std::size_t window) {
+    const double mean = MeanIntensity(figure, window);
+    std::vector<double> densities;
+    densities.reserve(figure.points.size());
+    for (const PeakPolePoint& point : figure.points) {
+        densities.push_back(point.HasValue() && window < point.values.size() && mean != 0
+                                ? point.values[window].intensity / mean
+                                : std::numeric_limits<double>::quiet_NaN());
+    }
+    return densities;
+}
+
+DensityScale DensityScaleOf(const std::vector<double>& densities) {
+    double largest = 0;
+    for (double density : densities) {
+        if (std::isfinite(density)) largest = std::max(largest, density);
+    }
+    DensityScale scale;
+    scale.step = largest > 4 ? (largest > 10 ? 2.0 : 1.0) : 0.5;
+    scale.top = std::max(2.0, std::ceil(largest / scale.step) * scale.step);
+    return scale;
 }
 
 std::size_t PointsWithoutValue(const PeakPoleFigure& figure) {

@@ -108,6 +108,18 @@ PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const CommonSetti
 // the pole figure in multiples of it reads 1 for a random texture.
 double MeanIntensity(const PeakPoleFigure& figure, std::size_t window);
 
+// The intensity of every point of window `window` in multiples of the mean intensity (NaN for
+// a point without a value): 1 is the pole density of a random texture.
+std::vector<double> InMultiplesOfMean(const PeakPoleFigure& figure, std::size_t window);
+
+// The colour scale of pole densities: from 0 to `top`, ticked every `step`. The top is the
+// largest density rounded up to the step, at least 2, so that 1 (random) lies inside.
+struct DensityScale {
+    double top = 2;
+    double step = 0.5;
+};
+DensityScale DensityScaleOf(const std::vector<double>& densities);
+
 // How many points have no value.
 std::size_t PointsWithoutValue(const PeakPoleFigure& figure);
 

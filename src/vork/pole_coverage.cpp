@@ -18,6 +18,12 @@ DiscPoint EqualAreaProjection(double chi, double phi) {
     return {radius * std::cos(phi * Degree), radius * std::sin(phi * Degree)};
 }
 
+DiscPoint StereographicProjection(double chi, double phi) {
+    constexpr double Degree = std::numbers::pi / 180.0;
+    const double radius = std::tan(chi * Degree / 2.0);
+    return {radius * std::cos(phi * Degree), radius * std::sin(phi * Degree)};
+}
+
 std::vector<std::string> CoverageSummaryLines(const PoleFigureCoverage& coverage) {
     StateCounts counts;
     std::int64_t partial = 0;

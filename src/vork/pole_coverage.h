@@ -25,6 +25,10 @@ struct DiscPoint {
 // sqrt(2) sin(chi / 2); phi counter-clockwise from the right.
 DiscPoint EqualAreaProjection(double chi, double phi);
 
+// The stereographic (Wulff net) projection, angles kept true: the radius tan(chi / 2), chi 90
+// on the rim at radius 1.
+DiscPoint StereographicProjection(double chi, double phi);
+
 struct PoleFigurePoint {
     double chi = 0;  // degrees
     double phi = 0;

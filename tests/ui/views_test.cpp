@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,16 +16,20 @@
 #include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "ui/main_window.h"
+#include "ui/peak_pole_figure_widget.h"
+#include "ui/peak_pole_figure_window.h"
 #include "ui/pole_figure_widget.h"
 #include "ui/pole_figure_window.h"
 #include "ui/program_state.h"
 #include "ui/sample_map_widget.h"
 #include "ui/sample_view.h"
+#include "ui/spectrum_chart_view.h"
 #include "ui/spectrum_plot_window.h"
 #include "ui/sum_window.h"
 #include "widget_test_support.h"
@@ -178,7 +183,7 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
     Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);
     EXPECT_EQ(axisOf(Qt::Horizontal)->titleText(), "Time of flight (microseconds)");
     auto* raw = static_cast<QLineSeries*>(plot->Chart().series()[0]);
-    EXPECT_EQ(raw->at(2), QPointF(128, 30));
+    EXPECT_EQ(raw->at(2), QPointF(192, 30));  // channel i at (i + 1) x 64, as in the data files
     EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeValue);
     Control<QCheckBox>(*plot, "LogAxisBox")->setChecked(true);
     EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeLogValue);
@@ -200,8 +205,8 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
     ASSERT_EQ(lines.size(), 6u * (3100 + 2) + 5);
     EXPECT_EQ(lines[0], "# s.A00");
     EXPECT_EQ(lines[1], "# time_of_flight_us counts");
-    EXPECT_EQ(lines[2], "0 10");
-    EXPECT_EQ(lines[4], "128 30");
+    EXPECT_EQ(lines[2], "64 10");
+    EXPECT_EQ(lines[4], "192 30");
 
     plot->ShowFiles({(data / "none.A00").string()});
     EXPECT_TRUE(plot->Curves().empty());
@@ -254,6 +259,87 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_Escape);
     test::WaitUntil([&] { return view.isNull(); });
+}
+
+TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
+    // Detector A of a sample whose peak at channels 98..102 stands 10 counts above a flat 40
+    // at even positions and 30 at odd ones: 0.5 and 1.5 times the mean.
+    TempFolder data;
+    for (int p = 0; p < 72; ++p) {
+        std::vector<std::uint16_t> counts(3100, 40);
+        for (int i = 98; i <= 102; ++i) counts[static_cast<std::size_t>(i)] = p % 2 ? 70 : 50;
+        test::WriteBytes(data / ((p < 10 ? "steel.A0" : "steel.A") + std::to_string(p)),
+                         test::VorkBytes(counts));
+    }
+    Views v;
+    auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    plot->ShowFiles({(data / "steel.A00").string()});
+    plot->show();
+    auto* button = Control<QPushButton>(*plot, "PoleFigureButton");
+    EXPECT_FALSE(button->isEnabled());
+
+    // Shift-drag from channel 98 to 102 on the channel axis, zoomed in so that a pixel is less
+    // than a channel: the window in microseconds.
+    SpectrumChartView& view = plot->ChartView();
+    plot->Chart().axes(Qt::Horizontal).front()->setRange(90, 110);
+    auto at = [&](double channel) {
+        QChart& chart = plot->Chart();
+        return view.mapFromScene(chart.mapToScene(chart.mapToPosition(QPointF(channel, 45))));
+    };
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(98));
+    QTest::mouseMove(view.viewport(), at(100));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(102));
+    EXPECT_EQ(Control<QLineEdit>(*plot, "PeakFromEdit")->text(), "6336");
+    EXPECT_EQ(Control<QLineEdit>(*plot, "PeakToEdit")->text(), "6592");
+    ASSERT_TRUE(view.Band());
+    EXPECT_NEAR(view.Band()->first, 98, 1e-9);
+    EXPECT_NEAR(view.Band()->second, 102, 1e-9);
+    Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);  // the band follows the axis
+    EXPECT_NEAR(view.Band()->first, 6336, 1e-9);
+    ASSERT_TRUE(button->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    PeakPoleFigureWindow* figures = plot->PoleFigures();
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->FigureCount(), 1);
+    PeakPoleFigureWidget* figure = figures->CurrentFigure();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->objectName(), "IntensityPoleFigure");
+    EXPECT_DOUBLE_EQ(figure->Densities()[0], 0.5);
+    EXPECT_DOUBLE_EQ(figure->Densities()[1], 1.5);
+    EXPECT_TRUE(std::isnan(figure->Densities()[72]));  // steel.B00 is missing
+    EXPECT_EQ(figure->Scale().top, 2);
+    EXPECT_EQ(LabelText(*figures, "PointDescription").toStdString(),
+              "steel.A00, chi 89.99, phi 0.00, intensity 50 \u00b1 18.708287, 0.500 \u00d7 mean");
+    EXPECT_EQ(PeakFigureTitle(figure->Figure(), 0).toStdString(),
+              "Sample steel, 6336 to 6592 microseconds (channels 98 to 102)");
+
+    // Points shrink towards the centre, where they crowd; the projection keeps the rim.
+    figures->resize(680, 860);
+    EXPECT_GT(figure->PointRadius(0), 2 * figure->PointRadius(17 * 72));
+    const QPointF rim = figure->PointPosition(18);
+    const QPointF inner = figure->PointPosition(12 * 72 + 18);  // detector M, chi 30
+    Control<QComboBox>(*figures, "ProjectionList")->setCurrentIndex(1);
+    EXPECT_EQ(figure->Projection(), PoleProjection::Stereographic);
+    EXPECT_NEAR(figure->PointPosition(18).y(), rim.y(), 0.5);
+    EXPECT_GT(figure->PointPosition(12 * 72 + 18).y(), inner.y());  // nearer the centre
+
+    const std::string text = (data / "pf.txt").string();
+    v.host.saveFiles = {text, (data / "pf.svg").string()};
+    Click(*figures, "SaveTextButton");
+    const std::vector<std::string> lines = test::SplitCrLf(test::ReadBytes(text));
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "# Intensity pole figure of sample steel");
+    EXPECT_EQ(lines.back().rfind("A 71 89.99 355.00 150 ", 0), 0u);
+    Click(*figures, "SaveImageButton");
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString((data / "pf.svg").string())).isValid());
+
+    // A second window opens in a tab of its own.
+    Control<QLineEdit>(*plot, "PeakToEdit")->setText("6400");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(figures->FigureCount(), 2);
+    EXPECT_EQ(figures->CurrentFigure()->Figure().windows[0].last, 99);
+    EXPECT_TRUE(v.host.warnings.empty());
 }
 
 TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {

@@ -245,5 +245,33 @@ TEST(PeakPoleFigure, NamesThePointsWithoutValue) {
         1e-9);
 }
 
+TEST(PeakPoleFigure, DensitiesAreMultiplesOfTheMean) {
+    PeakPoleFigure figure;
+    figure.windows.resize(1);
+    for (double intensity : {10.0, 30.0, 20.0}) {
+        figure.points.emplace_back().values.push_back({intensity, 1});
+    }
+    figure.points.emplace_back().problem = "missing";
+    const std::vector<double> densities = InMultiplesOfMean(figure, 0);
+    ASSERT_EQ(densities.size(), 4u);
+    EXPECT_EQ(densities[0], 0.5);
+    EXPECT_EQ(densities[1], 1.5);
+    EXPECT_TRUE(std::isnan(densities[3]));
+    struct Case {
+        std::vector<double> densities;
+        double top, step;
+    } cases[] = {
+        {{0.5, 1.5, NAN}, 2, 0.5},
+        {{0.2, 2.7}, 3, 0.5},
+        {{4.2}, 5, 1},
+        {{13}, 14, 2},
+    };
+    for (const Case& c : cases) {
+        const DensityScale scale = DensityScaleOf(c.densities);
+        EXPECT_EQ(scale.top, c.top);
+        EXPECT_EQ(scale.step, c.step);
+    }
+}
+
 }  // namespace
 }  // namespace vdx

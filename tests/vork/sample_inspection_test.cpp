@@ -180,7 +180,7 @@ TEST(VorkSpectrumPlot, RawCountsAndWithNormalisationTheVanadiumAndTheResult) {
     EXPECT_EQ(raw.values[0], 4033);
     EXPECT_EQ(raw.values[1], 32768);
     EXPECT_EQ(raw.values[100], 0);
-    EXPECT_EQ(AxisValue(raw, 10, PlotAxis::TimeOfFlight), 640.0);
+    EXPECT_EQ(AxisValue(raw, 10, PlotAxis::TimeOfFlight), 704.0);  // (10 + 1) x 64, as in .gda
     EXPECT_EQ(AxisValue(raw, 10, PlotAxis::Channel), 10.0);
 
     settings.vork.normalizeSpectra = true;

@@ -6,12 +6,14 @@
 // a sample with gaps: its map, the plot of one normalised spectrum and its pole figure. Run it
 // under a display (tools/screenshots.sh starts one with Xvfb); it writes main_window.png,
 // vork_setup_dialog.png, helmi_setup_dialog.png, sum_window.png, sample_view.png,
-// spectrum_plot.png and pole_figure.png into the folder given as its argument.
+// spectrum_plot.png, intensity_pole_figure.png and pole_figure.png into the folder given as its
+// argument.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "instruments/conversion_settings.h"
 #include "ui/helmi_setup_dialog.h"
 #include "ui/main_window.h"
+#include "ui/peak_pole_figure_window.h"
 #include "ui/pole_figure_window.h"
 #include "ui/program_state.h"
 #include "ui/sample_map_widget.h"
@@ -62,6 +65,16 @@ class ScreenshotHost final : public vdx::UnattendedUiHost {
 
 // A VORK original spectrum (3100 big-endian 16-bit channels): a falling background with a
 // few Bragg peaks whose positions move a little from detector to detector.
+// A two-fold texture of the second peak: strong where the sample's rolling direction (phi 30
+// degrees) lies in the plane, weak towards the centre.
+double TextureFactor(int detector, int position) {
+    constexpr double Degree = 3.14159265358979 / 180.0;
+    const double chi = (90.0 - 5.0 * detector) * Degree;
+    const double phi = 5.0 * position * Degree;
+    const double s = std::sin(chi);
+    return 1.0 + 0.6 * s * s * std::cos(2.0 * (phi - 30.0 * Degree)) + 0.2 * std::cos(2.0 * chi);
+}
+
 std::string SpectrumBytes(int detector, int position) {
     std::string bytes(6200, '\0');
     for (int channel = 0; channel < 3100; ++channel) {
@@ -70,6 +83,7 @@ std::string SpectrumBytes(int detector, int position) {
         for (double peak : {820.0, 1240.0, 1690.0, 2310.0}) {
             double centre = peak + 3.0 * detector;
             double height = 900.0 + 40.0 * ((position + detector) % 7);
+            if (peak == 1240.0) height *= TextureFactor(detector, position);
             value += height * std::exp(-0.5 * std::pow((x - centre) / 9.0, 2));
         }
         auto count = static_cast<std::uint16_t>(value);
@@ -267,8 +281,18 @@ int main(int argc, char** argv) {
             ->setCurrentIndex(1);
         plot->findChild<QCheckBox*>(QString::fromLatin1(vdx::spectrum_plot_names::LogAxisBox))
             ->setChecked(true);
+        // The window of the second peak, as a Shift-drag across it would choose it.
+        plot->findChild<QLineEdit*>(QString::fromLatin1(vdx::spectrum_plot_names::PeakFromEdit))
+            ->setText(QStringLiteral("77184"));
+        plot->findChild<QLineEdit*>(QString::fromLatin1(vdx::spectrum_plot_names::PeakToEdit))
+            ->setText(QStringLiteral("84864"));
         plot->resize(900, 560);
         ok = Save(*plot, output, QStringLiteral("spectrum_plot.png")) && ok;
+
+        Click(*plot, vdx::spectrum_plot_names::PoleFigureButton);
+        vdx::PeakPoleFigureWindow* peak = plot->PoleFigures();
+        peak->resize(680, 860);
+        ok = Save(*peak, output, QStringLiteral("intensity_pole_figure.png")) && ok;
 
         Click(*view, vdx::sample_view_names::PoleFigureButton);
         auto* pole = view->findChild<vdx::PoleFigureWindow*>();
