@@ -281,7 +281,7 @@ void TForm4::AssignDetectorByHand() {
 
 void TForm4::ReadScriptFile() {
     const std::optional<std::string> path =
-        host_.ChooseOpenFile(ScriptDialogTitle, ScriptDialogFilter);
+        ChooseFileToRead(host_, ScriptDialogTitle, ScriptDialogFilter);
     if (!path) return;
     // A failed read keeps what it drew (the file lines, or the old listing when the file
     // could not be opened) and adds the two error lines below.
@@ -296,7 +296,7 @@ void TForm4::FollowNormalizationChoice() {
 }
 
 void TForm4::ChooseVanadiumFiles() {
-    const std::vector<std::string> paths = host_.ChooseOpenFiles(VanadiumDialogTitle);
+    const std::vector<std::string> paths = ChooseFilesToRead(host_, VanadiumDialogTitle);
     if (paths.empty()) return;
     // New files are assigned by their own letters, which is what the first button stands for.
     sameAssignmentButton_->setChecked(true);

@@ -10,6 +10,7 @@
 
 #include "core/system_locale.h"
 #include "ui/error_box.h"
+#include "ui/name_only_icon_provider.h"
 #include "ui/qt_text.h"
 
 namespace vdx {
@@ -37,6 +38,14 @@ void SetNameFilter(QFileDialog& dialog, std::string_view filter) {
                          QLatin1Char(')'));
 }
 
+// The program's file dialogs tell a file's icon and type from its name alone, so that
+// listing a folder reads no file: a folder of thousands of spectra on a slow share shows at
+// once, and a pipe in it stalls nothing.
+void ReadNoFileContents(QFileDialog& dialog) {
+    dialog.setIconProvider(&FileDialogIconProvider());
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+}
+
 }  // namespace
 
 std::vector<std::string> QtUiHost::ChooseDataFiles(bool severalFiles,
@@ -48,6 +57,7 @@ std::vector<std::string> QtUiHost::ChooseRunDataFiles(bool severalFiles,
                                                       const std::string& startFolder,
                                                       std::string_view note) {
     QFileDialog dialog(DialogOwner(), ToQString(DataFileDialogTitle));
+    ReadNoFileContents(dialog);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -63,6 +73,7 @@ std::vector<std::string> QtUiHost::ChooseRunDataFiles(bool severalFiles,
 
 std::optional<std::string> QtUiHost::ChooseOutputFolder(const std::string& startFolder) {
     QFileDialog dialog(DialogOwner(), ToQString(OutputFolderDialogTitle));
+    ReadNoFileContents(dialog);
     dialog.setObjectName(QStringLiteral("OpenDialog2"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
@@ -82,9 +93,14 @@ void QtUiHost::ShowMessage(std::string_view text) {
 }
 
 std::optional<std::string> QtUiHost::BrowseForFolder(std::string_view caption) {
-    QString folder = QFileDialog::getExistingDirectory(DialogOwner(), ToQString(caption));
-    if (folder.isEmpty()) return std::nullopt;
-    return ToStdPath(folder);
+    QFileDialog dialog(DialogOwner(), ToQString(caption));
+    ReadNoFileContents(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToStdPath(dialog.selectedFiles().front());
 }
 
 std::string QtUiHost::CurrentTimeText() {
@@ -100,6 +116,7 @@ char QtUiHost::DecimalSeparator() {
 std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
                                                     std::string_view filter) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
+    ReadNoFileContents(dialog);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));  // the windows' file dialog
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -112,6 +129,7 @@ std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
 
 std::vector<std::string> QtUiHost::ChooseOpenFiles(std::string_view title) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
+    ReadNoFileContents(dialog);
     dialog.setObjectName(QStringLiteral("OpenDialog2"));  // the HELMI vanadium files
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -157,6 +175,7 @@ bool QtUiHost::OpenDocument(const std::string& path) {
 std::vector<std::string> QtUiHost::ChooseFilesToView(std::string_view title, bool several,
                                                      const std::string& startFolder) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
+    ReadNoFileContents(dialog);
     dialog.setObjectName(QStringLiteral("ViewFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -170,6 +189,7 @@ std::vector<std::string> QtUiHost::ChooseFilesToView(std::string_view title, boo
 std::optional<std::string> QtUiHost::ChooseSaveFile(std::string_view title, std::string_view filter,
                                                     const std::string& suggestedPath) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
+    ReadNoFileContents(dialog);
     dialog.setObjectName(QStringLiteral("SaveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

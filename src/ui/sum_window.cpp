@@ -298,7 +298,7 @@ void TForm3::ChooseDatafiles(int sample) {
 }
 
 void TForm3::ChooseMonitorFile(int sample) {
-    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
+    const std::optional<std::string> path = ChooseFileToRead(host_, FileDialogTitle, {});
     if (!path) return;
     try {
         // Whether the file could be read is not shown: "Check input!" lists what was taken.
@@ -309,7 +309,7 @@ void TForm3::ChooseMonitorFile(int sample) {
 }
 
 void TForm3::ChooseCoefficients(int sample) {
-    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
+    const std::optional<std::string> path = ChooseFileToRead(host_, FileDialogTitle, {});
     if (!path) return;
     try {
         SelectCoefficientsFile(inputs_, sample, *path, host_.DecimalSeparator());

@@ -305,7 +305,7 @@ void TForm2::ApplyAndClose() {
 
 void TForm2::ReadMonitorFile() {
     std::optional<std::string> path =
-        host_.ChooseOpenFile(MonitorFileDialogTitle, MonitorFileFilter);
+        ChooseFileToRead(host_, MonitorFileDialogTitle, MonitorFileFilter);
     if (!path) return;
     // The reader empties and fills the list itself once the file is open; a file that cannot
     // be opened leaves the list as it was.

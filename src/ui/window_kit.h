@@ -3,7 +3,9 @@
 
 #include <QMargins>
 #include <Qt>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "instruments/conversion_settings.h"
@@ -115,6 +117,16 @@ ApplyDiscardButtons MakeApplyDiscardButtons(const char* applyName, const char* d
 // right.
 QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
                            const ApplyDiscardButtons& buttons);
+
+// The file chooser of the set-up dialogs and the sum window for a file the window reads at
+// once, on its own thread (monitor counts, a HELMI script, detector coefficients) or that a run
+// reads on its behalf (vanadium spectra). Opening a pipe or a device would wait for a writer,
+// beyond Cancel or close, so only a regular file (or a path that is not there, which the
+// reader reports) is taken: anything else is refused with a warning and nothing is returned.
+std::optional<std::string> ChooseFileToRead(UiHost& host, std::string_view title,
+                                            std::string_view filter);
+// The same for several files: one that is not a regular file refuses the whole choice.
+std::vector<std::string> ChooseFilesToRead(UiHost& host, std::string_view title);
 
 // Shows the box that ends a run or a summation and opens `folder` with the desktop when the
 // user asks for it, with a warning when no program can show it. Returns the button pressed.
