@@ -23,12 +23,14 @@
 #include "bench_support.h"
 #include "demo_data.h"
 #include "instruments/data_views.h"
+#include "ui/peak_pole_figure_window.h"
 #include "ui/pole_figure_window.h"
 #include "ui/program_state.h"
 #include "ui/sample_map_widget.h"
 #include "ui/sample_view.h"
 #include "ui/spectrum_plot_window.h"
 #include "ui/unattended_ui_host.h"
+#include "vork/peak_pole_figure.h"
 #include "vork/pole_coverage.h"
 
 namespace {
@@ -161,5 +163,26 @@ int main(int argc, char** argv) {
                    window->close();
                }),
           300);
+
+    // The intensity pole figures of the demo's (110), (200), (211) and (220) reflections, as
+    // "Pole figure of this window" opens them: the files read and corrected, then drawn.
+    const vdx::TofWindow peaks[] = {{90880, 93696}, {64200, 66400}, {52352, 54272}, {45312, 47040}};
+    for (std::size_t count : {std::size_t{1}, std::size_t{4}}) {
+        std::vector<vdx::PeakChannels> windows;
+        for (std::size_t k = 0; k < count; ++k) {
+            windows.push_back(*vdx::ChannelsOfWindow(peaks[k], settings, 5).channels);
+        }
+        Print(count == 1 ? "intensity pole figure of one peak window appears"
+                         : "intensity pole figures of four peak windows appear",
+              Time(rounds,
+                   [&] {
+                       auto* window = new vdx::PeakPoleFigureWindow(state, host, owner.get());
+                       window->AddFigure(
+                           vdx::VorkPeakPoleFigure(first, settings, settings.vork, windows));
+                       ShowAndPaint(*window);
+                       window->close();
+                   }),
+              count == 1 ? 100 : 200);
+    }
     return 0;
 }
