@@ -40,8 +40,8 @@ PeakPoleFigureWindow::PeakPoleFigureWindow(ProgramState& state, UiHost& host, QW
     auto* hint = WrappedLabel(
         names::Hint, QStringLiteral("Point at a spectrum for its figures; the arrow keys step "
                                     "from spectrum to spectrum."));
-    auto* imageButton =
-        SaveImageButton(names::SaveImageButton, "Save the pole figure as a PNG or SVG picture");
+    auto* imageButton = SaveImageButton(names::SaveImageButton,
+                                        "Save the pole figure as a PNG, JPEG or SVG picture");
     auto* textButton = NamedControl<QPushButton>(
         names::SaveTextButton, "Save the points as text, as veldranox-cli polefigure prints them",
         QStringLiteral("Save as &text..."));

@@ -50,8 +50,8 @@ PoleFigureWindow::PoleFigureWindow(PoleFigureCoverage coverage,
                                           "summed from."));
     auto* logBox = LogScaleBox(names::LogScaleBox, "Colour the totals logarithmically",
                                "&Logarithmic colour scale");
-    auto* imageButton =
-        SaveImageButton(names::SaveImageButton, "Save the pole figure as a PNG or SVG picture");
+    auto* imageButton = SaveImageButton(names::SaveImageButton,
+                                        "Save the pole figure as a PNG, JPEG or SVG picture");
     auto* closeButton = CloseButton(names::CloseButton, *this);
 
     auto* buttons = new QHBoxLayout;

@@ -76,7 +76,7 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
                                                  QStringLiteral("&Pole figure..."));
     poleButton->setEnabled(inspection_.byteOrderChecked);  // VORK files carry angles
     auto* imageButton =
-        SaveImageButton(names::SaveImageButton, "Save the map as a PNG or SVG picture");
+        SaveImageButton(names::SaveImageButton, "Save the map as a PNG, JPEG or SVG picture");
     auto* closeButton = CloseButton(names::CloseButton, *this);
 
     auto* buttons = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "core/paths.h"
@@ -38,6 +39,27 @@ namespace names = spectrum_plot_names;
 
 // A logarithmic axis has no place for 0 or less: such channels are drawn on its floor.
 constexpr double LogFloor = 0.5;
+
+// Twelve colours that stay apart on light and dark backgrounds (the chart themes repeat after
+// five); past them the pen changes its dashes, so no two curves of a plot look alike.
+constexpr QRgb CurveColours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b,
+                                 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf, 0x393b79, 0xe7ba52};
+constexpr std::size_t CurveColourCount = std::size(CurveColours);
+// Beyond this many curves the legend stands at the right, one name a line.
+constexpr std::size_t CurvesInABottomLegend = 6;
+
+QPen CurvePen(std::size_t index, CurveRole role) {
+    QPen pen(QColor::fromRgb(CurveColours[index % CurveColourCount]));
+    pen.setWidthF(1.2);
+    const std::size_t cycle = index / CurveColourCount;
+    if (role == CurveRole::Vanadium || cycle % 3 == 1) pen.setStyle(Qt::DashLine);
+    if (cycle % 3 == 2) pen.setStyle(Qt::DotLine);
+    return pen;
+}
+
+bool DarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
 
 QList<QPointF> PointsOf(const SpectrumCurve& curve, PlotAxis axis, bool logarithmic) {
     QList<QPointF> points;
@@ -62,6 +84,8 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     notesLabel_->setTextFormat(Qt::PlainText);
 
     chart_ = new QChart;
+    // The chart follows the desktop's light or dark theme, as the rest of the window does.
+    chart_->setTheme(DarkPalette(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setFont(font());
     chart_->legend()->setFont(font());
@@ -89,7 +113,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     auto* resetButton = NamedControl<QPushButton>(names::ResetZoomButton, "Show every channel",
                                                   QStringLiteral("&Reset zoom"));
     auto* imageButton =
-        SaveImageButton(names::SaveImageButton, "Save the plot as a PNG or SVG picture");
+        SaveImageButton(names::SaveImageButton, "Save the plot as a PNG, JPEG or SVG picture");
     auto* textButton = NamedControl<QPushButton>(
         names::SaveTextButton, "Save the curves as columns of text for other programs",
         QStringLiteral("Save as &text..."));
@@ -255,15 +279,13 @@ void SpectrumPlotWindow::Redraw() {
         auto* series = new QLineSeries;
         series->setName(ToQString(curves_[i].label));
         series->replace(points[i]);
-        if (curves_[i].role == CurveRole::Vanadium) {
-            QPen pen = series->pen();
-            pen.setStyle(Qt::DashLine);
-            series->setPen(pen);
-        }
+        series->setPen(CurvePen(i, curves_[i].role));
         chart_->addSeries(series);
         series->attachAxis(x_);
         series->attachAxis(y_);
     }
+    chart_->legend()->setAlignment(curves_.size() > CurvesInABottomLegend ? Qt::AlignRight
+                                                                          : Qt::AlignBottom);
     ShowPeakBand();
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/view_export.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QSvgGenerator>
 
 #include "core/files.h"
@@ -13,7 +15,8 @@ namespace vdx {
 
 namespace {
 
-constexpr std::string_view PictureFilter = "PNG image (*.png);;SVG image (*.svg)";
+constexpr std::string_view PictureFilter =
+    "PNG image (*.png);;JPEG image (*.jpg *.jpeg);;SVG image (*.svg)";
 
 std::optional<std::string> AskForPath(UiHost& host, ProgramState& state, std::string_view title,
                                       std::string_view filter, const std::string& suggestedName,
@@ -40,15 +43,18 @@ bool SaveDrawing(const std::string& path, QSize size, const Drawing& drawing) {
         drawing(painter, size);
         return painter.end();
     }
-    // Twice the screen's pixels, so that the picture stays sharp in a document.
-    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    // Twice the screen's pixels, so that the picture stays sharp in a document; on the
+    // window's background, so that a dark theme's light text stays readable.
+    const std::string lower = LowerAscii(path);
+    const bool jpeg = lower.ends_with(".jpg") || lower.ends_with(".jpeg");
+    QImage image(size * 2, jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
+    image.fill(QGuiApplication::palette().color(QPalette::Window));
     {
         QPainter painter(&image);
         drawing(painter, size);
     }
-    return image.save(ToQString(path), "PNG");
+    return jpeg ? image.save(ToQString(path), "JPG", 95) : image.save(ToQString(path), "PNG");
 }
 
 std::string ExportPicture(UiHost& host, ProgramState& state, std::string_view title,

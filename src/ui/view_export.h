@@ -20,11 +20,11 @@ namespace vdx {
 // Draws the picture into a painter on a canvas of the given size.
 using Drawing = std::function<void(QPainter& painter, QSize size)>;
 
-// Writes `drawing` at `size` to `path`: SVG when the name ends in ".svg" (any case), PNG
-// otherwise. Returns false when the file could not be written.
+// Writes `drawing` at `size` to `path`: SVG when the name ends in ".svg" (any case), JPEG for
+// ".jpg" and ".jpeg", PNG otherwise. Returns false when the file could not be written.
 [[nodiscard]] bool SaveDrawing(const std::string& path, QSize size, const Drawing& drawing);
 
-// Asks where to save the picture (PNG or SVG, `suggestedName` in the last export folder or
+// Asks where to save the picture (PNG, JPEG or SVG, `suggestedName` in the last export folder or
 // else in `fallbackFolder`) and saves it there. Returns the path written, empty when the user
 // cancelled or the writing failed.
 std::string ExportPicture(UiHost& host, ProgramState& state, std::string_view title,

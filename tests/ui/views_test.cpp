@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "ui/main_window.h"
 #include "ui/peak_pole_figure_widget.h"
@@ -259,6 +261,49 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_Escape);
     test::WaitUntil([&] { return view.isNull(); });
+}
+
+TEST(SpectrumPlot, ManyCurvesKeepTheirColoursAndAJpegIsAJpeg) {
+    TempFolder data;
+    std::vector<std::string> paths;
+    for (int p = 0; p < 14; ++p) {
+        paths.push_back((data / ("s.A" + std::to_string(10 + p))).string());
+        test::WriteBytes(paths.back(), test::VorkBytes({static_cast<std::uint16_t>(p)}));
+    }
+    Views v;
+    auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    plot->ShowFiles({paths[0], paths[1]});
+    EXPECT_EQ(plot->Chart().legend()->alignment(), Qt::AlignBottom);
+    plot->ShowFiles(paths);
+    ASSERT_EQ(plot->Chart().series().size(), 14);
+    EXPECT_EQ(plot->Chart().legend()->alignment(), Qt::AlignRight);  // one name a line
+    std::set<std::pair<QRgb, int>> looks;
+    for (QAbstractSeries* series : plot->Chart().series()) {
+        const QPen pen = static_cast<QLineSeries*>(series)->pen();
+        looks.insert({pen.color().rgb(), static_cast<int>(pen.style())});
+    }
+    EXPECT_EQ(looks.size(), 14u);
+
+    const std::string jpeg = (data / "plot.jpg").string();
+    v.host.saveFiles = {jpeg};
+    plot->resize(700, 500);
+    Click(*plot, "SaveImageButton");
+    EXPECT_EQ(test::ReadBytes(jpeg).substr(0, 3), "\xFF\xD8\xFF");  // the JPEG start marker
+    EXPECT_TRUE(v.host.warnings.empty());
+}
+
+TEST(SpectrumPlot, FollowsADarkTheme) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(32, 32, 32));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    Views v;
+    auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    EXPECT_EQ(plot->Chart().theme(), QChart::ChartThemeDark);
+    QApplication::setPalette(before);
+    auto* light = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    EXPECT_EQ(light->Chart().theme(), QChart::ChartThemeLight);
 }
 
 TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
