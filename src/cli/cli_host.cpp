@@ -72,17 +72,17 @@ int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
     std::ostream& err = environment.err;
     if (!outcome.refusal.empty()) {
         err << "veldranox-cli: " << outcome.refusal << '\n';
-        return 2;
+        return ExitUsage;
     }
-    int status = outcome.errorCount > 0 ? 1 : 0;
+    int status = outcome.errorCount > 0 ? ExitErrorEvents : 0;
     if (!outcome.failure.empty()) {
         err << "veldranox-cli: " << outcome.failure << '\n';
-        status = 1;
+        status = ExitToolFailure;
     }
     if (outcome.protocolFileFailed) {
         err << "veldranox-cli: the protocol file " << outcome.protocolFilePath
             << " could not be written\n";
-        status = 1;
+        status = ExitToolFailure;
     }
     if (environment.interruption != nullptr && environment.interruption->Requested()) {
         environment.err << "veldranox-cli: interrupted: "

@@ -24,6 +24,7 @@ struct CliEnvironment {
     std::function<std::string()> dateText;
     char decimalSeparator = '.';
     bool progressOnTerminal = false;  // standard error is a terminal
+    bool outputOnTerminal = false;    // standard output is a terminal
     // Where Ctrl+C and SIGTERM ask a run to stop; none in tests that do not interrupt.
     Interruption* interruption = nullptr;
 };
@@ -74,6 +75,14 @@ void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
 // signal's number when an interrupt asked the run to stop. Whatever is not in the protocol is
 // said on standard error.
 int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment);
+
+// The exit statuses of the commands besides 0 (all well) and the interrupts' 130 and 143.
+// Error events in the data (and output files that could not be written) are the data's
+// matter; a failure of the tool itself (out of memory, the protocol file or standard output
+// not written) is told apart, so that a batch system can run such a job again.
+inline constexpr int ExitErrorEvents = 1;
+inline constexpr int ExitUsage = 2;
+inline constexpr int ExitToolFailure = 3;
 
 // Says on standard error how many positions of [first, last] a monitor file (named by `what`,
 // e.g. "the monitor file steel.txt") gave a count for (`found`), when it did not give one for

@@ -126,8 +126,19 @@ OptionRule HelpOption() {
     return {"--help", "-h", false, [](const std::string&) { throw HelpRequested(); }};
 }
 
-OptionRule QuietOption(bool& quiet) {
-    return {"--quiet", "-q", false, [&quiet](const std::string&) { quiet = true; }};
+bool PrintsProtocol(ProtocolPrinting printing, bool outputOnTerminal) {
+    return printing == ProtocolPrinting::Always ||
+           (printing == ProtocolPrinting::UnlessTerminal && !outputOnTerminal);
+}
+
+OptionRule QuietOption(ProtocolPrinting& printing) {
+    return {"--quiet", "-q", false,
+            [&printing](const std::string&) { printing = ProtocolPrinting::Never; }};
+}
+
+OptionRule PrintProtocolOption(ProtocolPrinting& printing) {
+    return {"--print-protocol", "-v", false,
+            [&printing](const std::string&) { printing = ProtocolPrinting::Always; }};
 }
 
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) {

@@ -81,8 +81,15 @@ OptionRule OutputOption(std::optional<std::string>& folder);
 OptionRule NoProtocolFileOption(bool& makeProtocolFile);
 // -h, --help: the command's help instead of the command (throws HelpRequested).
 OptionRule HelpOption();
+// Whether a run prints its protocol on standard output. By default it does where standard
+// output is not a terminal (a file, a pipe, a script's capture: as it always did), and a
+// person at a terminal sees the progress line and the summary instead.
+enum class ProtocolPrinting { UnlessTerminal, Always, Never };
+[[nodiscard]] bool PrintsProtocol(ProtocolPrinting printing, bool outputOnTerminal);
 // -q, --quiet: the protocol is not printed (the protocol file is written all the same).
-OptionRule QuietOption(bool& quiet);
+OptionRule QuietOption(ProtocolPrinting& printing);
+// -v, --print-protocol: the protocol is printed, on a terminal too. The later of the two wins.
+OptionRule PrintProtocolOption(ProtocolPrinting& printing);
 // --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).
 OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply);
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/cli_options.h"
 #include "core/progress.h"
 #include "instruments/conversion_settings.h"
 #include "sum/detector_coefficients.h"
@@ -35,7 +36,7 @@ struct VorkRequest {
     std::optional<std::string> outputFolder;
     std::optional<std::string> monitorFile;  // read as with the dialog's button
     std::vector<std::string> dataFiles;      // exactly one, made absolute
-    bool quiet = false;                      // the protocol is not printed
+    ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
 };
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args);
@@ -77,7 +78,7 @@ struct HelmiRequest {
     std::optional<std::int32_t> multiplier;
     bool fixNegative = true;
     std::vector<std::string> dataFiles;
-    bool quiet = false;
+    ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
 };
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args);
@@ -97,6 +98,8 @@ struct SumRequest {
     std::array<std::optional<std::int32_t>, SumSampleCount> rotations;
     std::optional<std::string> outputFolder;
     std::string name{DefaultSumOutputName};
+    // The count of files written on standard output, as the conversions print their protocol.
+    ProtocolPrinting listing = ProtocolPrinting::UnlessTerminal;
 };
 
 SumRequest ParseSumArguments(std::span<const std::string> args);

@@ -18,7 +18,7 @@ RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& se
 
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder, bool quiet,
+                         const std::optional<std::string>& outputFolder, ProtocolPrinting printing,
                          CliEnvironment& environment) {
     if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
     RunMemory memory;
@@ -26,7 +26,9 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
     // A refused run has no protocol and no summary of its own.
     if (!outcome.refusal.empty()) return ExitStatusOf(outcome, environment);
-    if (!quiet) PrintProtocol(environment.out, memory.protocol);
+    if (PrintsProtocol(printing, environment.outputOnTerminal)) {
+        PrintProtocol(environment.out, memory.protocol);
+    }
     const int status = ExitStatusOf(outcome, environment);
     PrintRunSummary(environment.err, outcome, settings);
     return status;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_host.h"
+#include "cli/cli_options.h"
 #include "core/run.h"
 #include "instruments/conversion_settings.h"
 
@@ -22,10 +23,11 @@ RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& se
 
 // The same with the command line's host: runs the conversion on `dataFiles` into
 // `outputFolder` (nothing: the data file's folder; made when missing), prints the protocol
-// unless `quiet`, ends with the run's summary on standard error and returns the exit status.
+// as `printing` and the terminal say, ends with the run's summary on standard error and
+// returns the exit status.
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
-                         const std::optional<std::string>& outputFolder, bool quiet,
+                         const std::optional<std::string>& outputFolder, ProtocolPrinting printing,
                          CliEnvironment& environment);
 
 }  // namespace vdx::cli

@@ -46,7 +46,8 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
         HelpOption(),
         OutputOption(request.outputFolder),
         NoProtocolFileOption(request.makeProtocolFile),
-        QuietOption(request.quiet),
+        QuietOption(request.protocolPrinting),
+        PrintProtocolOption(request.protocolPrinting),
         {"--script", "", true, [&](const std::string& v) { request.scriptFile = v; }},
         {"--detector", "", true,
          [&](const std::string& v) {
@@ -142,7 +143,7 @@ int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environme
     ConversionSettings settings;
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
-                                request.outputFolder, request.quiet, environment);
+                                request.outputFolder, request.protocolPrinting, environment);
 }
 
 }  // namespace vdx::cli

@@ -24,23 +24,26 @@ constexpr std::string_view ToolUsage = R"(Usage:
 )";
 
 constexpr std::string_view ConversionOutcome =
-    R"(The complete protocol of the run is printed to standard output, and a short summary to
-standard error: the files written, the error events, where the protocol file is and, when the
-spectra look read in the wrong byte order, the option to convert them with. Exit status: 0
-when the run had no error events, 1 when it completed with error events or was stopped (out
-of memory), 2 for a usage error, a bad option value or an output folder in use by another
-run (nothing is read or written then), 130 or 143 when Ctrl+C or SIGTERM stopped it after
-the files in progress (the protocol is printed and written as usual; a second signal ends
-it at once).
+    R"(When standard output is not a terminal (a file, a pipe, a script), the complete protocol
+of the run is printed to it; on a terminal only with -v. A short summary goes to standard
+error: the files written, the error events, where the protocol file is and, when the spectra
+look read in the wrong byte order, the option to convert them with; on a terminal a progress
+line comes before it. Exit status: 0 when the run had no error events, 1 when it completed
+with error events, 2 for a usage error, a bad option value or an output folder in use by
+another run (nothing is read or written then), 3 when the tool itself failed (out of
+memory, the protocol file or standard output could not be written), 130 or 143 when Ctrl+C
+or SIGTERM stopped it after the files in progress (the protocol is printed and written as
+usual; a second signal ends it at once).
 
 )";
 
 constexpr std::string_view SumOutcome =
-    R"(Prints how many summed files were written, and names those that could not be written.
-Exit status: 0 when every file was written, 1 when some could not be or the summation was
-stopped (out of memory), 2 for a usage error, a bad option value, an input file that cannot
-be read or an output that is refused (nothing is read or written then), 130 or 143 when
-Ctrl+C or SIGTERM stopped it after the files in progress.
+    R"(Prints how many summed files were written to standard output when it is not a terminal
+(-q: never, -v: always), and as a summary to standard error, naming those that could not be
+written. Exit status: 0 when every file was written, 1 when some could not be, 2 for a usage
+error, a bad option value, an input file that cannot be read or an output that is refused
+(nothing is read or written then), 3 when the tool itself failed (out of memory), 130 or 143
+when Ctrl+C or SIGTERM stopped it after the files in progress.
 
 )";
 
@@ -49,6 +52,7 @@ constexpr std::string_view CommonOptions = R"(Common options (vork, helmi):
                           (default: the data file's folder)
   --no-protocol-file      do not write VELDRANOX_protocol.txt
   -q, --quiet             do not print the protocol (the protocol file is still written)
+  -v, --print-protocol    print the protocol on standard output, a terminal too
   -h, --help              print the command's help
 
 )";
@@ -92,6 +96,8 @@ constexpr std::string_view SumOptions = R"(sum options (up to three VORK samples
                           in steps of 5 degrees
   -o, --output DIR        output folder, made when missing (default: sample 1's folder)
   --name NAME             output name (default SumSample)
+  -q, --quiet             do not print the count of files on standard output
+  -v, --print-protocol    print it on standard output, a terminal too
   -h, --help              print the command's help
 
 )";

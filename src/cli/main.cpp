@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
                                          vdx::LocalTimeText,
                                          vdx::LocalDateText,
                                          vdx::LocaleDecimalSeparator(),
-                                         vdx::cli::StandardErrorIsTerminal()};
+                                         vdx::cli::StandardErrorIsTerminal(),
+                                         vdx::cli::StandardOutputIsTerminal()};
     vdx::cli::Interruption interruption;
     const vdx::cli::InterruptHandlers handlers(interruption);
     environment.interruption = &interruption;

@@ -3,6 +3,7 @@
 #include <new>
 #include <ostream>
 
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
@@ -49,7 +50,7 @@ int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
         // printing the protocol). The pieces are written as they are: nothing is allocated.
         environment.err << "veldranox-cli: Out of memory while running the command " << command
                         << ": it was stopped.\n";
-        return 1;
+        return ExitToolFailure;
     }
 }
 
@@ -60,7 +61,7 @@ int RunCli(std::span<const std::string> args, CliEnvironment& environment) {
     // What standard output did not take (a full disk behind it) is lost for the user.
     if (!environment.out.flush()) {
         environment.err << "veldranox-cli: standard output could not be written\n";
-        status = std::max(status, 1);
+        status = ExitToolFailure;
     }
     return status;
 }

@@ -65,6 +65,8 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     SumRequest request;
     const OptionRule rules[] = {
         HelpOption(),
+        QuietOption(request.listing),
+        PrintProtocolOption(request.listing),
         {"--sample", "", true,
          [&](const std::string& v) { ApplySampleFile("--sample", request.dataFiles, v); }},
         {"--monitors", "", true,
@@ -241,30 +243,34 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
     }
     if (!result.ran) {
         environment.err << "veldranox-cli: " << result.refusal << '\n';
-        return 2;
+        return ExitUsage;
     }
     int status = 0;
     if (!result.failure.empty()) {
         environment.err << "veldranox-cli: " << result.failure << '\n';
-        status = 1;
+        status = ExitToolFailure;
     }
 
+    // The count on standard output for scripts, as ever, and in the summary on standard error.
     const std::string folder = result.outputFolder.empty() ? "." : result.outputFolder;
-    environment.out << result.FilesWritten()
-                    << (result.FilesWritten() == 1 ? " summed file" : " summed files")
-                    << " written to " << folder << '\n';
+    const std::string written =
+        CountedText(result.FilesWritten(), "summed file", "summed files") + " written to " + folder;
+    if (PrintsProtocol(request.listing, environment.outputOnTerminal)) {
+        environment.out << written << '\n';
+    }
+    environment.err << "veldranox-cli: " << written << '\n';
     if (!result.filesNotWritten.empty()) {
         environment.err << "veldranox-cli: " << UnwrittenFilesMessage(result) << '\n';
         for (const std::string& name : result.filesNotWritten) {
             environment.err << "  " << name << '\n';
         }
-        status = 1;
+        status = ExitErrorEvents;
     }
     if (result.failure.empty() && result.FilesWritten() == 0 && result.filesNotWritten.empty() &&
         !result.cancelled) {
         environment.err << "veldranox-cli: no spectrum file of the samples was found, so "
                            "nothing was written\n";
-        status = 1;
+        status = ExitErrorEvents;
     }
     if (environment.interruption != nullptr && environment.interruption->Requested()) {
         environment.err << "veldranox-cli: interrupted: "

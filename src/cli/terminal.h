@@ -11,6 +11,9 @@ namespace vdx::cli {
 
 // Whether standard error is an interactive terminal (a progress line is drawn only there).
 bool StandardErrorIsTerminal();
+// Whether standard output is an interactive terminal (the protocol is printed only elsewhere,
+// unless asked for).
+bool StandardOutputIsTerminal();
 
 // The program's arguments after its own name, as UTF-8 texts. On Windows they are read from
 // the system's wide-character command line: `argv` holds them in the ANSI code page there,

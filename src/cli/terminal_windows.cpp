@@ -15,6 +15,10 @@ bool StandardErrorIsTerminal() {
     return _isatty(2) != 0;
 }
 
+bool StandardOutputIsTerminal() {
+    return _isatty(1) != 0;
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);

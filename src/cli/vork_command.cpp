@@ -56,7 +56,8 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
         HelpOption(),
         OutputOption(request.outputFolder),
         NoProtocolFileOption(c.makeProtocolFile),
-        QuietOption(request.quiet),
+        QuietOption(request.protocolPrinting),
+        PrintProtocolOption(request.protocolPrinting),
         {"--single", "", false, [&](const std::string&) { c.singleFile = true; }},
         {"--prepared", "", false, [&](const std::string&) { c.preparedSpectra = true; }},
         {"--detectors", "", true, [&](const std::string& v) { ApplyDetectors(c, v); }},
@@ -142,7 +143,7 @@ int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environmen
     ConversionSettings settings;
     if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
-                                request.outputFolder, request.quiet, environment);
+                                request.outputFolder, request.protocolPrinting, environment);
 }
 
 }  // namespace vdx::cli

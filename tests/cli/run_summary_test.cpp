@@ -9,7 +9,7 @@
 #include "cli_session.h"
 #include "test_support.h"
 
-// What the conversion commands say on standard error at the end of every run, and -q.
+// What the conversion commands say on standard error at the end of every run, and -q and -v.
 
 namespace vdx {
 namespace {
@@ -57,6 +57,49 @@ TEST(RunSummary, EndsEveryConversionOnStandardError) {
                                (helmi / "VELDRANOX_protocol.txt").string() + "\n");
 }
 
+// A person at a terminal reads the progress line and the summary; files, pipes and scripts
+// get the protocol as ever. -q and -v decide either way, the later one counting.
+TEST(RunSummary, OnATerminalTheProtocolIsPrintedOnlyWhenAskedFor) {
+    Sample sample;
+    struct Case {
+        std::vector<std::string> options;
+        bool terminal;
+        bool printed;
+    } cases[] = {
+        {{}, false, true},          {{}, true, false},
+        {{"-v"}, true, true},       {{"--print-protocol"}, true, true},
+        {{"-q"}, false, false},     {{"-v", "--quiet"}, false, false},
+        {{"-q", "-v"}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"vork", "--single", "-o", sample.out.str()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(sample.Data());
+        Cli cli;
+        cli.environment.outputOnTerminal = c.terminal;
+        EXPECT_EQ(cli.Run(args), 0) << cli.err.str();
+        EXPECT_EQ(cli.out.str().find("VELDRANOX protocol file start at") != std::string::npos,
+                  c.printed)
+            << testing::PrintToString(c.options) << " terminal " << c.terminal;
+        EXPECT_NE(cli.err.str().find("veldranox-cli: no error events; protocol file"),
+                  std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(sample.Protocol()));
+    }
+
+    // The sum's count of files likewise; its summary on standard error is always there.
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"sum", "--sample", "1=" + sample.Data(), "-o",
+                                         sample.out.str()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Cli cli;
+        cli.environment.outputOnTerminal = c.terminal;
+        EXPECT_EQ(cli.Run(args), 0) << cli.err.str();
+        const std::string written = "3 summed files written to " + sample.out.str() + "\n";
+        EXPECT_EQ(cli.out.str(), c.printed ? written : "") << testing::PrintToString(c.options);
+        EXPECT_EQ(cli.err.str(), "veldranox-cli: " + written);
+    }
+}
+
 TEST(RunSummary, QuietRunsKeepTheProtocolFileAndNameTheByteOrderToUse) {
     Sample prepared(true);
     Cli cli;
@@ -99,7 +142,9 @@ TEST(RunSummary, TheSumHintsAtSamplesReadInTheWrongByteOrderBeforeSumming) {
               "veldranox-cli: hint: the spectra of sample 1 look like VORK 'prepared' "
               "(little-endian) files; to sum them as such, give --prepared 1\n"
               "veldranox-cli: hint: the spectra of sample 2 look like VORK original (big-endian) "
-              "files; to sum them as such, leave out --prepared 2\n");
+              "files; to sum them as such, leave out --prepared 2\n"
+              "veldranox-cli: 3 summed files written to " +
+                  one.out.str() + "\n");
     EXPECT_TRUE(std::filesystem::exists(one.out / "SumSample.A00"));  // it sums all the same
 }
 

@@ -66,7 +66,9 @@ TEST(SumCommand, SumsTheSamplesWithTheirOptions) {
     EXPECT_EQ(run.err, "veldranox-cli: the monitor file of sample 1 (" +
                            (f.one / "steel.prot").string() +
                            ") gives monitor counts for 2 of the 72 positions 00 to 71; the "
-                           "others count as 1\n");
+                           "others count as 1\n"
+                           "veldranox-cli: 3 summed files written to " +
+                           f.out.string() + "\n");
     // Sample 2 turned by -5 degrees: its position 01 feeds 00 and its 00 feeds 71.
     EXPECT_EQ(SummedValues(f.out / "Total.A00")[0], 100 + 20);
     EXPECT_EQ(SummedValues(f.out / "Total.A00")[1], 7);
@@ -79,7 +81,8 @@ TEST(SumCommand, FindsSampleFilesWhateverTheirCaseAndMakesTheOutputFolder) {
     const std::filesystem::path out = f.root / "summed";
     CliRun run = RunSum({"--sample", "1=" + (f.one / "STEEL.a00").string(), "-o", out.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "veldranox-cli: created the output folder " + out.string() + "\n");
+    EXPECT_EQ(run.err, "veldranox-cli: created the output folder " + out.string() +
+                           "\nveldranox-cli: 2 summed files written to " + out.string() + "\n");
     EXPECT_EQ(SummedValues(out / "SumSample.A01")[0], 200);
 
     // A sum refused for a monitor file that does not read makes no folder.
@@ -183,7 +186,8 @@ TEST(SumCommand, TellsWhatCouldNotBeWritten) {
     CliRun run = RunSum({"--sample", f.Sample1(), "-o", f.out.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "1 summed file written to " + f.out.string() + "\n");
-    EXPECT_EQ(run.err, "veldranox-cli: 1 summed file could not be written to the folder " +
+    EXPECT_EQ(run.err, "veldranox-cli: 1 summed file written to " + f.out.string() +
+                           "\nveldranox-cli: 1 summed file could not be written to the folder " +
                            f.out.string() + "!\n  SumSample.A01\n");
 
     test::WriteBytes(f.one / "lead.dat", "not a spectrum");

@@ -205,14 +205,14 @@ TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQ
     const std::vector<std::string> run = f.VorkOfDetectorA();
 
     const CliExit full = RunCliProcess({.args = run, .standardOutput = StandardOutput::FullDevice});
-    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.status, 3) << "a failure of the tool, not of the data";
     EXPECT_NE(full.err.find("veldranox-cli: standard output could not be written\n"),
               std::string::npos)
         << full.err;
     EXPECT_TRUE(fs::exists(out / ProtocolFileName)) << "the protocol file is written first";
     const CliExit help =
         RunCliProcess({.args = {"--help"}, .standardOutput = StandardOutput::FullDevice});
-    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.status, 3);
 
     // A reader that has gone (`| head`) is no error of the program's: it ends without a word,
     // whatever it inherited for SIGPIPE. The protocol file was written before.

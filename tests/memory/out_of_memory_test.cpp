@@ -199,7 +199,7 @@ class FixedStream {
     std::ostream stream_;
 };
 
-TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
+TEST(OutOfMemory, TheCommandLineToolSaysSoWithTheToolsOwnStatus) {
     VorkRunCase run;
     // On the heap, made before any allocation is made to fail: two of them would not fit the
     // stack of Windows' main thread.
@@ -229,7 +229,7 @@ TEST(OutOfMemory, TheCommandLineToolSaysSoWithStatusOne) {
                 said.find("veldranox-cli: Out of memory while ") != std::string::npos ||
                 said.find("veldranox-cli: standard output could not be written") !=
                     std::string::npos;
-            EXPECT_EQ(status, 1) << attempt.Where() << ": " << said;
+            EXPECT_EQ(status, cli::ExitToolFailure) << attempt.Where() << ": " << said;
             EXPECT_TRUE(told) << attempt.Where() << ": " << said;
             for (const auto& [name, bytes] : FilesIn(run.out.path())) {
                 EXPECT_NE(name.rfind(".veldranox-", 0), 0u) << attempt.Where() << ": " << name;
