@@ -75,9 +75,8 @@ TEST(EveryWindow, GivesEachMnemonicOneOwnerAndEveryControlAName) {
 // On the large screen a window has its layout's size; on the laptop's it starts within the
 // screen's available area, and the controls at its bottom are within reach.
 TEST(EveryWindow, StartsWithinItsScreen) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 2);
-    QScreen* laptop = screens[1];
+    QScreen* laptop = test::LaptopScreen();
+    ASSERT_LT(laptop->availableGeometry().height(), 650);
     for (const WindowCase& c : Windows()) {
         ProgramState state;
         ScriptedUiHost host;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
 #include <cmath>
@@ -23,6 +25,8 @@
 #include <memory>
 #include <set>
 
+#include "instruments/data_views.h"
+#include "ui/client_size.h"
 #include "ui/main_window.h"
 #include "ui/peak_pole_figure_widget.h"
 #include "ui/peak_pole_figure_window.h"
@@ -385,6 +389,28 @@ TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
     EXPECT_EQ(figures->FigureCount(), 2);
     EXPECT_EQ(figures->CurrentFigure()->Figure().windows[0].last, 99);
     EXPECT_TRUE(v.host.warnings.empty());
+}
+
+// The map of many HELMI files, one row each, asks for more room than a laptop's screen has:
+// the view starts within the screen and scrolls.
+TEST(SampleView, StartsWithinASmallScreen) {
+    TempFolder data;
+    Views v;
+    v.state.settings.diffractometer = DiffractometerKind::Helmi;
+    std::vector<std::string> files;
+    for (int i = 0; i < 80; ++i)
+        files.push_back((data / ("run" + std::to_string(i) + ".a")).string());
+    QScreen* laptop = test::LaptopScreen();
+    QPointer<SampleView> view = new SampleView(InspectDataFiles(files, v.state.settings),
+                                               v.state.settings, v.state, v.host);
+    view->setScreen(laptop);
+    view->move(laptop->availableGeometry().topLeft());
+    view->show();
+    ASSERT_EQ(view->screen(), laptop);
+    const QSize room = RoomOnScreen(*view);
+    EXPECT_LE(view->width(), room.width());
+    EXPECT_LE(view->height(), room.height());
+    view->close();  // which destroys it
 }
 
 TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {

@@ -12,12 +12,14 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTabBar>
@@ -145,6 +147,14 @@ std::vector<std::string> TextLines(const QString& text) {
     if (text.isEmpty()) return lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(ToStdString(line));
     return lines;
+}
+
+QScreen* LaptopScreen() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QStringLiteral("Laptop")) return screen;
+    }
+    ADD_FAILURE() << "no laptop screen";
+    return QGuiApplication::primaryScreen();
 }
 
 QString ShownCaption(const QWidget& control) {

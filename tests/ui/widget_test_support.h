@@ -15,6 +15,7 @@
 #include "ui/ui_host.h"
 
 class QDialog;
+class QScreen;
 
 // What the widget tests share: a UiHost that answers from a script, a way to see which modal
 // dialog an action opens without ever waiting on it, and small VORK input files.
@@ -122,6 +123,10 @@ Widget* Control(QObject& window, const char* name) {
 void Retype(QWidget& field, const char* keys);
 // Takes the focus from `field` as the Tab key would, which settles what was typed into it.
 void LeaveField(QWidget& field);
+
+// The offscreen screen with the room of a 1366 x 768 laptop screen at 125 % scaling, beside the
+// large one the windows open on (ui_test_main.cpp).
+QScreen* LaptopScreen();
 
 // The caption a control shows (a group box's title, else its text), without the marks of its
 // mnemonic: "&Apply and close" shows as "Apply and close".
