@@ -106,6 +106,12 @@ struct FileIdentity {
 // device for reading, so it never waits and takes nothing from them.
 [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// The absolute path of the file that `path` names, with every link in it followed, so that its
+// folder is the folder that holds the file itself; "" when it names nothing. (On Windows, where
+// only administrators make links, the path made absolute.) Throws std::bad_alloc when memory
+// runs out, as the program's own functions do.
+[[nodiscard]] std::string ResolvedFilePath(const std::string& path);
+
 enum class FolderLockState {
     Held,         // this process holds the lock until it is released
     InUse,        // another run holds it

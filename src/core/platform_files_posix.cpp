@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,6 +156,19 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     if (::stat(path.empty() ? "." : path.c_str(), &info) != 0) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
                         static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::string ResolvedFilePath(const std::string& path) {
+    char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        if (errno == ENOMEM) throw std::bad_alloc();
+        return {};
+    }
+    struct Freer {
+        char* text;
+        ~Freer() { std::free(text); }
+    } freer{resolved};
+    return resolved;
 }
 
 FolderLockHandle LockFolder(const std::string& folder) {

@@ -12,15 +12,18 @@
 #include <array>
 #include <atomic>
 #include <cwchar>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/paths.h"
+#include "core/system_paths.h"
 #include "core/windows_text.h"
 
 namespace vdx::platform {
@@ -250,6 +253,14 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     return FileIdentity{
         information->dwVolumeSerialNumber,
         (std::uint64_t{information->nFileIndexHigh} << 32) | information->nFileIndexLow};
+}
+
+std::string ResolvedFilePath(const std::string& path) {
+    if (!IdentityOf(path)) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = AbsolutePath(path, error);
+    ThrowIfOutOfMemory(error);
+    return error ? std::string() : PathText(absolute);
 }
 
 FolderLockHandle LockFolder(const std::string& folder) {

@@ -2,6 +2,7 @@
 #include "core/run.h"
 
 #include <new>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/paths.h"
@@ -20,6 +21,21 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces) {
     run.protocol.Append(pieces);
     run.protocol.MarkErrorEvent(first);
     ++run.errorCount;
+}
+
+bool ReportReplacedInput(Run& run, std::string_view what, std::string_view name) {
+    const std::string* input = run.inputsInOutputFolder.ReplacedBy(name);
+    if (input == nullptr) return false;
+    ReportError(
+        run, {ErrorMark, "The " + std::string(what) + " " + std::string(name) + " would replace " +
+                             *input + ", which this run reads: it is not written!"});
+    return true;
+}
+
+std::string ProtocolFileReplacesInput(std::string_view input) {
+    return "The protocol file " + std::string(ProtocolFileName) + " of this run would replace " +
+           std::string(input) +
+           ", which the run reads. Please choose another output folder, or rename that file!";
 }
 
 namespace {
@@ -123,7 +139,19 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
             return outcome;
         }
 
+        // Nothing is read or written before an output that would replace an input is known.
+        InputsInOutputFolder inputs(memory.outputFolder);
+        for (const std::string& path : chosen) inputs.Add(path);
+        for (const std::string& path : steps.namedInputs) inputs.Add(path);
+        if (settings.makeProtocolFile) {
+            if (const std::string* input = inputs.ReplacedBy(ProtocolFileName)) {
+                outcome.refusal = ProtocolFileReplacesInput(*input);
+                return outcome;
+            }
+        }
+
         Run run{memory.protocol, host.Progress()};
+        run.inputsInOutputFolder = std::move(inputs);
         run.cancellation = host.CancelSignal();
         run.decimalSeparator = host.DecimalSeparator();
         outcome.chosenFiles = chosen;

@@ -15,6 +15,7 @@
 #include "core/files.h"
 #include "core/progress.h"
 #include "core/protocol.h"
+#include "core/replaced_inputs.h"
 #include "core/settings.h"
 
 // A conversion run: from the data-file dialog to the protocol file and the completion message.
@@ -141,6 +142,9 @@ struct Run {
     bool cancelled = false;  // the conversion left files undone at the user's request
     // The spectrum files read, and how many of them look read in the wrong byte order.
     ByteOrderTally byteOrder;
+    // The files the user named for the run (data files, monitor, script and vanadium files)
+    // that stand in its output folder, which no output file may replace.
+    InputsInOutputFolder inputsInOutputFolder;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 
@@ -160,6 +164,12 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
 
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 
+// Whether an output file named `name` would replace a file the run reads (see
+// InputsInOutputFolder); reports that as an error event, "The data file run1a_b.gda would
+// replace /data/run1a_b.gda, which this run reads: it is not written!", where `what` is "data
+// file". The caller then writes nothing under that name.
+[[nodiscard]] bool ReportReplacedInput(Run& run, std::string_view what, std::string_view name);
+
 // What a run does between its dialogs and its end: the selected instrument's steps, which the
 // instrument registry above this layer gives. The run itself knows no instrument.
 struct RunSteps {
@@ -167,18 +177,26 @@ struct RunSteps {
     std::function<void(Run& run)> convert;
     // After the run, also one whose dialogs were cancelled; empty: nothing.
     std::function<void(Protocol& protocol, RunHost& host)> finish;
+    // The files besides the chosen ones that the instrument's set-up names for the run (the
+    // monitor, script and vanadium files), which no output of the run may replace.
+    std::vector<std::string> namedInputs;
 };
 
 // The whole run with `steps`. `summary` is the parameter summary as the window shows it; it
 // goes into the protocol file, written when `settings` ask for one. The output folder is
 // locked from the header to the protocol file; a folder that another run holds refuses the
-// run. A lack of memory stops the run: the protocol keeps what it gathered, ends with an error
-// event and the usual end lines where memory allows, and is written as its file if it can be.
+// run, and so does a protocol file that would replace a file the run reads
+// (ProtocolFileReplacesInput). A lack of memory stops the run: the protocol keeps what it
+// gathered, ends with an error event and the usual end lines where memory allows, and is
+// written as its file if it can be.
 // A run that the user stopped (RunHost::CancelSignal) ends with the line of CancelledLine,
 // then the error summary and the end lines as usual, and the protocol file; its closing
 // message is CancelledMessage.
 RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, RunMemory& memory,
                          const std::vector<std::string>& summary, RunHost& host);
+
+// Why a run whose protocol file would replace `input`, a file it reads, is refused.
+std::string ProtocolFileReplacesInput(std::string_view input);
 
 // "Data conversion cancelled by the user after 412 files were written!"
 std::string CancelledLine(std::size_t filesWritten);

@@ -20,8 +20,10 @@ constexpr std::string_view FolderInTheWayOfDataFile =
 GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName) {
     GsasDataFile data;
     data.name = fileName;
-    data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
-    if (!data.created) ReportError(run, {ErrorMark, "Could not create a data file!"});
+    if (!ReportReplacedInput(run, "data file", fileName)) {
+        data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
+        if (!data.created) ReportError(run, {ErrorMark, "Could not create a data file!"});
+    }
     run.protocol.Append("Writing to file:");
     run.protocol.Append({"  ", fileName});
     return data;

@@ -43,8 +43,9 @@ inline bool GsasReadable(std::int32_t count) {
 std::int64_t CountGsasUnreadable(const Spectrum& spectrum);
 
 // Begins `fileName` in the run's output folder (it replaces a file of that name once it is
-// written whole); reports "Could not create a data file!" when that fails, then names the
-// file in the protocol ("Writing to file:", the name).
+// written whole); reports "Could not create a data file!" when that fails, and begins nothing
+// when the name is that of a file the run reads (ReportReplacedInput); then names the file in
+// the protocol ("Writing to file:", the name).
 GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName);
 
 struct GsasText {

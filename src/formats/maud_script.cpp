@@ -73,6 +73,7 @@ std::string MaudScriptFileName(std::string_view sampleName) {
 MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn) {
     MaudScript script;
     script.name = MaudScriptFileName(sampleName);
+    if (ReportReplacedInput(run, "MAUD script file", script.name)) return script;
     script.created = script.file.Create(JoinPath(run.outputFolder, script.name));
     if (!script.created) {
         ReportError(run, {ErrorMark, "Could not create a MAUD script file!"});

@@ -43,7 +43,8 @@ std::string MaudScriptFileName(std::string_view sampleName);
 
 // Begins the script in the run's output folder with its header (an earlier script of that
 // name stays until this one is closed whole); reports "Could not create a MAUD script file!"
-// when that fails, and every row is then dropped.
+// when that fails, or that the script would replace a file the run reads
+// (ReportReplacedInput), and every row is then dropped.
 MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn monitorColumn);
 
 // Rows: "  name chi phi" with %.2f angles, and the monitor value as %.8f (a coefficient) or

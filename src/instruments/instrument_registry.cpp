@@ -47,15 +47,26 @@ void HelmiSummary(std::vector<std::string>& lines, const ConversionSettings& set
     AppendHelmiSummary(lines, settings.helmi);
 }
 
+void VorkInputs(std::vector<std::string>& paths, const ConversionSettings& settings) {
+    if (settings.vork.monitorsRead) paths.push_back(settings.vork.protocolFileName);
+}
+
+void HelmiInputs(std::vector<std::string>& paths, const ConversionSettings& settings) {
+    if (settings.helmi.scriptRead) paths.push_back(settings.helmi.scriptFileName);
+    for (const std::string& path : settings.helmi.vanadiumFiles) {
+        if (!path.empty()) paths.push_back(path);
+    }
+}
+
 constexpr std::array<InstrumentEntry, DiffractometerKindCount> Registry = {{
     {DiffractometerKind::VorkBefore2011, VorkChannelLayout, FileSelectionMode::OneFile,
-     &ConvertVork, nullptr, &VorkSummary},
+     &ConvertVork, nullptr, &VorkSummary, &VorkInputs},
     {DiffractometerKind::VorkAfter2011, VorkChannelLayout, FileSelectionMode::OneFile,
-     &ConvertNotYet, nullptr, nullptr},
+     &ConvertNotYet, nullptr, nullptr, nullptr},
     {DiffractometerKind::Helmi, HelmiChannelLayout, FileSelectionMode::SeveralFiles,
-     &ConvertHelmiFiles, nullptr, &HelmiSummary},
+     &ConvertHelmiFiles, nullptr, &HelmiSummary, &HelmiInputs},
     {DiffractometerKind::GenericTest, std::nullopt, FileSelectionMode::Unchanged, nullptr,
-     &FinishTestEntry, nullptr},
+     &FinishTestEntry, nullptr, nullptr},
 }};
 
 }  // namespace
@@ -100,6 +111,7 @@ RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory
         };
     }
     if (instrument.finish != nullptr) steps.finish = instrument.finish;
+    if (instrument.namedInputs != nullptr) instrument.namedInputs(steps.namedInputs, settings);
     return ConversionRun(steps, settings, memory, summary, host);
 }
 

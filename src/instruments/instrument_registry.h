@@ -33,6 +33,9 @@ struct InstrumentEntry {
     // Its lines of the parameter summary; null: none.
     void (*summary)(std::vector<std::string>& lines, const ConversionSettings& settings,
                     std::string_view vanadiumCaption);
+    // The files its set-up names for a run besides the chosen ones (RunSteps::namedInputs);
+    // null: none.
+    void (*namedInputs)(std::vector<std::string>& paths, const ConversionSettings& settings);
 };
 
 // Every diffractometer of the selector, in its order.

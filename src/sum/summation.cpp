@@ -15,6 +15,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/replaced_inputs.h"
 #include "core/system_paths.h"
 #include "core/work_parts.h"
 #include "vork/spectrum_file.h"
@@ -26,26 +27,28 @@ namespace {
 constexpr double HighestValue = 32767.0;
 constexpr double LowestValue = -32768.0;
 
-// "<folder>/<name>" resolved as far as it exists, so that different spellings of one folder
-// (relative, with "..", through a link) compare equal.
-std::filesystem::path ResolvedStem(std::string_view folder, std::string_view name) {
-    const std::string stem = JoinPath(folder.empty() ? std::string_view(".") : folder, name);
+// A folder's path resolved as far as it exists, so that different spellings of it (relative,
+// with "..", through a link) compare equal.
+std::string ResolvedFolder(std::string_view folder) {
+    const std::string path(folder.empty() ? std::string_view(".") : folder);
     std::error_code error;
-    std::filesystem::path absolute = AbsolutePath(stem, error);
-    if (error) absolute = FileSystemPath(stem);
+    std::filesystem::path absolute = AbsolutePath(path, error);
+    if (error) absolute = FileSystemPath(path);
     std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
     ThrowIfOutOfMemory(error);
-    return error ? absolute : resolved;
+    return PathText((error ? absolute : resolved).lexically_normal() / "");
 }
 
-// Names compare ignoring case, as the instruments' file systems did; folders too where the
-// file system itself ignores case.
-bool SameStem(const std::filesystem::path& a, const std::filesystem::path& b) {
-    const std::string folderA = PathText(a.parent_path());
-    const std::string folderB = PathText(b.parent_path());
-    const bool sameFolder =
-        FileNamesIgnoreCase() ? LowerAscii(folderA) == LowerAscii(folderB) : folderA == folderB;
-    return sameFolder && LowerAscii(PathText(a.filename())) == LowerAscii(PathText(b.filename()));
+// Whether two folders are one: by their identity, whatever their spellings (a link to one, a
+// second mount of it); by their resolved paths where either cannot be reached.
+bool SameFolder(const std::string& a, const std::string& b) {
+    const auto identityA = platform::IdentityOf(a);
+    const auto identityB = platform::IdentityOf(b);
+    if (identityA && identityB) return *identityA == *identityB;
+    const std::string resolvedA = ResolvedFolder(a);
+    const std::string resolvedB = ResolvedFolder(b);
+    return FileNamesIgnoreCase() ? LowerAscii(resolvedA) == LowerAscii(resolvedB)
+                                 : resolvedA == resolvedB;
 }
 
 struct TakingPart {
@@ -189,15 +192,33 @@ std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameTe
 
 std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
                                                    std::string_view nameText) {
-    const std::filesystem::path output =
-        ResolvedStem(inputs.sumOutputFolder, EffectiveOutputName(inputs, nameText));
+    const std::string name = EffectiveOutputName(inputs, nameText);
+    // The spectra are found by their names ignoring case, as the instruments' file systems did.
     for (int sample = 1; sample <= SumSampleCount; ++sample) {
         const SumSampleInput& input = SampleOf(inputs, sample);
         if (input.dataFile.empty()) continue;
-        if (SameStem(output, ResolvedStem(input.dataFolder, BaseNameOf(input.dataFile)))) {
+        if (LowerAscii(name) == LowerAscii(BaseNameOf(input.dataFile)) &&
+            SameFolder(inputs.sumOutputFolder, input.dataFolder)) {
             return "The output folder and filename are those of sample No." + IntegerText(sample) +
                    ": the summed files would replace its data files. Please choose another "
                    "output folder or filename!";
+        }
+    }
+    // The monitor and coefficients files were read already, but are the user's files.
+    InputsInOutputFolder named(inputs.sumOutputFolder);
+    for (const SumSampleInput& input : inputs.samples) {
+        if (input.dataFile.empty()) continue;
+        if (!input.monitorFile.empty()) named.Add(input.monitorFile);
+        if (!input.coefficientsFile.empty()) named.Add(input.coefficientsFile);
+    }
+    for (int d = 0; d < VorkDetectorCount; ++d) {
+        for (int r = 0; r < PositionCount; ++r) {
+            const std::string file = VorkSpectrumFileName(name, d, r);
+            if (const std::string* input = named.ReplacedBy(file)) {
+                return "The summed file " + file + " would replace " + *input +
+                       ", which the summation reads. Please choose another output folder or "
+                       "filename!";
+            }
         }
     }
     return std::nullopt;

@@ -44,8 +44,10 @@ std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameTe
 
 // Refuses an output folder and name that are a taking-part sample's own folder and name: the
 // summed files would replace that sample's files while the run still reads them. Folders are
-// compared after resolving them, names ignoring ASCII letter case since the input files are
-// found that way. Returns the message for the user, or nothing when the output is safe.
+// compared by identity (a link to the folder, a second mount of it are the folder), names
+// ignoring ASCII letter case since the input files are found that way. Refuses as well a
+// summed file that would replace a taking-part sample's monitor or coefficients file. Returns
+// the message for the user, or nothing when the output is safe.
 std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
                                                    std::string_view nameText);
 

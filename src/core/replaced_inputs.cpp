@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/replaced_inputs.h"
+
+#include "core/files.h"
+#include "core/paths.h"
+
+namespace vdx {
+
+InputsInOutputFolder::InputsInOutputFolder(const std::string& outputFolder)
+    : folder_(platform::IdentityOf(outputFolder)) {}
+
+void InputsInOutputFolder::Add(const std::string& path) {
+    if (!folder_) return;
+    const std::string resolved = platform::ResolvedFilePath(path);
+    if (resolved.empty() || platform::IdentityOf(FolderOf(resolved)) != folder_) return;
+    inputs_.push_back({LowerAscii(FileNameOf(resolved)), path});
+}
+
+const std::string* InputsInOutputFolder::ReplacedBy(std::string_view outputName) const {
+    if (inputs_.empty()) return nullptr;
+    const std::string name = LowerAscii(outputName);
+    for (const Input& input : inputs_) {
+        if (input.name == name) return &input.path;
+    }
+    return nullptr;
+}
+
+}  // namespace vdx
