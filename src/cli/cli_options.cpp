@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
-#include <charconv>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,82 +10,6 @@
 #include "core/system_paths.h"
 
 namespace vdx::cli {
-
-namespace {
-
-const OptionRule* FindOption(std::span<const OptionRule> rules, std::string_view name) {
-    for (const OptionRule& rule : rules) {
-        if (rule.name == name || (!rule.alias.empty() && rule.alias == name)) return &rule;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::vector<std::string> ParseOptions(std::span<const std::string> args,
-                                      std::span<const OptionRule> rules) {
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != arg.npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        const OptionRule* rule = FindOption(rules, name);
-        if (rule == nullptr) throw UsageError("unknown option " + name);
-        if (!rule->takesValue) {
-            if (value) throw UsageError(name + " takes no value");
-            rule->apply({});
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-            value = args[++i];
-        }
-        rule->apply(*value);
-    }
-    return operands;
-}
-
-std::int32_t IntegerInRange(std::string_view option, const std::string& value, IntegerRange range) {
-    std::int64_t number = 0;
-    const char* begin = value.data();
-    const char* end = value.data() + value.size();
-    // One sign at most: from_chars takes a "-" of its own, so "+-5" must not reach it.
-    if (begin != end && *begin == '+') {
-        ++begin;
-        if (begin != end && *begin == '-') begin = end;
-    }
-    auto [ptr, error] = std::from_chars(begin, end, number);
-    if (value.empty() || error != std::errc{} || ptr != end || number < range.lowest ||
-        number > range.highest) {
-        throw UsageError(std::string(option) + " must be a whole number from " +
-                         std::to_string(range.lowest) + " to " + std::to_string(range.highest) +
-                         ", not '" + value + "'");
-    }
-    return static_cast<std::int32_t>(number);
-}
-
-std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
-                                              char separator) {
-    std::size_t at = value.find(separator);
-    if (at == std::string::npos || at == 0 || at + 1 == value.size()) {
-        throw UsageError(std::string(option) + " expects LEFT" + separator + "RIGHT, not '" +
-                         value + "'");
-    }
-    return {value.substr(0, at), value.substr(at + 1)};
-}
 
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
     using Problem = PathError::Problem;
@@ -113,38 +37,97 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     return PathText(absolute);
 }
 
-OptionRule OutputOption(std::optional<std::string>& folder) {
-    return {"--output", "-o", true, [&folder](const std::string& value) { folder = value; }};
-}
-
-OptionRule NoProtocolFileOption(bool& makeProtocolFile) {
-    return {"--no-protocol-file", "", false,
-            [&makeProtocolFile](const std::string&) { makeProtocolFile = false; }};
-}
-
-OptionRule HelpOption() {
-    return {"--help", "-h", false, [](const std::string&) { throw HelpRequested(); }};
-}
-
 bool PrintsProtocol(ProtocolPrinting printing, bool outputOnTerminal) {
     return printing == ProtocolPrinting::Always ||
            (printing == ProtocolPrinting::UnlessTerminal && !outputOnTerminal);
 }
 
-OptionRule QuietOption(ProtocolPrinting& printing) {
-    return {"--quiet", "-q", false,
-            [&printing](const std::string&) { printing = ProtocolPrinting::Never; }};
+namespace {
+
+using RunRow = Parameter<RunOptions>;
+
+constexpr RunRow Help{
+    {.name = "help", .shortName = 'h', .help = "print the command's help"},
+    [](RunOptions&, std::string_view, const std::string&) { throw HelpRequested(); }};
+
+void Never(RunOptions& o, std::string_view, const std::string&) {
+    o.protocolPrinting = ProtocolPrinting::Never;
 }
 
-OptionRule PrintProtocolOption(ProtocolPrinting& printing) {
-    return {"--print-protocol", "-v", false,
-            [&printing](const std::string&) { printing = ProtocolPrinting::Always; }};
+void Always(RunOptions& o, std::string_view, const std::string&) {
+    o.protocolPrinting = ProtocolPrinting::Always;
 }
 
-OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply) {
-    return {"--multiplier", "", true, [apply = std::move(apply)](const std::string& value) {
-                apply(IntegerInRange("--multiplier", value, MultiplierRange));
-            }};
+void Output(RunOptions& o, std::string_view, const std::string& v) {
+    o.outputFolder = v;
+}
+
+constexpr std::array<RunRow, 5> ConversionRows = {{
+    {{.name = "output",
+      .shortName = 'o',
+      .kind = ValueKind::Folder,
+      .valueName = "DIR",
+      .help = "output folder, made when missing\n(default: the data file's folder)",
+      .manual = "Writes the output files into DIR. A folder that does not exist is created, and "
+                "a note on standard error says so. The default is the folder of the (first) "
+                "data file."},
+     &Output},
+    {{.name = "no-protocol-file",
+      .help = "do not write VELDRANOX_protocol.txt",
+      .manual = "Does not write the protocol file VELDRANOX_protocol.txt; the protocol is printed "
+                "all the same."},
+     [](RunOptions& o, std::string_view, const std::string&) { o.makeProtocolFile = false; }},
+    {{.name = "quiet",
+      .shortName = 'q',
+      .help = "do not print the protocol (the protocol file is still written)",
+      .manual = "Does not print the protocol; the protocol file is written all the same, and the "
+                "summary on standard error says where."},
+     &Never},
+    {{.name = "print-protocol",
+      .shortName = 'v',
+      .help = "print the protocol on standard output, a terminal too",
+      .manual = "Prints the protocol on standard output also when it is a terminal. Of -q and "
+                "-v, the later one counts."},
+     &Always},
+    Help,
+}};
+
+constexpr std::array<RunRow, 4> SumRows = {{
+    {{.name = "output",
+      .shortName = 'o',
+      .kind = ValueKind::Folder,
+      .valueName = "DIR",
+      .help = "output folder, made when missing (default: sample 1's folder)",
+      .manual = "Writes the summed sample into DIR (default: the folder of sample 1). A folder "
+                "that does not exist is created, and a note on standard error says so."},
+     &Output},
+    {{.name = "quiet",
+      .shortName = 'q',
+      .help = "do not print the count of files on standard output",
+      .manual = "Does not print the count of summed files on standard output; the summary on "
+                "standard error gives it all the same."},
+     &Never},
+    {{.name = "print-protocol",
+      .shortName = 'v',
+      .help = "print it on standard output, a terminal too",
+      .manual = "Prints the count on standard output also when it is a terminal (without either "
+                "option it is printed when standard output is not a terminal)."},
+     &Always},
+    Help,
+}};
+
+}  // namespace
+
+std::span<const Parameter<RunOptions>> ConversionRunParameters() {
+    return ConversionRows;
+}
+
+std::span<const Parameter<RunOptions>> SumRunParameters() {
+    return SumRows;
+}
+
+const Parameter<RunOptions>& HelpParameter() {
+    return Help;
 }
 
 void ResolveOutputFolder(std::optional<std::string>& folder) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "instruments/conversion_settings.h"
+#include "core/parameter_table.h"
 
 // Option parsing shared by the subcommands of veldranox-cli. Every bad option is a UsageError
 // whose message the tool prints before exiting with status 2, before anything is read or
@@ -31,25 +31,6 @@ class HelpRequested : public std::exception {
   public:
     const char* what() const noexcept override { return "help requested"; }
 };
-
-struct OptionRule {
-    std::string_view name;   // "--output"
-    std::string_view alias;  // "-o", or empty
-    bool takesValue = false;
-    std::function<void(const std::string& value)> apply;
-};
-
-// Applies the options in `args` ("--name value", "--name=value" or "-o value", in any order
-// among the operands) and returns the operands in order. "--" ends the options.
-std::vector<std::string> ParseOptions(std::span<const std::string> args,
-                                      std::span<const OptionRule> rules);
-
-// A whole number within `range` given to `option`.
-std::int32_t IntegerInRange(std::string_view option, const std::string& value, IntegerRange range);
-
-// "LEFT<separator>RIGHT" with both sides non-empty.
-std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
-                                              char separator);
 
 // What a path given on the command line must name. A VORK spectrum file is also found under a
 // name that differs only in letter case, as the conversion finds the files of a sample.
@@ -73,25 +54,29 @@ class PathError : public UsageError {
 // `kind`.
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind);
 
-// The options that several commands share, each defined here once.
-// -o DIR, --output DIR: the output folder, checked by ResolveOutputFolder and made by
-// MakeOutputFolder.
-OptionRule OutputOption(std::optional<std::string>& folder);
-// --no-protocol-file: VELDRANOX_protocol.txt is not written.
-OptionRule NoProtocolFileOption(bool& makeProtocolFile);
-// -h, --help: the command's help instead of the command (throws HelpRequested).
-OptionRule HelpOption();
 // Whether a run prints its protocol on standard output. By default it does where standard
 // output is not a terminal (a file, a pipe, a script's capture: as it always did), and a
 // person at a terminal sees the progress line and the summary instead.
 enum class ProtocolPrinting { UnlessTerminal, Always, Never };
 [[nodiscard]] bool PrintsProtocol(ProtocolPrinting printing, bool outputOnTerminal);
-// -q, --quiet: the protocol is not printed (the protocol file is written all the same).
-OptionRule QuietOption(ProtocolPrinting& printing);
-// -v, --print-protocol: the protocol is printed, on a terminal too. The later of the two wins.
-OptionRule PrintProtocolOption(ProtocolPrinting& printing);
-// --multiplier M: the intensity multiplier of the vanadium normalisation (MultiplierRange).
-OptionRule MultiplierOption(std::function<void(std::int32_t multiplier)> apply);
+
+// What the run's own options set: where the files go, whether the protocol is printed (-q,
+// -v: the later of the two wins) and whether it is written as its file.
+struct RunOptions {
+    std::optional<std::string> outputFolder;
+    ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
+    bool makeProtocolFile = true;
+};
+
+// -o/--output DIR, --no-protocol-file, -q/--quiet, -v/--print-protocol and -h/--help of the
+// conversion commands. The output folder is checked by ResolveOutputFolder and made by
+// MakeOutputFolder.
+std::span<const Parameter<RunOptions>> ConversionRunParameters();
+// -o/--output DIR (default: sample 1's folder), -q, -v and -h of the sum command, whose
+// listing of the files written stands for the protocol.
+std::span<const Parameter<RunOptions>> SumRunParameters();
+// -h/--help: the command's help instead of the command (throws HelpRequested).
+const Parameter<RunOptions>& HelpParameter();
 
 // Makes a given output folder absolute; refused when it names something other than a folder.
 // A folder that does not exist yet is made by MakeOutputFolder, once the command has passed

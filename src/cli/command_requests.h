@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/command_line.h"
 #include "core/progress.h"
+#include "helmi/helmi_parameters.h"
 #include "instruments/conversion_settings.h"
 #include "sum/detector_coefficients.h"
 #include "sum/sum_inputs.h"
+#include "sum/sum_parameters.h"
 #include "sum/summation.h"
 #include "vork/peak_pole_figure.h"
+#include "vork/vork_parameters.h"
 #include "vork/vork_setup.h"
 
 // What each subcommand of veldranox-cli asks for, parsed from its arguments before anything is
@@ -31,18 +35,19 @@
 
 namespace vdx::cli {
 
-struct VorkRequest {
-    VorkSetupChoices choices;  // as the VORK set-up dialog's controls would hold them
-    std::optional<std::string> outputFolder;
-    std::optional<std::string> monitorFile;  // read as with the dialog's button
-    std::vector<std::string> dataFiles;      // exactly one, made absolute
-    ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
+struct VorkRequest : VorkOptions, RunOptions {
+    std::vector<std::string> dataFiles;  // exactly one, made absolute
 };
 
-VorkRequest ParseVorkArguments(std::span<const std::string> args);
+// The vork command's options, bound to `request`: the run's own (with its -o unless
+// `ownOutput`, for a command whose -o is its own), VORK's, and help.
+void AddVorkOptions(OptionSet& options, VorkRequest& request, bool ownOutput = false);
 
-// The built-in vanadium spectrum of "1999" or "2004" (--vanadium).
-VanadiumChoice VanadiumOf(const std::string& value);
+// Checks the operands of the vork command and the files its options name, as
+// ParseVorkArguments does after the options.
+void FinishVorkRequest(VorkRequest& request, std::vector<std::string> operands);
+
+VorkRequest ParseVorkArguments(std::span<const std::string> args);
 
 // Reads the monitor file as the set-up dialog's "Read monitor coefficients" does, then applies
 // the choices as its "Apply and close".
@@ -59,6 +64,12 @@ struct PoleFigureRequest {
 
 PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args);
 
+// inspect's --json, besides the options of vork or helmi.
+const ParameterInfo& InspectJsonParameter();
+
+// polefigure's own options besides those of vork.
+std::span<const Parameter<PoleFigureRequest>> PoleFigureParameters();
+
 // Reads the monitor file and applies the choices as ApplyVorkRequest does, then finds the
 // channels of each window (a window without channels is a UsageError). Returns nothing after
 // writing to `err` why the monitor file could not be taken.
@@ -66,20 +77,15 @@ std::optional<std::vector<PeakChannels>> ApplyPoleFigureRequest(ConversionSettin
                                                                 const PoleFigureRequest& request,
                                                                 std::ostream& err);
 
-struct HelmiRequest {
-    std::optional<std::string> outputFolder;
-    bool makeProtocolFile = true;
-    std::optional<std::string> scriptFile;
-    std::vector<std::pair<int, std::int32_t>> detectors;  // letter index, detector number
-    std::vector<std::string> vanadiumFiles;
-    std::vector<std::pair<int, int>> vanadiumOf;  // letter index, --vanadium index
-    std::vector<std::string> vanadiumOfTexts;     // as given, for the messages
-    bool normalize = true;
-    std::optional<std::int32_t> multiplier;
-    bool fixNegative = true;
+struct HelmiRequest : HelmiOptions, RunOptions {
     std::vector<std::string> dataFiles;
-    ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
 };
+
+// The helmi command's options, bound to `request`.
+void AddHelmiOptions(OptionSet& options, HelmiRequest& request);
+
+// Checks the operands of the helmi command and the files its options name.
+void FinishHelmiRequest(HelmiRequest& request, std::vector<std::string> operands);
 
 HelmiRequest ParseHelmiArguments(std::span<const std::string> args);
 
@@ -88,19 +94,7 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args);
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err);
 
-using PerSample = std::array<std::optional<std::string>, SumSampleCount>;
-
-struct SumRequest {
-    PerSample dataFiles;
-    PerSample monitorFiles;
-    PerSample coefficientsFiles;
-    std::array<bool, SumSampleCount> prepared{};
-    std::array<std::optional<std::int32_t>, SumSampleCount> rotations;
-    std::optional<std::string> outputFolder;
-    std::string name{DefaultSumOutputName};
-    // The count of files written on standard output, as the conversions print their protocol.
-    ProtocolPrinting listing = ProtocolPrinting::UnlessTerminal;
-};
+struct SumRequest : SumOptions, RunOptions {};
 
 SumRequest ParseSumArguments(std::span<const std::string> args);
 

@@ -16,69 +16,13 @@
 
 namespace vdx::cli {
 
-namespace {
-
-// "L=VALUE" with L one of the data-file letters a..o (either case).
-std::pair<int, std::string> LetterAndValue(std::string_view option, const std::string& value) {
-    auto [letter, rest] = SplitPair(option, value, '=');
-    std::optional<int> index = LetterIndexOf(letter);
-    if (!index) {
-        throw UsageError(std::string(option) + ": unknown data-file letter '" + letter +
-                         "' (letters a to o)");
-    }
-    return {*index, rest};
+void AddHelmiOptions(OptionSet& options, HelmiRequest& request) {
+    options.Add(ConversionRunParameters(), static_cast<RunOptions&>(request));
+    options.Add(HelmiParameters(), static_cast<HelmiOptions&>(request));
 }
 
-std::string DetectorNameList() {
-    std::string list;
-    for (std::string_view name : HelmiDetectorNames) {
-        if (!list.empty()) list += ", ";
-        list += name;
-    }
-    return list;
-}
-
-}  // namespace
-
-HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
-    HelmiRequest request;
-    const OptionRule rules[] = {
-        HelpOption(),
-        OutputOption(request.outputFolder),
-        NoProtocolFileOption(request.makeProtocolFile),
-        QuietOption(request.protocolPrinting),
-        PrintProtocolOption(request.protocolPrinting),
-        {"--script", "", true, [&](const std::string& v) { request.scriptFile = v; }},
-        {"--detector", "", true,
-         [&](const std::string& v) {
-             auto [letter, name] = LetterAndValue("--detector", v);
-             std::optional<std::int32_t> number = DetectorNumberOf(name);
-             if (!number) {
-                 throw UsageError("--detector: '" + name + "' is no detector name (" +
-                                  DetectorNameList() + ")");
-             }
-             request.detectors.emplace_back(letter, *number);
-         }},
-        {"--vanadium", "", true, [&](const std::string& v) { request.vanadiumFiles.push_back(v); }},
-        {"--vanadium-of", "", true,
-         [&](const std::string& v) {
-             auto [letter, index] = LetterAndValue("--vanadium-of", v);
-             request.vanadiumOf.emplace_back(
-                 letter, IntegerInRange("--vanadium-of", index, VanadiumFileIndexRange));
-             request.vanadiumOfTexts.push_back(v);
-         }},
-        {"--no-normalize", "", false, [&](const std::string&) { request.normalize = false; }},
-        MultiplierOption([&](std::int32_t multiplier) { request.multiplier = multiplier; }),
-        {"--no-fix-negative", "", false, [&](const std::string&) { request.fixNegative = false; }},
-    };
-    request.dataFiles = ParseOptions(args, rules);
-
-    if (!request.normalize &&
-        (!request.vanadiumFiles.empty() || !request.vanadiumOf.empty() || request.multiplier)) {
-        throw UsageError(
-            "--vanadium, --vanadium-of and --multiplier have no effect with "
-            "--no-normalize");
-    }
+void FinishHelmiRequest(HelmiRequest& request, std::vector<std::string> operands) {
+    request.dataFiles = std::move(operands);
     if (request.vanadiumFiles.size() > static_cast<std::size_t>(HelmiFileLetterTotal)) {
         throw UsageError("at most 15 --vanadium files can be given");
     }
@@ -103,6 +47,13 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
         request.scriptFile = ExistingPath("script file", *request.scriptFile, PathKind::File);
     }
     ResolveOutputFolder(request.outputFolder);
+}
+
+HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
+    HelmiRequest request;
+    OptionSet options;
+    AddHelmiOptions(options, request);
+    FinishHelmiRequest(request, ParseCommandLine(args, options));
     return request;
 }
 

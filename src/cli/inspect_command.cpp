@@ -24,26 +24,25 @@ namespace {
 struct InspectArguments {
     bool helmi = false;
     bool json = false;
-    std::vector<std::string> conversionArgs;  // for the conversion command's parser
 };
 
-InspectArguments SplitInspectArguments(std::span<const std::string> args) {
-    InspectArguments split;
-    if (!args.empty() && (args[0] == "vork" || args[0] == "helmi")) {
-        split.helmi = args[0] == "helmi";
-        args = args.subspan(1);
-    }
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--json") {
-            split.json = true;
-            continue;
-        }
-        if (arg == "--") optionsEnded = true;
-        split.conversionArgs.push_back(arg);
-    }
-    return split;
+constexpr Parameter<InspectArguments> JsonRow{
+    {.name = "json",
+     .help = "one JSON document instead of the map as text",
+     .manual = "Prints one JSON document instead of the map as text: per file its name, row, "
+               "column, state, path, size, total counts, smallest and largest count, the "
+               "channels above 32767 in either byte order (VORK), the channels the conversion "
+               "would clamp and the values GSAS readers would misread; the number of files in "
+               "each state; and the byte-order check with its verdict."},
+    [](InspectArguments& a, std::string_view, const std::string&) { a.json = true; }};
+
+}  // namespace
+
+const ParameterInfo& InspectJsonParameter() {
+    return JsonRow.info;
 }
+
+namespace {
 
 bool AllPresent(const SampleInspection& inspection) {
     return std::all_of(inspection.files.begin(), inspection.files.end(),
@@ -55,17 +54,27 @@ bool AllPresent(const SampleInspection& inspection) {
 }  // namespace
 
 int RunInspectCommand(std::span<const std::string> args, CliEnvironment& environment) {
-    const InspectArguments split = SplitInspectArguments(args);
+    InspectArguments split;
+    if (!args.empty() && (args[0] == "vork" || args[0] == "helmi")) {
+        split.helmi = args[0] == "helmi";
+        args = args.subspan(1);
+    }
     ConversionSettings settings;
     std::vector<std::string> dataFiles;
     std::optional<VorkByteOrder> order;
+    OptionSet options;
+    options.Add(JsonRow, split);
     if (split.helmi) {
-        HelmiRequest request = ParseHelmiArguments(split.conversionArgs);
+        HelmiRequest request;
+        AddHelmiOptions(options, request);
+        FinishHelmiRequest(request, ParseCommandLine(args, options));
         if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
         ApplyDiffractometerSelection(settings, DiffractometerKind::Helmi);
         dataFiles = std::move(request.dataFiles);
     } else {
-        VorkRequest request = ParseVorkArguments(split.conversionArgs);
+        VorkRequest request;
+        AddVorkOptions(options, request);
+        FinishVorkRequest(request, ParseCommandLine(args, options));
         ApplyVorkSetup(settings, settings.vork, request.choices, VorkMonitorReading{});
         ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
         dataFiles = std::move(request.dataFiles);

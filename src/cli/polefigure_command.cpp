@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <array>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -30,8 +31,8 @@ double TimeOf(const std::string& text, const std::string& value) {
     const char* end = text.data() + text.size();
     const auto [stop, problem] = std::from_chars(text.data(), end, time);
     if (text.empty() || problem != std::errc{} || stop != end) {
-        throw UsageError("--tof expects FROM:TO in microseconds such as 4200:4500, not '" + value +
-                         "'");
+        throw ParameterError("--tof expects FROM:TO in microseconds such as 4200:4500, not '" +
+                             value + "'");
     }
     return time;
 }
@@ -42,58 +43,75 @@ TofWindow WindowOf(const std::string& value) {
     return {TimeOf(value.substr(0, colon), value), TimeOf(value.substr(colon + 1), value)};
 }
 
-int BackgroundOf(const std::string& value) {
-    if (value == "none") return 0;
-    return IntegerInRange("--background", value, {1, MaxBackgroundChannels});
-}
+using Row = Parameter<PoleFigureRequest>;
+
+constexpr std::array<Row, 5> Rows = {{
+    {{.name = "tof",
+      .kind = ValueKind::Text,
+      .valueName = "FROM:TO",
+      .help = "the peak's window of time of flight in microseconds (repeatable:\n"
+              "one block per window); channel i (from 0) lies at (i + 1) x 64,\n"
+              "as the bank line of the GSAS data files states",
+      .manual = "The window of the peak, in microseconds of time of flight, both ends included, "
+                "such as 90880:93696. Repeat it for several peaks: the text then holds one block "
+                "per window.",
+      .repeatable = true},
+     [](PoleFigureRequest& r, std::string_view, const std::string& v) {
+         r.windows.push_back(WindowOf(v));
+     }},
+    {{.name = "background",
+      .kind = ValueKind::Text,
+      .valueName = "N|none",
+      .help = "subtract a linear background through the mean of N channels\n"
+              "on each side of the window (default 5), or none",
+      .manual = "Subtracts a linear background through the mean of the N channels (1 to 500, "
+                "default 5) on each side of the window, or none. At the ends of the spectrum "
+                "only the channels that exist are taken.",
+      .range = IntegerRange{1, MaxBackgroundChannels}},
+     [](PoleFigureRequest& r, std::string_view option, const std::string& v) {
+         r.background = v == "none" ? 0 : IntegerInRange(option, v, {1, MaxBackgroundChannels});
+     }},
+    {{.name = "json",
+      .help = "one JSON document instead of the text",
+      .manual = "Prints one JSON document instead of the text: the sample, the corrections, the "
+                "windows with their channels and mean intensity, and per point its detector, "
+                "position, chi, phi, file, monitor value and an intensity and uncertainty per "
+                "window, or the reason it has none."},
+     [](PoleFigureRequest& r, std::string_view, const std::string&) { r.json = true; }},
+    {{.name = "columns",
+      .help = "only the columns chi, phi and intensity, as texture software's\n"
+              "generic pole-figure loaders read them",
+      .manual = "Prints only the columns polar angle (chi), azimuth (phi) and intensity of the "
+                "points with a value, one block per window separated by an empty line, as the "
+                "generic pole-figure loaders of texture software read them."},
+     [](PoleFigureRequest& r, std::string_view, const std::string&) { r.columns = true; }},
+    {{.name = "output",
+      .shortName = 'o',
+      .kind = ValueKind::File,
+      .valueName = "FILE",
+      .help = "write the pole figure to FILE instead of standard output",
+      .manual = "Writes the pole figure to FILE (lines ending in CR LF, as all files of the "
+                "program) instead of standard output."},
+     [](PoleFigureRequest& r, std::string_view, const std::string& v) { r.outputFile = v; }},
+}};
 
 }  // namespace
 
-// Takes out the options of polefigure itself; the rest go to the vork command's parser, which
-// checks them as `vork` would.
+std::span<const Parameter<PoleFigureRequest>> PoleFigureParameters() {
+    return Rows;
+}
+
+// The options of vork (but its -o, which names the pole figure's file here) and polefigure's
+// own, checked as vork checks them.
 PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args) {
     PoleFigureRequest split;
-    std::vector<std::string> vorkArgs;
-    const OptionRule rules[] = {
-        {"--tof", "", true, [&](const std::string& v) { split.windows.push_back(WindowOf(v)); }},
-        {"--background", "", true,
-         [&](const std::string& v) { split.background = BackgroundOf(v); }},
-        {"--json", "", false, [&](const std::string&) { split.json = true; }},
-        {"--columns", "", false, [&](const std::string&) { split.columns = true; }},
-        {"--output", "-o", true, [&](const std::string& v) { split.outputFile = v; }},
-    };
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && (arg == "--help" || arg == "-h")) throw HelpRequested();
-        if (optionsEnded || arg == "--") {
-            optionsEnded = true;
-            vorkArgs.push_back(arg);
-            continue;
-        }
-        const std::string name = arg.substr(0, arg.find('='));
-        const OptionRule* rule = nullptr;
-        for (const OptionRule& r : rules) {
-            if (name == r.name || (!r.alias.empty() && arg == r.alias)) rule = &r;
-        }
-        if (rule == nullptr) {
-            vorkArgs.push_back(arg);
-            continue;
-        }
-        if (!rule->takesValue) {
-            if (name != arg) throw UsageError(std::string(rule->name) + " takes no value");
-            rule->apply({});
-        } else if (name != arg) {
-            rule->apply(arg.substr(name.size() + 1));
-        } else if (i + 1 < args.size()) {
-            rule->apply(args[++i]);
-        } else {
-            throw UsageError(std::string(rule->name) + " needs a value");
-        }
-    }
+    OptionSet options;
+    AddVorkOptions(options, split.vork, true);
+    options.Add(PoleFigureParameters(), split);
+    std::vector<std::string> operands = ParseCommandLine(args, options);
     if (split.windows.empty()) throw UsageError("polefigure needs a window: --tof FROM:TO");
     if (split.json && split.columns) throw UsageError("--json and --columns exclude each other");
-    split.vork = ParseVorkArguments(vorkArgs);
+    FinishVorkRequest(split.vork, std::move(operands));
     if (split.vork.choices.singleFile) {
         throw UsageError("polefigure takes a whole sample: --single does not apply");
     }

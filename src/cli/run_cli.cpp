@@ -42,6 +42,10 @@ int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
         environment.err << "veldranox-cli: " << error.what() << '\n'
                         << "Try 'veldranox-cli --help' for more information.\n";
         return 2;
+    } catch (const ParameterError& error) {
+        environment.err << "veldranox-cli: " << error.what() << '\n'
+                        << "Try 'veldranox-cli --help' for more information.\n";
+        return 2;
     } catch (const ConversionError& error) {
         environment.err << "veldranox-cli: " << error.what() << '\n';
         return 2;

@@ -18,38 +18,8 @@ namespace vdx::cli {
 
 namespace {
 
-std::size_t SampleIndexOf(std::string_view option, const std::string& number) {
-    return static_cast<std::size_t>(IntegerInRange(option, number, SumSampleNumbers) - 1);
-}
-
 std::string SampleText(std::size_t index) {
     return IntegerText(static_cast<int>(index) + 1);
-}
-
-template <typename Value>
-void SetOnce(std::string_view option, std::size_t index, std::optional<Value>& slot, Value value) {
-    if (slot) {
-        throw UsageError(std::string(option) + " is given twice for sample " + SampleText(index));
-    }
-    slot = std::move(value);
-}
-
-// "N=FILE" for one of the per-sample file options.
-void ApplySampleFile(std::string_view option, PerSample& files, const std::string& value) {
-    auto [number, path] = SplitPair(option, value, '=');
-    std::size_t index = SampleIndexOf(option, number);
-    SetOnce(option, index, files[index], std::move(path));
-}
-
-// The sum turns a sample by whole positions of 5 degrees; the window's edit steps by 5, and a
-// value between would be truncated to a position unseen.
-std::int32_t RotationDegrees(const std::string& degrees) {
-    const std::int32_t value = IntegerInRange("--rotate", degrees, RotationRange);
-    if (value % 5 != 0) {
-        throw UsageError("--rotate takes multiples of 5 degrees (one sample position), not '" +
-                         degrees + "'");
-    }
-    return value;
 }
 
 void CheckName(const std::string& name) {
@@ -63,30 +33,11 @@ void CheckName(const std::string& name) {
 
 SumRequest ParseSumArguments(std::span<const std::string> args) {
     SumRequest request;
-    const OptionRule rules[] = {
-        HelpOption(),
-        QuietOption(request.listing),
-        PrintProtocolOption(request.listing),
-        {"--sample", "", true,
-         [&](const std::string& v) { ApplySampleFile("--sample", request.dataFiles, v); }},
-        {"--monitors", "", true,
-         [&](const std::string& v) { ApplySampleFile("--monitors", request.monitorFiles, v); }},
-        {"--coefficients", "", true,
-         [&](const std::string& v) {
-             ApplySampleFile("--coefficients", request.coefficientsFiles, v);
-         }},
-        {"--prepared", "", true,
-         [&](const std::string& v) { request.prepared[SampleIndexOf("--prepared", v)] = true; }},
-        {"--rotate", "", true,
-         [&](const std::string& v) {
-             auto [number, degrees] = SplitPair("--rotate", v, '=');
-             std::size_t index = SampleIndexOf("--rotate", number);
-             SetOnce("--rotate", index, request.rotations[index], RotationDegrees(degrees));
-         }},
-        OutputOption(request.outputFolder),
-        {"--name", "", true, [&](const std::string& v) { request.name = v; }},
-    };
-    std::vector<std::string> operands = ParseOptions(args, rules);
+    OptionSet options;
+    RunOptions& run = request;
+    options.Add(SumParameters(), static_cast<SumOptions&>(request));
+    options.Add(SumRunParameters(), run);
+    std::vector<std::string> operands = ParseCommandLine(args, options);
     if (!operands.empty()) {
         throw UsageError("sum takes no operands ('" + operands.front() +
                          "'); give the samples with --sample N=FILE");
@@ -255,7 +206,7 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
     const std::string folder = result.outputFolder.empty() ? "." : result.outputFolder;
     const std::string written =
         CountedText(result.FilesWritten(), "summed file", "summed files") + " written to " + folder;
-    if (PrintsProtocol(request.listing, environment.outputOnTerminal)) {
+    if (PrintsProtocol(request.protocolPrinting, environment.outputOnTerminal)) {
         environment.out << written << '\n';
     }
     environment.err << "veldranox-cli: " << written << '\n';

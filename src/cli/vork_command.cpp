@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -14,81 +13,18 @@
 
 namespace vdx::cli {
 
-namespace {
-
-// "X-Y" of two detector letters A..S, either case, taken as typed: Apply upper-cases them.
-// Any other letter would be taken for A or S by the conversion, unseen.
-void ApplyDetectors(VorkSetupChoices& choices, const std::string& value) {
-    auto [first, last] = SplitPair("--detectors", value, '-');
-    auto isDetector = [](const std::string& text) {
-        return text.size() == 1 && std::find(VorkDetectorLetters.begin(), VorkDetectorLetters.end(),
-                                             UpperAscii(text)) != VorkDetectorLetters.end();
-    };
-    if (!isDetector(first) || !isDetector(last)) {
-        throw UsageError("--detectors expects two detector letters A to S such as A-S, not '" +
-                         value + "'");
+void AddVorkOptions(OptionSet& options, VorkRequest& request, bool ownOutput) {
+    RunOptions& run = request;
+    for (const Parameter<RunOptions>& row : ConversionRunParameters()) {
+        if (ownOutput && row.info.name == "output") continue;
+        options.Add(row, run);
     }
-    choices.firstLetter = first;
-    choices.lastLetter = last;
+    options.Add(VorkParameters(), static_cast<VorkOptions&>(request));
 }
 
-// "A-B" of two positions, in either order as the dialog's two boxes: Apply orders them.
-void ApplyPositions(VorkSetupChoices& choices, const std::string& value) {
-    auto [first, last] = SplitPair("--positions", value, '-');
-    choices.firstPositionBox = IntegerInRange("--positions", first, PositionRange);
-    choices.lastPositionBox = IntegerInRange("--positions", last, PositionRange);
-}
-
-}  // namespace
-
-VanadiumChoice VanadiumOf(const std::string& value) {
-    if (value == "1999") return VanadiumChoice::Vanadium1999Smoothed;
-    if (value == "2004") return VanadiumChoice::Vanadium2004Smoothed;
-    throw UsageError("--vanadium must be 1999 or 2004, not '" + value + "'");
-}
-
-VorkRequest ParseVorkArguments(std::span<const std::string> args) {
-    VorkRequest request;
-    // The dialog as it opens on the settings of a fresh start.
-    VorkSetupChoices& c = request.choices = LoadVorkSetup(CommonSettings{}, VorkSettings{});
-    bool normalisationDetail = false;
-    const OptionRule rules[] = {
-        HelpOption(),
-        OutputOption(request.outputFolder),
-        NoProtocolFileOption(c.makeProtocolFile),
-        QuietOption(request.protocolPrinting),
-        PrintProtocolOption(request.protocolPrinting),
-        {"--single", "", false, [&](const std::string&) { c.singleFile = true; }},
-        {"--prepared", "", false, [&](const std::string&) { c.preparedSpectra = true; }},
-        {"--detectors", "", true, [&](const std::string& v) { ApplyDetectors(c, v); }},
-        {"--positions", "", true, [&](const std::string& v) { ApplyPositions(c, v); }},
-        {"--single-bank", "", false, [&](const std::string&) { c.singleBank = true; }},
-        {"--monitors", "", true, [&](const std::string& v) { request.monitorFile = v; }},
-        {"--no-mean", "", false, [&](const std::string&) { c.normalizeMonitorsToMean = false; }},
-        {"--vanadium", "", true,
-         [&](const std::string& v) {
-             c.vanadiumSpectrum = VanadiumOf(v);
-             c.normalizeSpectra = true;
-         }},
-        MultiplierOption([&](std::int32_t multiplier) {
-            c.multiplier = multiplier;
-            normalisationDetail = true;
-        }),
-        {"--shift", "", true,
-         [&](const std::string& v) {
-             c.vanadiumShift = IntegerInRange("--shift", v, VanadiumShiftRange);
-             normalisationDetail = true;
-         }},
-        {"--fix-zeroes", "", false,
-         [&](const std::string&) {
-             c.fixZeroes = true;
-             normalisationDetail = true;
-         }},
-    };
-    request.dataFiles = ParseOptions(args, rules);
-    if (normalisationDetail && !c.normalizeSpectra) {
-        throw UsageError("--multiplier, --shift and --fix-zeroes need --vanadium 1999|2004");
-    }
+void FinishVorkRequest(VorkRequest& request, std::vector<std::string> operands) {
+    request.choices.makeProtocolFile = request.makeProtocolFile;
+    request.dataFiles = std::move(operands);
     if (request.dataFiles.size() != 1) {
         throw UsageError(request.dataFiles.empty() ? "vork needs a DATAFILE"
                                                    : "vork converts one DATAFILE at a time");
@@ -99,6 +35,13 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     if (request.monitorFile) {
         request.monitorFile = ExistingPath("monitor file", *request.monitorFile, PathKind::File);
     }
+}
+
+VorkRequest ParseVorkArguments(std::span<const std::string> args) {
+    VorkRequest request;
+    OptionSet options;
+    AddVorkOptions(options, request);
+    FinishVorkRequest(request, ParseCommandLine(args, options));
     return request;
 }
 

@@ -3,10 +3,16 @@
 
 #include "core/numbers.h"
 #include "core/parameter_summary.h"
+#include "helmi/helmi_parameters.h"
 
 namespace vdx {
 
 namespace {
+
+// The summary's words for a parameter, as its row in the table gives them.
+std::string_view Words(std::string_view parameter) {
+    return HelmiParameter(parameter).summary;
+}
 
 std::string_view DetectorName(std::int32_t number) {
     if (number < 1 || number > HelmiDetectorCount) return "?";
@@ -16,14 +22,14 @@ std::string_view DetectorName(std::int32_t number) {
 }  // namespace
 
 void AppendHelmiSummary(std::vector<std::string>& lines, const HelmiSettings& s) {
-    lines.emplace_back("Normalize spectra:");
+    lines.emplace_back(Words("no-normalize"));
     if (!s.normalizeSpectra) {
         lines.emplace_back("    NO");
     } else {
         lines.emplace_back("    YES");
-        lines.push_back(SummaryLine({"Intensity multiplier: ", IntegerText(s.multiplier)}));
+        lines.push_back(SummaryLine({Words("multiplier"), IntegerText(s.multiplier)}));
     }
-    lines.emplace_back("Current detector name assignments:");
+    lines.emplace_back(Words("detector"));
     if (s.scriptRead) lines.push_back("(from file " + s.scriptFileName + ")");
     for (int i = 0; i < HelmiLetterCount; ++i) {
         std::string_view letter = HelmiFileLetters[static_cast<std::size_t>(i)];
@@ -39,7 +45,7 @@ void AppendHelmiSummary(std::vector<std::string>& lines, const HelmiSettings& s)
             lines.push_back(SummaryLine({"    '", letter, "' is ", DetectorName(detector)}));
         }
     }
-    lines.emplace_back("Fix negative intensity values:");
+    lines.emplace_back(Words("no-fix-negative"));
     lines.push_back(SummaryYesNo(s.fixNegative));
 }
 

@@ -58,7 +58,7 @@ inline std::string PositionsText(const py::handle& positions) {
     std::string text;
     for (std::size_t i = 0; i < 2; ++i) {
         std::string position = IntegerArgument(sequence[i], "positions");
-        (void)cli::IntegerInRange("--positions", position, PositionRange);
+        (void)IntegerInRange("--positions", position, PositionRange);
         text += (i == 0 ? "" : "-") + position;
     }
     return text;

@@ -48,6 +48,8 @@ void TranslateRefusals(std::exception_ptr exception) {
         PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(raised.ptr())), raised.ptr());
     } catch (const cli::UsageError& error) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
+    } catch (const ParameterError& error) {
+        PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const ConversionError& error) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const FileSystemFailure& error) {

@@ -222,9 +222,9 @@ HelmiScriptFile ReadHelmiScriptFile(py::handle pathArgument) {
 }
 
 VanadiumSpectrum BuiltInVanadium(py::handle year, py::handle shift) {
-    const VanadiumChoice choice = cli::VanadiumOf(py::str(year));
+    const VanadiumChoice choice = VanadiumOf("--vanadium", py::str(year));
     const std::int32_t channels =
-        cli::IntegerInRange("--shift", IntegerArgument(shift, "shift"), VanadiumShiftRange);
+        IntegerInRange("--shift", IntegerArgument(shift, "shift"), VanadiumShiftRange);
     const int channelCount = ConversionSettings{}.channelCount;
     std::vector<double> values(static_cast<std::size_t>(channelCount));
     for (int channel = 0; channel < channelCount; ++channel) {

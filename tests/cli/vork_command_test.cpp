@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_requests.h"
 #include "cli_session.h"
 #include "core/paths.h"
 #include "core/system_paths.h"
@@ -48,6 +49,9 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
         {{"vork", (folder / "none.A00").string()}, "does not exist"},
         {{"vork", "-o", data, data}, "is not a folder"},
         {{"vork", "--monitors"}, "--monitors needs a value"},
+        {{"vork", "--single=yes", data}, "--single takes no value"},
+        {{"vork", "--no", data}, "option --no is ambiguous (--no-protocol-file, --no-mean)"},
+        {{"vork", "-x", data}, "unknown option -x"},
         {{"frobnicate"}, "unknown subcommand 'frobnicate'"},
     };
     for (const auto& c : cases) {
@@ -57,6 +61,39 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
         EXPECT_TRUE(cli.out.str().empty());
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// The GNU forms of options that users type: attached values, clustered short options and
+// unambiguous abbreviations of long ones all mean what the full form means.
+TEST(VorkCommand, TakesTheGnuFormsOfItsOptions) {
+    TempFolder folder;
+    test::WriteBytes(folder / "s.A00", test::VorkBytes(test::RampCounts()));
+    const std::string data = (folder / "s.A00").string();
+    const std::string out = (folder / "out").string();
+    const std::vector<std::string> full = {
+        "--quiet",      "--output", out,           "--vanadium", "1999",
+        "--multiplier", "3",        "--detectors", "C-F",        data};
+    const std::vector<std::string> forms[] = {
+        {"-q", "-o", out, "--vanadium", "1999", "--multiplier", "3", "--detectors", "C-F", data},
+        {"-qo", out, "--vanadium=1999", "--multiplier=3", "--detectors=C-F", data},
+        {"-qo" + out, "--van", "1999", "--mult", "3", "--det", "C-F", data},
+        {data, "--output=" + out, "--quiet", "--vana=1999", "--mu=3", "--detectors", "C-F"},
+        {"--out", out, "-q", "--vanadium", "1999", "--multiplier", "3", "--detectors", "C-F", "--",
+         data},
+    };
+    const cli::VorkRequest expected = cli::ParseVorkArguments(full);
+    for (const auto& args : forms) {
+        const cli::VorkRequest request = cli::ParseVorkArguments(args);
+        EXPECT_EQ(request.outputFolder, expected.outputFolder) << args[0];
+        EXPECT_EQ(request.protocolPrinting, cli::ProtocolPrinting::Never) << args[0];
+        EXPECT_EQ(request.choices.multiplier, 3) << args[0];
+        EXPECT_EQ(request.choices.vanadiumSpectrum, VanadiumChoice::Vanadium1999Smoothed);
+        EXPECT_EQ(request.choices.firstLetter, "C") << args[0];
+        EXPECT_EQ(request.dataFiles, expected.dataFiles) << args[0];
+    }
+    // A value that begins with "-" is the value of the option before it.
+    const std::vector<std::string> negative = {"--vanadium", "2004", "--shift", "-3", data};
+    EXPECT_EQ(cli::ParseVorkArguments(negative).choices.vanadiumShift, -3);
 }
 
 TEST(VorkCommand, ConvertsASampleAndPrintsTheProtocol) {
