@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/numbers.h"
@@ -213,12 +214,23 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
     controls.rotationEdit->setValue(input.rotationDegrees);
     rotationLabel->setBuddy(controls.rotationEdit);
     const QString ofSample = QStringLiteral(", sample %1").arg(sample);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             datafilesButton, monitorFileButton, coefficientsButton, checkInputButton,
-             originalButton, controls.preparedButton}) {
-        button->setAccessibleName(button->text() + ofSample);
+    const std::pair<QWidget*, const char*> described[] = {
+        {datafilesButton, "Choose any one spectrum file of sample %1"},
+        {monitorFileButton, "Choose the VORK protocol file with the monitor counts of sample %1"},
+        {coefficientsButton, "Choose the detector coefficients file of sample %1"},
+        {checkInputButton, "List what the sum will use of sample %1"},
+        {originalButton, "Read the files of sample %1 as big-endian VORK original spectra"},
+        {controls.preparedButton,
+         "Read the files of sample %1 as little-endian 'prepared' spectra"},
+        {controls.rotationEdit, "Turn sample %1 about the pole figure's centre, in 5-degree steps"},
+    };
+    for (const auto& [control, description] : described) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        control->setAccessibleName(
+            (button != nullptr ? button->text() : QStringLiteral("Rotation in degrees")) +
+            ofSample);
+        control->setAccessibleDescription(QString::fromLatin1(description).arg(sample));
     }
-    controls.rotationEdit->setAccessibleName(QStringLiteral("Rotation in degrees") + ofSample);
 
     // The files of the sample and their listing in the first row, then how to read them.
     auto* grid = new QGridLayout(group);

@@ -33,9 +33,10 @@ class ProgressBarSink;
 // What the program's windows share: their frame, its menu bar, the read-only listings and how
 // lines get into them, spin edits limited by a setting's range, buttons that the Enter key
 // leaves alone, the progress bar and the rest of a window's look while work runs, the spacing, the
-// column of output-file check boxes and Apply/Discard buttons that closes both set-up dialogs, and
-// the box that ends a run or a summation. The windows pass in their controls' layout names; the
-// captions and hints of shared controls live here.
+// column of output-file check boxes and Apply/Discard buttons that closes both set-up dialogs, the
+// choosers of files a window reads at once, and the box that ends a run or a summation. The
+// windows pass in their controls' layout names; the captions and hints of shared controls live
+// here.
 
 namespace vdx {
 
