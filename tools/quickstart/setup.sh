@@ -21,7 +21,7 @@ vdx_packages=(
   pybind11-dev python3-dev python3-numpy python3-pytest
   # The formatting check of continuous integration.
   clang-format-14
-  # The tests of the installed metadata, the README's examples and the script for many samples.
+  # The tests of the installed metadata, the documentation's examples and the script for many samples.
   desktop-file-utils appstream parallel
   # The slow-share benchmark's pass-through file system, and the tool that unmounts it.
   libfuse3-dev fuse3
