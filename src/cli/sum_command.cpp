@@ -76,12 +76,21 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
+bool CoefficientsTaken(const DetectorCoefficientsRead& read) {
+    return read.success && read.valuesRead > 0;
+}
+
 std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
     if (read.tooLarge) {
         return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
                " bytes and is not read";
     }
     if (!read.opened) return "cannot be read";
+    if (read.success) {
+        return "gives no coefficient: no value line (a space, then the number) stands where its "
+               "values begin (the first line of a list, the line after the key line of a "
+               "parameter file)";
+    }
     return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
 }
 
@@ -111,7 +120,7 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalS
             try {
                 const DetectorCoefficientsRead read =
                     SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
-                if (!read.success) {
+                if (!CoefficientsTaken(read)) {
                     err << "veldranox-cli: the detector coefficients file of sample " << sample
                         << ' ' << CoefficientsRefusal(read) << ": " << *path << '\n';
                     return false;
@@ -210,6 +219,9 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.out << written << '\n';
     }
     environment.err << "veldranox-cli: " << written << '\n';
+    if (!result.foundUnderOtherCase.empty()) {
+        environment.err << "veldranox-cli: " << OtherCaseMessage(result) << '\n';
+    }
     if (!result.filesNotWritten.empty()) {
         environment.err << "veldranox-cli: " << UnwrittenFilesMessage(result) << '\n';
         for (const std::string& name : result.filesNotWritten) {

@@ -191,7 +191,7 @@ py::array_t<double> ReadCoefficientsFile(py::handle pathArgument,
         py::gil_scoped_release unlocked;
         read = ReadDetectorCoefficients(path, decimalSeparator);
     }
-    if (!read.success) {
+    if (!cli::CoefficientsTaken(read)) {
         RaiseValueError("the detector coefficients file " + cli::CoefficientsRefusal(read) + ": " +
                         path);
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "core/files.h"
 #include "core/numbers.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr char Space = ' ';
 constexpr std::string_view ParameterFileStart = "data_global\r\n";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The key line over the column of values: a 31-byte key shaped
 // _i???_i??_s???????_s?????_f????r ("?" any byte) directly followed by CR LF.
@@ -69,13 +71,31 @@ bool EnterValueLine(std::string_view bytes, std::size_t& at) {
     return true;
 }
 
+// The number of the line (from 1) that holds byte `at`.
+std::size_t LineNumberAt(std::string_view bytes, std::size_t at) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < at; ++i) line += bytes[i] == '\n' ? 1 : 0;
+    return line;
+}
+
+// A mantissa and exponent that make no number (1E400 is beyond any double, 0E400 is 0 times
+// that) would turn every sum they enter into 32767 or 0: they are refused as a value that does
+// not convert is.
+void RefuseNonFinite(double value, std::string_view bytes, std::size_t start, std::size_t end) {
+    if (std::isfinite(value)) return;
+    throw ConversionError("'" + std::string(bytes.substr(start, end - start)) + "' on line " +
+                          std::to_string(LineNumberAt(bytes, start)) + " is not a finite number");
+}
+
 // Value lines " <mantissa>[E<exponent>] ..." under the key line, from A to S. The mantissa ends
 // at a space, "E" or "(" (so "0.9864(14)" reads 0.9864), the exponent at a space or "(".
-void ReadParameterColumn(std::string_view bytes, char decimalSeparator,
-                         DetectorCoefficients& coefficients) {
+// Returns how many values were read.
+int ReadParameterColumn(std::string_view bytes, char decimalSeparator,
+                        DetectorCoefficients& coefficients) {
     std::size_t at = ValueLinesStart(bytes);
+    int read = 0;
     for (double& coefficient : coefficients.values) {
-        if (!EnterValueLine(bytes, at)) return;
+        if (!EnterValueLine(bytes, at)) return read;
         const std::size_t mantissaStart = at;
         const std::size_t mantissaEnd = EndOfText(bytes, mantissaStart, " E(");
         double value =
@@ -87,19 +107,23 @@ void ReadParameterColumn(std::string_view bytes, char decimalSeparator,
             std::int32_t exponent =
                 ParseInteger(bytes.substr(exponentStart, exponentEnd - exponentStart));
             value = std::pow(10.0, static_cast<double>(exponent)) * value;
+            RefuseNonFinite(value, bytes, mantissaStart, exponentEnd);
             lineSearchFrom = exponentStart;
         }
         coefficient = value;
+        ++read;
         at = NextLine(bytes, lineSearchFrom);
     }
+    return read;
 }
 
 // Value lines " <number> ..." from byte 0, A to S or S to A. Only a space ends the number.
-void ReadList(std::string_view bytes, char decimalSeparator, bool descending,
-              DetectorCoefficients& coefficients) {
+// Returns how many values were read.
+int ReadList(std::string_view bytes, char decimalSeparator, bool descending,
+             DetectorCoefficients& coefficients) {
     std::size_t at = 0;
     for (int line = 0; line < VorkDetectorCount; ++line) {
-        if (!EnterValueLine(bytes, at)) return;
+        if (!EnterValueLine(bytes, at)) return line;
         const std::size_t numberStart = at;
         const std::size_t numberEnd = EndOfText(bytes, numberStart, " ");
         int detector = descending ? VorkDetectorCount - 1 - line : line;
@@ -107,6 +131,7 @@ void ReadList(std::string_view bytes, char decimalSeparator, bool descending,
             ParseFloat(bytes.substr(numberStart, numberEnd - numberStart), decimalSeparator);
         at = NextLine(bytes, numberStart);
     }
+    return VorkDetectorCount;
 }
 
 enum class CoefficientsForm { ParameterFile, ListAscending, ListDescending, Unknown };
@@ -137,15 +162,17 @@ CoefficientsForm FormOf(std::string_view bytes) {
 
 DetectorCoefficientsRead ScanDetectorCoefficients(std::string_view bytes, char decimalSeparator) {
     DetectorCoefficientsRead read;
+    // A byte-order mark, which editors on Windows put before UTF-8 text, is no part of the text.
+    if (bytes.starts_with(Utf8ByteOrderMark)) bytes.remove_prefix(Utf8ByteOrderMark.size());
     switch (FormOf(bytes)) {
         case CoefficientsForm::ParameterFile:
-            ReadParameterColumn(bytes, decimalSeparator, read.coefficients);
+            read.valuesRead = ReadParameterColumn(bytes, decimalSeparator, read.coefficients);
             break;
         case CoefficientsForm::ListAscending:
-            ReadList(bytes, decimalSeparator, false, read.coefficients);
+            read.valuesRead = ReadList(bytes, decimalSeparator, false, read.coefficients);
             break;
         case CoefficientsForm::ListDescending:
-            ReadList(bytes, decimalSeparator, true, read.coefficients);
+            read.valuesRead = ReadList(bytes, decimalSeparator, true, read.coefficients);
             break;
         case CoefficientsForm::Unknown:
             return read;

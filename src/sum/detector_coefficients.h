@@ -27,6 +27,9 @@ struct DetectorCoefficientsRead {
     // all 1.0. True otherwise, also when fewer than 19 values were found.
     bool success = false;
     DetectorCoefficients coefficients;
+    // How many detectors the file gave a value for (0 for a file in a known form whose values
+    // do not begin where the form has them: an empty or unknown first line).
+    int valuesRead = 0;
     // Why a file gave nothing, for the messages: it could not be opened, or it was opened but
     // is larger than the limit of whole text files and was not read.
     bool opened = false;
@@ -34,8 +37,10 @@ struct DetectorCoefficientsRead {
 };
 
 // Reads the coefficients from the whole file's `bytes`. Numbers are read with the user's
-// `decimalSeparator`. Throws ConversionError, with the number's text exactly as it stands in
-// the file, when a value does not convert; no coefficients are delivered then.
+// `decimalSeparator`; a UTF-8 byte-order mark at the start is passed over. Throws
+// ConversionError, with the number's text exactly as it stands in the file, when a value does
+// not convert or is not finite (1E400, 0E400: the message names its line then); no
+// coefficients are delivered then.
 [[nodiscard]] DetectorCoefficientsRead ScanDetectorCoefficients(std::string_view bytes,
                                                                 char decimalSeparator);
 

@@ -97,6 +97,7 @@ struct SumPart {
     UsedEntries used;
     std::vector<std::string> writtenFiles;
     std::vector<std::string> filesNotWritten;
+    std::vector<std::string> foundUnderOtherCase;
     bool cancelled = false;
 };
 
@@ -129,11 +130,15 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         const TakingPart& sample = samples[i];
         step();
         const int s = SourcePosition(r, sample.steps);
-        PrefixRead read = part.finder.ReadPrefix(sample.input->dataFolder,
-                                                 VorkSpectrumFileName(sample.baseName, d, s),
-                                                 part.raw, FileOrigin::FoundByName);
+        std::string asked = VorkSpectrumFileName(sample.baseName, d, s);
+        PrefixRead read = part.finder.ReadPrefix(sample.input->dataFolder, asked, part.raw,
+                                                 FileOrigin::FoundByName);
         if (!read.opened) continue;
         anyInput = true;
+        // On a file system that tells case apart, STEEL.B07 may be another sample's file.
+        if (!read.foundName.empty()) {
+            part.foundUnderOtherCase.push_back(std::move(asked) + " read as " + read.foundName);
+        }
         const auto position = static_cast<std::size_t>(s);
         const auto& monitors = sample.input->monitorsByPosition;
         const auto& coefficients = sample.input->coefficientsByDetector;
@@ -252,6 +257,7 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
     result.writtenFiles.reserve(SumFilesPerSample);
     result.filesNotWritten.reserve(SumFilesPerSample);
+    result.foundUnderOtherCase.reserve(samples.size() * SumFilesPerSample);
     std::exception_ptr failure;
     try {
         WorkInParts(SumFilesPerSample, parts.size(), progress,
@@ -273,6 +279,8 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                   std::back_inserter(result.writtenFiles));
         std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
                   std::back_inserter(result.filesNotWritten));
+        std::move(part.foundUnderOtherCase.begin(), part.foundUnderOtherCase.end(),
+                  std::back_inserter(result.foundUnderOtherCase));
         LeaveUsedAsOne(samples, part.used);
         result.cancelled = result.cancelled || part.cancelled;
     }
@@ -325,11 +333,22 @@ std::string UnwrittenFilesMessage(const SumResult& result) {
            folder + "!";
 }
 
+std::string OtherCaseMessage(const SumResult& result) {
+    const std::size_t count = result.foundUnderOtherCase.size();
+    if (count == 0) return {};
+    return CountedText(static_cast<std::int64_t>(count),
+                       "spectrum file was found only under another letter case and summed: ",
+                       "spectrum files were found only under another letter case and summed, "
+                       "the first: ") +
+           result.foundUnderOtherCase.front();
+}
+
 std::vector<std::string> SumCompletionReport(const SumResult& result) {
     std::vector<std::string> lines = {
         std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage),
         "Summed files written: " + IntegerText(result.FilesWritten()),
         "Output folder: " + FolderShown(result)};
+    if (!result.foundUnderOtherCase.empty()) lines.push_back(OtherCaseMessage(result));
     if (!result.filesNotWritten.empty()) {
         lines.push_back(UnwrittenFilesMessage(result));
     } else if (result.FilesWritten() == 0 && !result.cancelled) {

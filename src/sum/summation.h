@@ -64,6 +64,9 @@ struct SumResult {
     std::string_view failure;
     std::vector<std::string> writtenFiles;     // names of the files written whole, in order
     std::vector<std::string> filesNotWritten;  // names of the files that failed, in order
+    // The input files found only under another letter case, in output order, as
+    // "steel.B07 read as STEEL.B07".
+    std::vector<std::string> foundUnderOtherCase;
     std::string outputFolder;
     std::string outputName;
 
@@ -91,11 +94,17 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 // "3 summed files could not be written to the folder /data/out!"; empty when all were.
 std::string UnwrittenFilesMessage(const SumResult& result);
 
+// What the user is told when input files were found only under another letter case: "1
+// spectrum file was found only under another letter case and summed: steel.B07 read as
+// STEEL.B07" (for several, their number and the first); empty when none was.
+std::string OtherCaseMessage(const SumResult& result);
+
 inline constexpr std::string_view SumCompletionMessage = "Summation is completed!";
 inline constexpr std::string_view SumCancelledMessage = "Summation is cancelled!";
 
 // The message that ends a summation that ran, one a line: SumCompletionMessage (or
 // SumCancelledMessage), how many summed files were written, the output folder, then
+// OtherCaseMessage when input files were found under another letter case,
 // UnwrittenFilesMessage when files could not be written, or a note that no input file was
 // found when none was (and the run was not cancelled).
 std::vector<std::string> SumCompletionReport(const SumResult& result);
