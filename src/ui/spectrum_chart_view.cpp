@@ -19,7 +19,9 @@ constexpr int PanPixels = 40;
 }  // namespace
 
 SpectrumChartView::SpectrumChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
-    setRubberBand(QChartView::RectangleRubberBand);
+    // Across the time axis only: the vertical range follows what is in view.
+    setRubberBand(QChartView::HorizontalRubberBand);
+    setMouseTracking(true);
     setRenderHint(QPainter::Antialiasing, false);  // thousands of points draw faster without
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -121,6 +123,7 @@ void SpectrumChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void SpectrumChartView::mouseMoveEvent(QMouseEvent* event) {
+    if (!chart()->series().isEmpty()) emit PointerMoved(AxisValueAt(event->position().toPoint()));
     if (choosing_) {
         SetBand(std::pair{chosenFrom_, AxisValueAt(event->position().toPoint())});
         event->accept();

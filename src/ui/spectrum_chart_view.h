@@ -7,9 +7,9 @@
 #include <utility>
 
 // The chart of the spectrum plots, with the zoom and pan a plot of thousands of channels
-// needs: drag a rectangle to zoom into it, right-click to zoom out, the wheel zooms about the
-// pointer, the middle button drags the view; from the keyboard +/- zoom, the arrows pan and
-// Home (or 0) shows everything again. Dragging with Shift held chooses a window of the
+// needs: drag across the plot to zoom into that part, right-click to zoom out, the wheel zooms
+// about the pointer, the middle button drags the view; from the keyboard +/- zoom, the arrows pan
+// and Home (or 0) shows everything again. Dragging with Shift held chooses a window of the
 // horizontal axis (a peak), which is drawn as a band over the curves.
 
 namespace vdx {
@@ -28,6 +28,8 @@ class SpectrumChartView final : public QChartView {
   signals:
     // A Shift-drag ended: the window it spans, in values of the horizontal axis, ordered.
     void WindowChosen(double from, double to);
+    // The pointer moved over the chart, to `at` on the horizontal axis.
+    void PointerMoved(double at);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -57,6 +57,23 @@ QPen CurvePen(std::size_t index, CurveRole role) {
     return pen;
 }
 
+// A round step near `rough`: 1, 2 or 5 times a power of ten.
+double NiceStep(double rough) {
+    if (!(rough > 0) || !std::isfinite(rough)) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double scaled = rough / power;
+    return (scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10) * power;
+}
+
+// Ticks at round values whatever the zoom, written with as many decimals as the step needs.
+void NiceTicks(QValueAxis& axis) {
+    const double step = NiceStep((axis.max() - axis.min()) / 6);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    axis.setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+}
+
 bool DarkPalette(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
 }
@@ -79,6 +96,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     : QWidget(parent), settings_(settings), state_(state), host_(host) {
     SetUpViewWindow(*this, names::Window, QStringLiteral("Spectrum plot"));
 
+    readout_ = SelectableLabel(names::Readout);
     notesLabel_ = SelectableLabel(names::Notes);
     notesLabel_->setWordWrap(true);
     notesLabel_->setTextFormat(Qt::PlainText);
@@ -94,7 +112,8 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     x_->setLabelsFont(font());
     x_->setTitleFont(font());
     chart_->addAxis(x_, Qt::AlignBottom);
-    ReplaceCountAxis(false);
+    x_->setTickType(QValueAxis::TicksDynamic);
+    ReplaceValueAxes(false);
     view_ = NamedControl<SpectrumChartView>(names::Chart, nullptr, chart_);
     view_->setAccessibleName(QStringLiteral("Spectrum chart"));
     view_->setMinimumSize(480, 300);
@@ -120,7 +139,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     auto* closeButton = CloseButton(names::CloseButton, *this);
     auto* hint = WrappedLabel(
         names::Hint,
-        QStringLiteral("Drag a rectangle to zoom in, right-click to zoom out; the wheel zooms, "
+        QStringLiteral("Drag across the plot to zoom in, right-click to zoom out; the wheel zooms, "
                        "the middle button or the arrow keys pan, Home shows everything. "
                        "Shift-drag across a peak to choose its window."));
     auto* peakLabel =
@@ -163,6 +182,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notesLabel_);
     layout->addWidget(view_, 1);
+    layout->addWidget(readout_);
     layout->addLayout(controls);
     layout->addLayout(peak);
     layout->addLayout(buttons);
@@ -170,7 +190,10 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     connect(axisList_, &QComboBox::currentIndexChanged, this, &SpectrumPlotWindow::Redraw);
     connect(logAxisBox_, &QCheckBox::toggled, this, &SpectrumPlotWindow::Redraw);
     connect(addButton, &QPushButton::clicked, this, &SpectrumPlotWindow::ChooseAndAdd);
-    connect(resetButton, &QPushButton::clicked, chart_, &QChart::zoomReset);
+    connect(resetButton, &QPushButton::clicked, this, [this] {
+        x_->setTickInterval(NiceStep((x_->max() - x_->min()) * 1e3));  // see Redraw
+        chart_->zoomReset();
+    });
     connect(imageButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveImage);
     connect(textButton, &QPushButton::clicked, this, &SpectrumPlotWindow::SaveText);
     connect(view_, &SpectrumChartView::WindowChosen, this, &SpectrumPlotWindow::TakeDraggedWindow);
@@ -178,6 +201,11 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
         connect(edit, &QLineEdit::textChanged, this, &SpectrumPlotWindow::ShowPeakBand);
     }
     connect(poleFigureButton_, &QPushButton::clicked, this, &SpectrumPlotWindow::OpenPoleFigure);
+    connect(x_, &QValueAxis::rangeChanged, this, [this] {
+        NiceTicks(*x_);
+        FitValueAxes();
+    });
+    connect(view_, &SpectrumChartView::PointerMoved, this, &SpectrumPlotWindow::ShowReadout);
     resize(860, 560);
 }
 
@@ -214,79 +242,146 @@ void SpectrumPlotWindow::ShowNotes() {
                              (paths_.size() > 1 ? QStringLiteral(" and more") : QString()));
 }
 
-void SpectrumPlotWindow::ReplaceCountAxis(bool logarithmic) {
-    if (y_ != nullptr) {
-        chart_->removeAxis(y_);
-        delete y_;
+QAbstractAxis* SpectrumPlotWindow::ValueAxis(CurveRole role) const {
+    return valueAxes_[static_cast<std::size_t>(role)];
+}
+
+void SpectrumPlotWindow::ReplaceValueAxes(bool logarithmic) {
+    for (QAbstractAxis*& axis : valueAxes_) {
+        if (axis == nullptr) continue;
+        chart_->removeAxis(axis);
+        delete axis;
+        axis = nullptr;
     }
-    if (logarithmic) {
-        auto* log = new QLogValueAxis;
-        log->setBase(10);
-        log->setLabelFormat(QStringLiteral("%g"));
-        y_ = log;
-    } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat(QStringLiteral("%.0f"));
-        y_ = linear;
+    // Counts on the left; the vanadium spectrum and the normalised result, which are of other
+    // sizes, each on an axis of its own at the right.
+    for (CurveRole role : {CurveRole::Counts, CurveRole::Corrected, CurveRole::Vanadium}) {
+        const bool shown = std::any_of(curves_.begin(), curves_.end(),
+                                       [&](const SpectrumCurve& c) { return c.role == role; });
+        if (!shown && role != CurveRole::Counts) continue;
+        QAbstractAxis* axis = nullptr;
+        if (logarithmic) {
+            auto* log = new QLogValueAxis;
+            log->setBase(10);
+            log->setLabelFormat(QStringLiteral("%.0f"));  // one notation, never 1e+06
+            axis = log;
+        } else {
+            auto* linear = new QValueAxis;
+            linear->setLabelFormat(QStringLiteral("%.0f"));
+            linear->setTickType(QValueAxis::TicksDynamic);
+            axis = linear;
+        }
+        axis->setTitleText(role == CurveRole::Counts      ? QStringLiteral("Counts")
+                           : role == CurveRole::Corrected ? QStringLiteral("Normalized intensity")
+                                                          : QStringLiteral("Vanadium spectrum"));
+        axis->setLabelsFont(font());
+        axis->setTitleFont(font());
+        chart_->addAxis(axis, role == CurveRole::Counts ? Qt::AlignLeft : Qt::AlignRight);
+        valueAxes_[static_cast<std::size_t>(role)] = axis;
     }
-    y_->setTitleText(QStringLiteral("Counts"));
-    y_->setLabelsFont(font());
-    y_->setTitleFont(font());
-    chart_->addAxis(y_, Qt::AlignLeft);
 }
 
 void SpectrumPlotWindow::Redraw() {
     chart_->removeAllSeries();
     const PlotAxis axis = Axis();
     const bool logarithmic = logAxisBox_->isChecked();
-    if (logarithmic != (y_->type() == QAbstractAxis::AxisTypeLogValue)) {
-        ReplaceCountAxis(logarithmic);
-    }
+    ReplaceValueAxes(logarithmic);
     x_->setTitleText(QString::fromLatin1(AxisCaption(axis)));
 
-    std::vector<QList<QPointF>> points;
+    points_.clear();
     double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
-    double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
     for (const SpectrumCurve& curve : curves_) {
-        points.push_back(PointsOf(curve, axis, logarithmic));
-        for (const QPointF& point : points.back()) {
-            left = std::min(left, point.x());
-            right = std::max(right, point.x());
-            low = std::min(low, point.y());
-            high = std::max(high, point.y());
-        }
+        points_.push_back(PointsOf(curve, axis, logarithmic));
+        if (points_.back().isEmpty()) continue;
+        left = std::min(left, points_.back().front().x());
+        right = std::max(right, points_.back().back().x());
     }
     if (curves_.empty() || !(right > left)) {
         left = 0;
         right = 1;
     }
-    if (curves_.empty() || !(high > low)) {
-        low = logarithmic ? LogFloor : 0;
-        high = std::max(low * 10, 1.0);
-    }
-    // The ranges first: every change of them lays out every series shown. Round ends and
-    // ticks on the linear axes, as a reader of the plot expects.
+    // The ranges first: every change of them lays out every series shown. The axis ends at the
+    // first and the last channel; its ticks are round (NiceTicks, on every change of range).
+    // Dynamic ticks lay out every tick of a range at once: the step first, or a step of a
+    // zoomed-in view would make a tick for every few channels of the whole spectrum.
+    x_->setTickInterval(NiceStep((right - left) / 6));
     x_->setRange(left, right);
-    x_->applyNiceNumbers();
-    if (logarithmic) {
-        y_->setRange(std::max(low, LogFloor), high * 1.5);
-    } else {
-        auto* linear = static_cast<QValueAxis*>(y_);
-        linear->setRange(std::min(low, 0.0), high);
-        linear->applyNiceNumbers();
-    }
+    FitValueAxes();
     for (std::size_t i = 0; i < curves_.size(); ++i) {
         auto* series = new QLineSeries;
         series->setName(ToQString(curves_[i].label));
-        series->replace(points[i]);
+        series->replace(points_[i]);
         series->setPen(CurvePen(i, curves_[i].role));
         chart_->addSeries(series);
         series->attachAxis(x_);
-        series->attachAxis(y_);
+        series->attachAxis(ValueAxis(curves_[i].role));
     }
     chart_->legend()->setAlignment(curves_.size() > CurvesInABottomLegend ? Qt::AlignRight
                                                                           : Qt::AlignBottom);
     ShowPeakBand();
+}
+
+void SpectrumPlotWindow::FitValueAxes() {
+    const double left = x_->min();
+    const double right = x_->max();
+    const bool logarithmic = logAxisBox_->isChecked();
+    for (CurveRole role : {CurveRole::Counts, CurveRole::Corrected, CurveRole::Vanadium}) {
+        QAbstractAxis* axis = ValueAxis(role);
+        if (axis == nullptr) continue;
+        // The range of what is in view, so that a zoomed-in peak fills the height.
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (std::size_t i = 0; i < curves_.size() && i < points_.size(); ++i) {
+            if (curves_[i].role != role) continue;
+            for (const QPointF& point : points_[i]) {
+                if (point.x() < left || point.x() > right) continue;
+                low = std::min(low, point.y());
+                high = std::max(high, point.y());
+            }
+        }
+        if (!(high > low)) {
+            low = logarithmic ? LogFloor : 0;
+            high = std::max(low * 10, std::max(high, 1.0));
+        }
+        if (logarithmic) {
+            axis->setRange(std::max(low, LogFloor), high * 1.5);
+        } else {
+            auto* linear = static_cast<QValueAxis*>(axis);
+            const double bottom = std::min(low, 0.0);
+            const double step = NiceStep((high - bottom) / 5);
+            linear->setRange(bottom, std::ceil(high * 1.02 / step) * step);
+            NiceTicks(*linear);
+        }
+    }
+}
+
+void SpectrumPlotWindow::ShowReadout(double at) {
+    if (curves_.empty()) {
+        readout_->clear();
+        return;
+    }
+    // The channel of the first curve under the pointer, its time of flight, and every curve's
+    // value there.
+    const SpectrumCurve& first = curves_.front();
+    const double c = Axis() == PlotAxis::Channel
+                         ? at
+                         : (first.timeStep > 0 ? (at - first.firstTime) / first.timeStep : 0);
+    const long channel = std::lround(c);
+    if (channel < 0 || channel >= static_cast<long>(first.values.size())) {
+        readout_->clear();
+        return;
+    }
+    const auto index = static_cast<std::size_t>(channel);
+    QStringList parts{QStringLiteral("channel %1, %2 \u00b5s")
+                          .arg(channel)
+                          .arg(AxisValue(first, index, PlotAxis::TimeOfFlight), 0, 'f', 0)};
+    for (const SpectrumCurve& curve : curves_) {
+        if (index >= curve.values.size()) continue;
+        parts << ToQString(curve.label) + QStringLiteral(": ") +
+                     QString::number(curve.values[index], 'f',
+                                     curve.role == CurveRole::Vanadium ? 2 : 0);
+    }
+    readout_->setText(parts.join(QStringLiteral("; ")));
 }
 
 PeakPoleFigureWindow* SpectrumPlotWindow::PoleFigures() const {
@@ -385,9 +480,24 @@ std::string SpectrumPlotWindow::ExportName(std::string_view suffix) const {
 }
 
 void SpectrumPlotWindow::SaveImage() {
+    // The picture says what it shows: the window's title and the files' notes above the chart.
+    QStringList header{windowTitle()};
+    for (const std::string& note : notes_) header << ToQString(note);
+    const QFontMetrics metrics(font());
+    const int headerHeight = static_cast<int>(header.size()) * metrics.height() + 8;
+    const QSize chart = view_->size();
     ExportPicture(host_, state_, "Save the plot as a picture", ExportName(".png"), DataFolder(),
-                  view_->size(), [this](QPainter& painter, QSize size) {
-                      view_->render(&painter, QRectF(QPointF(0, 0), size),
+                  QSize(chart.width(), chart.height() + headerHeight),
+                  [this, header, headerHeight, chart](QPainter& painter, QSize) {
+                      painter.setFont(font());
+                      painter.setPen(palette().color(QPalette::WindowText));
+                      const QFontMetrics lines(font());
+                      for (qsizetype i = 0; i < header.size(); ++i) {
+                          painter.drawText(
+                              QPoint(6, 4 + lines.ascent() + static_cast<int>(i) * lines.height()),
+                              header[i]);
+                      }
+                      view_->render(&painter, QRectF(QPointF(0, headerHeight), QSizeF(chart)),
                                     view_->viewport()->rect());
                   });
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +54,7 @@ inline constexpr const char* SaveTextButton = "SaveTextButton";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* Hint = "PlotHint";
 inline constexpr const char* PeakLabel = "PeakLabel";
+inline constexpr const char* Readout = "CursorReadout";
 inline constexpr const char* PeakFromEdit = "PeakFromEdit";
 inline constexpr const char* PeakToEdit = "PeakToEdit";
 inline constexpr const char* PoleFigureButton = "PoleFigureButton";
@@ -70,6 +74,8 @@ class SpectrumPlotWindow final : public QWidget {
 
     const std::vector<SpectrumCurve>& Curves() const { return curves_; }
     QChart& Chart() const { return *chart_; }
+    // The value axis of a role's curves: counts, vanadium, normalised; null when not shown.
+    QAbstractAxis* ValueAxis(CurveRole role) const;
     SpectrumChartView& ChartView() const { return *view_; }
     // The pole-figure window the peak windows open in, once one was opened.
     PeakPoleFigureWindow* PoleFigures() const;
@@ -82,10 +88,16 @@ class SpectrumPlotWindow final : public QWidget {
     void TakeDraggedWindow(double from, double to);
     void ShowPeakBand();
     void OpenPoleFigure();
+    // Channel, time of flight and the curves' values under the pointer, at `at` on the
+    // horizontal axis.
+    void ShowReadout(double at);
     // The VORK spectrum file whose sample the pole figure shows, or empty.
     std::string VorkSampleFile() const;
-    // A linear or logarithmic axis of counts in place of the one shown.
-    void ReplaceCountAxis(bool logarithmic);
+    // Linear or logarithmic value axes in place of those shown: counts, and the normalised
+    // result and the vanadium spectrum on their own when they are shown.
+    void ReplaceValueAxes(bool logarithmic);
+    // Each value axis fitted to its curves within the horizontal range shown.
+    void FitValueAxes();
     void ShowNotes();
     void ChooseAndAdd();
     void SaveImage();
@@ -104,9 +116,11 @@ class SpectrumPlotWindow final : public QWidget {
 
     QChart* chart_ = nullptr;
     QValueAxis* x_ = nullptr;
-    QAbstractAxis* y_ = nullptr;
+    std::array<QAbstractAxis*, 3> valueAxes_{};  // by CurveRole; null when not shown
+    std::vector<QList<QPointF>> points_;         // of each curve, as drawn
     SpectrumChartView* view_ = nullptr;
     QLabel* notesLabel_ = nullptr;
+    QLabel* readout_ = nullptr;
     QComboBox* axisList_ = nullptr;
     QCheckBox* logAxisBox_ = nullptr;
     QLineEdit* peakFromEdit_ = nullptr;

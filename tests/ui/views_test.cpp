@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QValueAxis>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -193,7 +194,7 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
     EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeValue);
     Control<QCheckBox>(*plot, "LogAxisBox")->setChecked(true);
     EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeLogValue);
-    EXPECT_EQ(plot->Chart().axes(Qt::Vertical).size(), 1);
+    EXPECT_EQ(plot->Chart().axes(Qt::Vertical).size(), 3);  // counts, normalised, vanadium
     raw = static_cast<QLineSeries*>(plot->Chart().series()[0]);
     EXPECT_EQ(raw->at(1).y(), 0.5);  // no logarithm for 0: drawn on the axis' floor
 
@@ -265,6 +266,50 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view, Qt::Key_Escape);
     test::WaitUntil([&] { return view.isNull(); });
+}
+
+TEST(SpectrumPlot, AxesFitWhatIsInViewAndThePointerIsReadOut) {
+    TempFolder data;
+    std::vector<std::uint16_t> counts(3100, 10);
+    counts[100] = 5000;  // a peak that the whole view makes small
+    counts[2000] = 20000;
+    test::WriteBytes(data / "s.A00", test::VorkBytes(counts));
+    Views v;
+    v.state.settings.vork.normalizeSpectra = true;
+    auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    plot->ShowFiles({(data / "s.A00").string()});
+    plot->resize(900, 560);
+    auto* x = static_cast<QValueAxis*>(plot->Chart().axes(Qt::Horizontal).front());
+    EXPECT_EQ(x->max(), 3099);  // the axis ends at the last channel
+    EXPECT_EQ(x->tickInterval(), 500);
+    // The normalised result and the vanadium spectrum each have an axis of their own.
+    auto* counted = static_cast<QValueAxis*>(plot->ValueAxis(CurveRole::Counts));
+    ASSERT_NE(plot->ValueAxis(CurveRole::Vanadium), nullptr);
+    EXPECT_EQ(plot->ValueAxis(CurveRole::Vanadium)->titleText(), "Vanadium spectrum");
+    EXPECT_EQ(plot->ValueAxis(CurveRole::Corrected)->titleText(), "Normalized intensity");
+    EXPECT_EQ(plot->Chart().series()[1]->attachedAxes().back(),
+              plot->ValueAxis(CurveRole::Vanadium));
+    EXPECT_GE(counted->max(), 20000);
+    x->setRange(90, 110);  // zoomed: the vertical range follows the peak in view
+    EXPECT_GE(counted->max(), 5000);
+    EXPECT_LE(counted->max(), 6000);
+    EXPECT_EQ(x->tickInterval(), 2);
+
+    plot->show();
+    auto& view = plot->ChartView();
+    const QPoint at =
+        view.mapFromScene(plot->Chart().mapToScene(plot->Chart().mapToPosition(QPointF(100, 50))));
+    QTest::mouseMove(view.viewport(), at);
+    EXPECT_TRUE(
+        LabelText(*plot, "CursorReadout").startsWith("channel 100, 6464 \u00b5s; s.A00: 5000;"))
+        << LabelText(*plot, "CursorReadout").toStdString();
+
+    // An exported picture carries the title and the files above the chart.
+    const std::string png = (data / "plot.png").string();
+    v.host.saveFiles = {png};
+    Click(*plot, "SaveImageButton");
+    const QImage image(QString::fromStdString(png));
+    EXPECT_GT(image.height(), plot->ChartView().height() * 2);
 }
 
 TEST(SpectrumPlot, ManyCurvesKeepTheirColoursAndAJpegIsAJpeg) {
