@@ -21,10 +21,11 @@ declare -A may=(
   [sum]="core formats vork sum"
   [instruments]="$logic"
   [notice]="notice"
-  [ui]="$logic ui"
+  [ui]="$logic notice ui"
   [cli]="$logic notice cli"
+  # The notice (the program's name, version and addresses) is a leaf every program may show.
   # The Python module stands on the logic and on the command-line tool's option rules.
-  [python]="$logic cli python"
+  [python]="$logic notice cli python"
   [app]="$logic notice ui app"
 )
 
