@@ -8,7 +8,7 @@
 # checkout's tools folder.
 #
 # A runnable example is a fenced block whose info string is "sh runnable" or "python runnable"
-# (run with python3, in the page's folder):
+# (run with the interpreter of VDX_PYTHON, in the page's folder):
 #
 #     ```sh runnable
 #     veldranox-demo all demo
@@ -21,8 +21,8 @@
 # Usage: tools/run-doc-examples.sh [PROGRAM_FOLDER...]
 #   PROGRAM_FOLDER  folders put in front of PATH (default: the default preset's build folders
 #                   of veldranox-cli and veldranox-demo)
-# Environment: VDX_DOC_PAGES (default: README.md and docs/**/*.md of this checkout); PYTHONPATH
-# for the Python blocks.
+# Environment: VDX_DOC_PAGES (default: README.md and docs/**/*.md of this checkout); VDX_PYTHON,
+# the interpreter of the Python blocks (default python3), and PYTHONPATH for it.
 # Exit status: 0 when every block succeeded, 1 when one failed (the block and its output are
 # shown and the page's folder is kept), 2 when there is nothing to run.
 set -euo pipefail
@@ -40,8 +40,10 @@ for folder in "$@"; do
   PATH="$(cd "$folder" && pwd):$PATH"
 done
 export PATH
+python=${VDX_PYTHON:-python3}
+export MPLBACKEND=Agg  # a plot in an example opens no window
 python_ok=0
-python3 -c 'import veldranox' 2>/dev/null && python_ok=1
+"$python" -c 'import veldranox' 2>/dev/null && python_ok=1
 
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
@@ -69,7 +71,7 @@ for page in "${pages[@]}"; do
       if (kind == "python" && python_ok != "1") { leave("the veldranox module cannot be imported"); next }
       if (missing != "") printf "for c in%s; do command -v \"$c\" >/dev/null || { echo \"left out (%s, line %d): not installed: $c\"; [ \"${VDX_REQUIRE_TOOLS-}\" = 1 ] && exit 1; continue 2; }; done\n", missing, page, start
       if (missing != "") print "for once in 1; do"
-      if (kind == "python") printf "python3 - <<'\''__VDX_PYTHON__'\''\n%s__VDX_PYTHON__\n", text
+      if (kind == "python") printf "\"$VDX_PYTHON\" - <<'\''__VDX_PYTHON__'\''\n%s__VDX_PYTHON__\n", text
       else printf "%s", text
       if (missing != "") print "done"
       next
@@ -85,7 +87,7 @@ for page in "${pages[@]}"; do
   total=$((total + blocks))
   work=$(mktemp -d "${TMPDIR:-/tmp}/veldranox-docs.XXXXXX")
   ln -s "$root/tools" "$work/tools"
-  export VDX_BLOCK=$work/.block
+  export VDX_BLOCK=$work/.block VDX_PYTHON=$python
   if ! output=$(cd "$work" && bash -e -o pipefail "$script" 2>&1); then
     echo "FAILED ($(cat "$VDX_BLOCK" 2>/dev/null || echo "$page")):" >&2
     sed 's/^/    /' <<<"$output" | tail -n 40 >&2
