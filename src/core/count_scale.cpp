@@ -20,6 +20,13 @@ CountScale ScaleOf(const std::vector<std::int64_t>& totals, bool logarithmic) {
     return scale;
 }
 
+double ValueOnScale(const CountScale& scale, double position) {
+    if (scale.logarithmic && scale.lowest > 0 && scale.highest > 0) {
+        return scale.lowest * std::pow(scale.highest / scale.lowest, position);
+    }
+    return scale.lowest + (scale.highest - scale.lowest) * position;
+}
+
 double PositionOnScale(const CountScale& scale, double value) {
     double low = scale.lowest;
     double high = scale.highest;

@@ -22,4 +22,7 @@ CountScale ScaleOf(const std::vector<std::int64_t>& totals, bool logarithmic);
 // A scale without spread puts every value at 1.
 double PositionOnScale(const CountScale& scale, double value);
 
+// The value at `position` (0..1) of the scale: where the colour bar's ticks stand.
+double ValueOnScale(const CountScale& scale, double position);
+
 }  // namespace vdx

@@ -90,7 +90,7 @@ void PoleFigureWidget::SetLogarithmic(bool logarithmic) {
 
 PoleFigureWidget::Geometry PoleFigureWidget::LayoutFor(QSize size) const {
     const QFontMetricsF metrics(font());
-    const double legendHeight = 4.5 * metrics.height() + 2 * Margin;
+    const double legendHeight = 5.5 * metrics.height() + 2 * Margin;
     const double labelRoom = metrics.horizontalAdvance(QStringLiteral("330\u00b0")) + 6;
     const double width = size.width() - 2 * (Margin + labelRoom);
     const double height = size.height() - legendHeight - 2 * (Margin + metrics.height());
@@ -206,7 +206,7 @@ void PoleFigureWidget::PaintLegend(QPainter& painter, const Geometry& g, QSize s
     }
     if (sum_) item(SpectrumFileState::Present, true, QStringLiteral("not every sample"));
     const double barTop = y + metrics.height() + Margin;
-    const double barWidth = std::min(size.width() - 2 * Margin, 40 * metrics.averageCharWidth());
+    const double barWidth = std::min(size.width() - 2 * Margin, 60 * metrics.averageCharWidth());
     PaintColourBar(painter, QRectF(Margin, barTop, barWidth, metrics.height() * 0.9), scale_);
 }
 

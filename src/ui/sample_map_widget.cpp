@@ -54,9 +54,11 @@ SampleMapWidget::Geometry SampleMapWidget::LayoutFor(QSize size) const {
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(ToQString(label)));
     }
     Geometry g;
-    g.left = Margin + labelWidth + 6;
-    g.top = Margin + (columns_ > 1 ? metrics.height() + 2 : 0);
-    const double legendHeight = 3.5 * metrics.height() + 2 * Margin;
+    // A sample's grid has axis titles: the positions above, the detectors at the left.
+    const double titles = columns_ > 1 ? metrics.height() + 4 : 0;
+    g.left = Margin + titles + labelWidth + 6;
+    g.top = Margin + titles + (columns_ > 1 ? metrics.height() + 2 : 0);
+    const double legendHeight = 4.5 * metrics.height() + 2 * Margin;
     const double width = size.width() - g.left - Margin;
     const double height = size.height() - g.top - legendHeight;
     const double widest = columns_ > 1 ? 4 * metrics.height() : 6 * metrics.height();
@@ -72,7 +74,7 @@ QSize SampleMapWidget::SizeFor(double cellWidth, double cellHeight) const {
     Geometry g = LayoutFor(QSize(0, 0));
     const double width = g.left + cellWidth * static_cast<double>(columns_) + Margin;
     const double height =
-        g.top + cellHeight * static_cast<double>(rows_) + 3.5 * metrics.height() + 2 * Margin;
+        g.top + cellHeight * static_cast<double>(rows_) + 4.5 * metrics.height() + 2 * Margin;
     return QSize(static_cast<int>(std::ceil(std::max(width, 40 * metrics.averageCharWidth()))),
                  static_cast<int>(std::ceil(height)));
 }
@@ -127,6 +129,17 @@ void SampleMapWidget::Paint(QPainter& painter, QSize size) const {
                          ToQString(inspection_.rowLabels[r]));
     }
     if (columns_ > 1) {
+        painter.drawText(QPointF(g.left, Margin + metrics.ascent()),
+                         QStringLiteral("Sample position 00 to 71: phi = 5\u00b0 \u00d7 position "
+                                        "+ the detector's phi offset"));
+        painter.save();
+        const double middle = g.top + g.cellHeight * static_cast<double>(rows_) / 2;
+        painter.translate(Margin + metrics.ascent(), middle);
+        painter.rotate(-90);
+        const QString detectors =
+            QStringLiteral("Detector: chi 89.99\u00b0 (A) to 0\u00b0 (S), 5\u00b0 apart");
+        painter.drawText(QPointF(-metrics.horizontalAdvance(detectors) / 2, 0), detectors);
+        painter.restore();
         for (std::size_t c = 0; c < columns_; ++c) {
             if (!LabelledColumn(c, columns_)) continue;
             painter.drawText(QPointF(g.left + g.cellWidth * static_cast<double>(c),
@@ -170,7 +183,7 @@ void SampleMapWidget::PaintLegend(QPainter& painter, const Geometry& g, QSize si
         x += box + 4 + metrics.horizontalAdvance(caption) + 2 * box;
     }
     const double barTop = y + box + Margin;
-    const double barWidth = std::min(size.width() - 2 * Margin, 40 * metrics.averageCharWidth());
+    const double barWidth = std::min(size.width() - 2 * Margin, 60 * metrics.averageCharWidth());
     PaintColourBar(painter, QRectF(Margin, barTop, barWidth, box * 0.9), scale_);
 }
 

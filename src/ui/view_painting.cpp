@@ -104,14 +104,24 @@ void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scal
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
     const QFontMetricsF metrics(painter.font());
-    const double y = bar.bottom() + metrics.ascent() + 2;
-    const QString low = CountText(scale.lowest);
-    const QString high = CountText(scale.highest);
-    painter.drawText(QPointF(bar.left(), y), low);
-    painter.drawText(QPointF(bar.right() - metrics.horizontalAdvance(high), y), high);
+    // Up to five ticks, each with its total in the one notation of the views (grouped whole
+    // numbers), as many as have room for their labels.
+    const double y = bar.bottom() + 4 + metrics.ascent();
+    const double widest = metrics.horizontalAdvance(CountText(scale.highest)) + metrics.height();
+    int ticks = ColourBarTicks;
+    while (ticks > 1 && widest * ticks > bar.width()) ticks /= 2;
+    for (int k = 0; k <= ticks; ++k) {
+        const double t = static_cast<double>(k) / ticks;
+        const double x = bar.left() + bar.width() * t;
+        painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + 3));
+        const QString label = CountText(ValueOnScale(scale, t));
+        const double w = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(std::clamp(x - w / 2, bar.left() - 2, bar.right() - w + 2), y),
+                         label);
+    }
     const QString what = scale.logarithmic ? QStringLiteral("total counts (logarithmic)")
                                            : QStringLiteral("total counts");
-    painter.drawText(QPointF(bar.center().x() - metrics.horizontalAdvance(what) / 2, y), what);
+    painter.drawText(QPointF(bar.left(), y + metrics.height()), what);
     painter.restore();
 }
 

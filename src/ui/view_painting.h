@@ -28,8 +28,10 @@ QColor CellColour(const SpectrumFileFigures& file, const CountScale& scale);
 // readers would misread. A present file has none.
 void PaintStateMark(QPainter& painter, const QRectF& cell, SpectrumFileState state);
 
-// The colour bar in `bar`, its lowest and highest totals written below its ends, and what it
-// shows ("total counts", "(logarithmic)") in the middle.
+// The colour bar in `bar`, ticked with totals below it at up to ColourBarTicks + 1 places (as
+// many as the labels have room for), and a line
+// below them saying what it shows ("total counts", "(logarithmic)").
+inline constexpr int ColourBarTicks = 4;
 void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scale);
 
 // A number of counts as the views show it: whole numbers with thin groups ("9 176 810").

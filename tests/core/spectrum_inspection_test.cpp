@@ -101,6 +101,8 @@ TEST(CountScale, PlacesTotalsLinearlyOrLogarithmically) {
     EXPECT_EQ(log.lowest, 10);
     EXPECT_DOUBLE_EQ(PositionOnScale(log, 100), 0.5);
     EXPECT_DOUBLE_EQ(PositionOnScale(log, 0), 0.0);
+    EXPECT_DOUBLE_EQ(ValueOnScale(linear, 0.25), 150);  // the ticks of the colour bar
+    EXPECT_DOUBLE_EQ(ValueOnScale(log, 0.5), 100);
 
     EXPECT_DOUBLE_EQ(PositionOnScale(ScaleOf({7, 7}, false), 7), 1.0);  // no spread
     EXPECT_DOUBLE_EQ(PositionOnScale(ScaleOf({}, true), 7), 0.0);
