@@ -16,6 +16,8 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     auto refuse = [&](std::string_view reason, Problem problem) {
         throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
     };
+    // A named pipe is taken as it is named: the reader says whether it opens.
+    if (kind == PathKind::File && IsNamedPipePath(path)) return path;
     std::error_code error;
     std::filesystem::path absolute = AbsolutePath(path, error);
     if (error) refuse("cannot be used", Problem::Unusable);
@@ -30,10 +32,20 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
             ThrowIfOutOfMemory(error);
         }
     }
-    if (error || !std::filesystem::exists(status)) refuse("does not exist", Problem::Missing);
+    if (error || !std::filesystem::exists(status)) {
+        const std::string drive = MissingDriveOf(path);
+        refuse(drive.empty() ? "does not exist" : "does not exist: there is no drive " + drive,
+               Problem::Missing);
+    }
     bool isFolder = std::filesystem::is_directory(status);
     if (kind == PathKind::Folder && !isFolder) refuse("is not a folder", Problem::NotFolder);
     if (kind != PathKind::Folder && isFolder) refuse("is a folder, not a file", Problem::Folder);
+    // The outputs are named after the spectrum file as the disk has it ("steel_A.gda" for a
+    // "steel.A00" given as "STEEL.a00"), as where the file is looked up under another case.
+    if (kind == PathKind::VorkSpectrumFile) {
+        if (auto onDisk = NameOnDisk(PathText(absolute)))
+            absolute.replace_filename(FileSystemPath(*onDisk));
+    }
     return PathText(absolute);
 }
 
@@ -153,13 +165,10 @@ bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& er
     std::filesystem::path path = FileSystemPath(*folder);
     if (std::filesystem::is_directory(path, error)) return true;
     ThrowIfOutOfMemory(error);
-    // "converted/" names the folder "converted".
-    if (path.filename().empty()) path = path.parent_path();
-    std::filesystem::create_directories(path, error);
-    ThrowIfOutOfMemory(error);
-    if (error || !std::filesystem::is_directory(path)) {
+    std::string reason;
+    if (!MakeFolders(*folder, reason)) {
         err << "veldranox-cli: the output folder " << *folder << " cannot be created"
-            << (error ? ": " + error.message() : std::string()) << '\n';
+            << (reason.empty() ? std::string() : ": " + reason) << '\n';
         return false;
     }
     err << "veldranox-cli: created the output folder " << *folder << '\n';

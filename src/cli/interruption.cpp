@@ -2,7 +2,9 @@
 #include "cli/interruption.h"
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -48,6 +50,12 @@ void OnInterrupt(int signalNumber) {
 #endif
 }
 
+#ifdef _WIN32
+// Set when the handlers go: a console event that ends the session waits for it. Made once,
+// and kept for the process's life, so that a handler never waits on a handle closed under it.
+HANDLE runEnded = nullptr;
+#endif
+
 using Handler = void (*)(int);
 
 // Installs the handler for `signalNumber` unless the signal was ignored when the program
@@ -61,14 +69,60 @@ Handler Install(int signalNumber, volatile std::sig_atomic_t& handles) {
 
 }  // namespace
 
+#ifdef _WIN32
+bool OnConsoleEvent(unsigned long event) {
+    switch (event) {
+        case CTRL_BREAK_EVENT:
+            // As Ctrl+C: the first one stops the run after the files in progress, the next one
+            // ends the program.
+            OnInterrupt(SIGINT);
+            return true;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            // Windows ends the program when this handler returns (or some seconds after the event
+            // at the latest): it returns only once the run has finished the files in progress and
+            // written its script and protocol.
+            signalsReceived.fetch_add(1, std::memory_order_relaxed);
+            if (reportTo != nullptr) reportTo->Request(SIGTERM);
+            (void)_write(2, StoppingMessage.data(), static_cast<unsigned>(StoppingMessage.size()));
+            if (runEnded != nullptr) WaitForSingleObject(runEnded, INFINITE);
+            return true;
+        default:
+            return false;  // Ctrl+C comes to the SIGINT handler through the C library
+    }
+}
+
+namespace {
+
+BOOL WINAPI ConsoleEventHandler(DWORD event) {
+    return OnConsoleEvent(event) ? TRUE : FALSE;
+}
+
+}  // namespace
+#endif
+
 InterruptHandlers::InterruptHandlers(Interruption& interruption) {
     reportTo = &interruption;
     signalsReceived.store(0, std::memory_order_relaxed);
     previousInterrupt_ = Install(SIGINT, handlesInterrupt);
     previousTerminate_ = Install(SIGTERM, handlesTerminate);
+#ifdef _WIN32
+    if (runEnded == nullptr) {
+        runEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    } else {
+        ResetEvent(runEnded);
+    }
+    SetConsoleCtrlHandler(ConsoleEventHandler, TRUE);
+#endif
 }
 
 InterruptHandlers::~InterruptHandlers() {
+#ifdef _WIN32
+    // A handler waiting for the run's end returns, and Windows ends the program.
+    SetConsoleCtrlHandler(ConsoleEventHandler, FALSE);
+    if (runEnded != nullptr) SetEvent(runEnded);
+#endif
     std::signal(SIGINT, previousInterrupt_ == SIG_ERR ? SIG_DFL : previousInterrupt_);
     std::signal(SIGTERM, previousTerminate_ == SIG_ERR ? SIG_DFL : previousTerminate_);
     handlesInterrupt = 0;

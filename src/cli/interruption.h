@@ -11,6 +11,11 @@
 // protocol says that the run was cancelled and is written as usual, and the tool exits with
 // 128 plus the signal's number (130, 143), as shells expect of an interrupted program. A
 // second signal ends the tool at once, as it would without this.
+//
+// On Windows, Ctrl+Break, closing the console window, logging off and shutting down come as
+// console events: each asks to stop as Ctrl+C does (Ctrl+Break with Ctrl+C's 130, the others
+// with SIGTERM's 143), and the handler of the last three holds the program until the run has
+// written its files, script and protocol, since Windows ends the program when it returns.
 
 namespace vdx::cli {
 
@@ -43,5 +48,12 @@ class InterruptHandlers {
     Handler previousInterrupt_;
     Handler previousTerminate_;
 };
+
+#ifdef _WIN32
+// What the console's control handler does with `event` (a CTRL_..._EVENT) while the handlers
+// live: true when it was taken, false for those left to others (Ctrl+C, which the C library
+// turns into SIGINT). For the events that end the session, it returns when the handlers go.
+bool OnConsoleEvent(unsigned long event);
+#endif
 
 }  // namespace vdx::cli

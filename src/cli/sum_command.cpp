@@ -227,6 +227,9 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         for (const std::string& name : result.filesNotWritten) {
             environment.err << "  " << name << '\n';
         }
+        for (const std::string& input : result.inputsNotRead) {
+            environment.err << "veldranox-cli: could not read " << input << '\n';
+        }
         status = ExitErrorEvents;
     }
     if (result.failure.empty() && result.FilesWritten() == 0 && result.filesNotWritten.empty() &&

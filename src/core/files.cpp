@@ -24,6 +24,7 @@ class InputFile {
 
     bool IsOpen() const { return input_.file != platform::NoFile; }
     bool Regular() const { return input_.regular; }
+    const std::string& Failure() const { return input_.failure; }
     std::uint64_t Size() const { return input_.size; }
     std::size_t Read(void* buffer, std::size_t size) {
         return platform::ReadInput(input_.file, buffer, size);
@@ -43,6 +44,7 @@ PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffe
     PrefixRead result;
     InputFile file(path, origin);
     std::size_t got = 0;
+    result.openFailure = file.Failure();
     if (file.IsOpen()) {
         got = file.Read(buffer.data(), buffer.size());
         result.opened = true;
@@ -98,7 +100,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       temporaryPath_(std::move(other.temporaryPath_)),
       finalPath_(std::move(other.finalPath_)),
       failed_(other.failed_),
-      folderInTheWay_(other.folderInTheWay_) {}
+      folderInTheWay_(other.folderInTheWay_),
+      placingFailure_(std::move(other.placingFailure_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -108,6 +111,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         finalPath_ = std::move(other.finalPath_);
         failed_ = other.failed_;
         folderInTheWay_ = other.folderInTheWay_;
+        placingFailure_ = std::move(other.placingFailure_);
     }
     return *this;
 }
@@ -159,6 +163,7 @@ bool OutputFile::Create(const std::string& path) {
     Discard();
     failed_ = false;
     folderInTheWay_ = false;
+    placingFailure_.clear();
     platform::NewOutput output = platform::CreateOutput(FolderToBeginIn(path));
     if (output.file == platform::NoFile) return false;
     file_ = output.file;
@@ -178,7 +183,8 @@ bool OutputFile::Close() {
     if (file_ == platform::NoFile) return false;
     if (!platform::CloseFile(std::exchange(file_, platform::NoFile))) failed_ = true;
     if (!failed_) {
-        const platform::Placing placing = platform::PutInPlace(temporaryPath_, finalPath_);
+        const platform::Placing placing =
+            platform::PutInPlace(temporaryPath_, finalPath_, placingFailure_);
         if (placing == platform::Placing::Done) return true;
         folderInTheWay_ = placing == platform::Placing::FolderInTheWay;
     }
@@ -237,13 +243,13 @@ std::optional<std::string> InputFinder::CaseInsensitiveMatch(std::string_view fo
         for (std::string& entry : platform::FolderEntryNames(std::string(folder))) {
             // Of several names that differ only in case, the smallest is taken, so that the
             // choice does not depend on the order in which the folder is listed.
-            std::string lower = LowerAscii(entry);
-            auto [slot, inserted] = listing.emplace(std::move(lower), entry);
+            std::string folded = CaseFoldedName(entry);
+            auto [slot, inserted] = listing.emplace(std::move(folded), entry);
             if (!inserted && entry < slot->second) slot->second = std::move(entry);
         }
         found = listings_.emplace(std::string(folder), std::move(listing)).first;
     }
-    auto match = found->second.find(LowerAscii(name));
+    auto match = found->second.find(CaseFoldedName(name));
     if (match == found->second.end() || match->second == name) return std::nullopt;
     return JoinPath(folder, match->second);
 }
@@ -251,7 +257,7 @@ std::optional<std::string> InputFinder::CaseInsensitiveMatch(std::string_view fo
 PrefixRead InputFinder::ReadPrefix(std::string_view folder, std::string_view name,
                                    std::span<std::uint8_t> buffer, FileOrigin origin) {
     PrefixRead read = ReadFilePrefix(JoinPath(folder, name), buffer, origin);
-    if (read.opened) return read;
+    if (read.opened || !read.openFailure.empty()) return read;
     if (auto match = CaseInsensitiveMatch(folder, name)) {
         read = ReadFilePrefix(*match, buffer, FileOrigin::FoundByName);
         if (read.opened) read.foundName = FileNameOf(*match);

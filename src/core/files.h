@@ -30,6 +30,9 @@ struct PrefixRead {
     bool sizeMatches = false;   // the file holds exactly as many bytes as the buffer
     std::uint64_t size = 0;     // the size of a regular file; of a pipe, the bytes read
     std::string foundName;      // set when the file was found under another letter case
+    // Not opened, though a file stands under the name: why, in the system's words (another
+    // program holds it without sharing it). Empty for a file that is missing or refused.
+    std::string openFailure;
 };
 
 // Opens `path` for reading and reads at most `buffer.size()` bytes from its start; bytes the
@@ -84,6 +87,9 @@ class OutputFile {
     bool Close();
     // After a Close that failed: a folder stands under the name, and was left as it is.
     bool FolderInTheWay() const { return folderInTheWay_; }
+    // After a Close that failed with every byte written: why the file could not be put in
+    // place under its name, in the system's words (another program holds the file there).
+    const std::string& PlacingFailure() const { return placingFailure_; }
     // Removes the file unwritten; the name keeps what it had. The destructor does the same
     // for a file that was not closed (a run ended by an exception).
     void Discard();
@@ -94,6 +100,7 @@ class OutputFile {
     std::string finalPath_;
     bool failed_ = false;
     bool folderInTheWay_ = false;
+    std::string placingFailure_;
 };
 
 // While an object of this class lives, the output files that its thread begins are written in
@@ -135,11 +142,12 @@ struct WholeWrite {
 class InputFinder {
   public:
     // Reads `name` in `folder` as ReadFilePrefix does; when no file of exactly that name can
-    // be opened, a file whose name matches ignoring ASCII case is read instead, as a file
-    // found by name, and its name is given in foundName.
+    // be opened (and none stands there that another program holds), a file whose name matches
+    // ignoring case (CaseFoldedName) is read instead, as a file found by name, and its name is
+    // given in foundName.
     [[nodiscard]] PrefixRead ReadPrefix(std::string_view folder, std::string_view name,
                                         std::span<std::uint8_t> buffer, FileOrigin origin);
-    // The path of a file in `folder` whose name equals `name` ignoring ASCII case but differs
+    // The path of a file in `folder` whose name equals `name` ignoring case but differs
     // from it, if there is one.
     std::optional<std::string> CaseInsensitiveMatch(std::string_view folder, std::string_view name);
 

@@ -36,6 +36,10 @@ struct OpenedInput {
     NativeFile file = NoFile;  // NoFile: missing, unreadable, a folder, or refused
     bool regular = false;      // a regular file, whose size is known before it is read
     std::uint64_t size = 0;    // the size of a regular file
+    // With NoFile: why a file that stands under the name could not be opened, in the system's
+    // words, where that is not the file's absence (another program holds it without sharing
+    // it); empty for a file that is missing or refused.
+    std::string failure;
 };
 
 // Opens `path` for reading, other readers allowed. A folder is never opened; neither is
@@ -81,8 +85,10 @@ enum class Placing {
 // Puts the (closed) temporary file in place under `finalPath`, in its folder or in a temporary
 // folder inside the final one, in one step, as `install` does:
 // whatever stood under that name (a file, a link, a FIFO, a device) is replaced as an entry
-// of the folder, and never written into, nor its target. A folder is never replaced.
-[[nodiscard]] Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath);
+// of the folder, and never written into, nor its target. A folder is never replaced. When it
+// fails, `reason` says why in the system's words.
+[[nodiscard]] Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath,
+                                 std::string& reason);
 
 // Removes a temporary file that is not to be put in place.
 void RemoveOutput(const std::string& temporaryPath);

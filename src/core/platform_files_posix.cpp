@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -124,11 +125,14 @@ std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
     return done;
 }
 
-Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
+Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath,
+                   std::string& reason) {
     // rename() replaces a file but refuses to replace a folder by a file: the folder is
     // never touched, and no separate look at the name beforehand is needed.
     if (::rename(temporaryPath.c_str(), finalPath.c_str()) == 0) return Placing::Done;
-    return errno == EISDIR ? Placing::FolderInTheWay : Placing::Failed;
+    const int error = errno;
+    reason = std::strerror(error);
+    return error == EISDIR ? Placing::FolderInTheWay : Placing::Failed;
 }
 
 void RemoveOutput(const std::string& temporaryPath) {

@@ -138,7 +138,16 @@ OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
     if (wide.get() == nullptr) return {};
     const HANDLE handle = CreateFileW(wide.get(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};
+    if (handle == INVALID_HANDLE_VALUE) {
+        // A file that another program holds open without sharing it (an editor, a copy, a
+        // virus scanner) is there: it is not to be taken for a missing one.
+        const DWORD error = GetLastError();
+        OpenedInput refused;
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+            refused.failure = SystemErrorText(error);
+        }
+        return refused;
+    }
     LARGE_INTEGER size{};
     const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size);
     if (!regular && origin == InputOrigin::FoundByName) {
@@ -212,7 +221,8 @@ std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
     return done;
 }
 
-Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath) {
+Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath,
+                   std::string& reason) {
     // MoveFileExW replaces the entry under the final name (a file, or a link itself, never its
     // target) in one step. It refuses a folder, a read-only file and a file that another
     // program holds open without sharing it; the first is told apart for the protocol.
@@ -220,7 +230,10 @@ Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPat
     const WidePath to(finalPath);
     if (from.get() == nullptr || to.get() == nullptr) return Placing::Failed;
     if (MoveFileExW(from.get(), to.get(), MOVEFILE_REPLACE_EXISTING)) return Placing::Done;
-    return IsFolder(to.get()) ? Placing::FolderInTheWay : Placing::Failed;
+    const DWORD error = GetLastError();
+    if (IsFolder(to.get())) return Placing::FolderInTheWay;
+    reason = SystemErrorText(error);
+    return Placing::Failed;
 }
 
 void RemoveOutput(const std::string& temporaryPath) {
@@ -276,7 +289,12 @@ FolderLockHandle LockFolder(const std::string& folder) {
     swprintf(name, std::size(name), L"Global\\veldranox-folder-%08lx-%08lx%08lx",
              identity.dwVolumeSerialNumber, identity.nFileIndexHigh, identity.nFileIndexLow);
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
-    if (mutex == nullptr) return {};
+    // A mutex of that name that this user may not open is held by another user's run: the
+    // folder is in use, as much as by a run of one's own.
+    if (mutex == nullptr) {
+        if (GetLastError() == ERROR_ACCESS_DENIED) return {NoFile, FolderLockState::InUse};
+        return {};
+    }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
         return {NoFile, FolderLockState::InUse};

@@ -3,6 +3,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/system_paths.h"
 
 namespace vdx {
 
@@ -13,12 +14,12 @@ void InputsInOutputFolder::Add(const std::string& path) {
     if (!folder_) return;
     const std::string resolved = platform::ResolvedFilePath(path);
     if (resolved.empty() || platform::IdentityOf(FolderOf(resolved)) != folder_) return;
-    inputs_.push_back({LowerAscii(FileNameOf(resolved)), path});
+    inputs_.push_back({CaseFoldedName(FileNameOf(resolved)), path});
 }
 
 const std::string* InputsInOutputFolder::ReplacedBy(std::string_view outputName) const {
     if (inputs_.empty()) return nullptr;
-    const std::string name = LowerAscii(outputName);
+    const std::string name = CaseFoldedName(outputName);
     for (const Input& input : inputs_) {
         if (input.name == name) return &input.path;
     }

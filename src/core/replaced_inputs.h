@@ -27,13 +27,14 @@ class InputsInOutputFolder {
     void Add(const std::string& path);
 
     // The path (as given to Add) of the input that a file named `outputName` put in place in
-    // the output folder would replace, or nothing. Names are compared ignoring ASCII letter
-    // case, as the file systems of the instruments and of shared folders do.
+    // the output folder would replace, or nothing. Names are compared ignoring letter case
+    // (CaseFoldedName), as the file systems of the instruments, of Windows and of shared
+    // folders do.
     [[nodiscard]] const std::string* ReplacedBy(std::string_view outputName) const;
 
   private:
     struct Input {
-        std::string name;  // in lower case
+        std::string name;  // case folded
         std::string path;
     };
     std::optional<platform::FileIdentity> folder_;

@@ -14,7 +14,12 @@ bool ReportSpectrumRead(Run& run, std::string_view shownName, const PrefixRead& 
         run.protocol.Append({"Trying to access the file: read as ", read.foundName});
     }
     run.protocol.Append({"   ", shownName});
-    if (!read.opened && policy == MissingFilePolicy::ReportNotFound) {
+    // A file that stands there but could not be opened is told as what it is, never as one
+    // that is missing.
+    if (!read.opened && !read.openFailure.empty()) {
+        ReportErrorLine(run, {"   !!!ERROR!!!=File cannot be read: ", read.openFailure, "!"});
+        if (policy == MissingFilePolicy::ReportNotFound) return false;
+    } else if (!read.opened && policy == MissingFilePolicy::ReportNotFound) {
         ReportErrorLine(run, {"   !!!ERROR!!!=File not found!"});
         return false;
     }

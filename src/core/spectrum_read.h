@@ -19,7 +19,8 @@ namespace vdx {
 
 // What a conversion does with a spectrum file that cannot be opened.
 enum class MissingFilePolicy {
-    ReportNotFound,  // "   !!!ERROR!!!=File not found!" and no spectrum
+    ReportNotFound,  // "   !!!ERROR!!!=File not found!" and no spectrum (for a file that
+                     // stands but cannot be opened, "...=File cannot be read: <why>!")
     ReadAsEmpty,     // go on as with a file of 0 bytes: the size error, then an empty spectrum
 };
 

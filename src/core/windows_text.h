@@ -13,4 +13,9 @@ namespace vdx {
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
+// The system's own words for an error code of GetLastError, without the full stop and line end
+// it gives them ("The process cannot access the file because it is being used by another
+// process").
+std::string SystemErrorText(unsigned long error);
+
 }  // namespace vdx

@@ -131,7 +131,7 @@ GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int ban
     return text;
 }
 
-void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
+bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth) {
     GsasText formatted = FormatGsasDataFile(run.outputText, title, bank, spectrum, blanks,
@@ -145,11 +145,14 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
     run.protocol.Append("Bytes written:");
     run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(written))});
     if (data.created && !complete) {
-        ReportError(run, {ErrorMark, data.file.FolderInTheWay()
-                                         ? std::string(FolderInTheWayOfDataFile)
-                                         : "Could not write the whole data file (" +
-                                               IntegerText(static_cast<std::int64_t>(text.size())) +
-                                               " bytes)!"});
+        const std::string& placing = data.file.PlacingFailure();
+        ReportError(run,
+                    {ErrorMark, data.file.FolderInTheWay() ? std::string(FolderInTheWayOfDataFile)
+                                : written == text.size() && !placing.empty()
+                                    ? "Could not put the data file in place: " + placing + "!"
+                                    : "Could not write the whole data file (" +
+                                          IntegerText(static_cast<std::int64_t>(text.size())) +
+                                          " bytes)!"});
     }
     const std::int64_t unreadable = formatted.firstUnreadableChannel;
     if (unreadable >= 0) {
@@ -160,6 +163,7 @@ void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int
                             " does not fit 6 digits: GSAS readers will misread "
                             "this data file!"});
     }
+    return complete;
 }
 
 }  // namespace vdx

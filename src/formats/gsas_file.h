@@ -65,7 +65,8 @@ GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int ban
 // reported as an error event after the byte count, and the name keeps what it had; so is a
 // count that GSAS readers, which take each field as a 2-digit counter and a 6-digit count,
 // would misread.
-void WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
+// Returns whether the data file now stands whole under its name.
+bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth);
 

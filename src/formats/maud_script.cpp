@@ -121,10 +121,13 @@ void CloseMaudScript(Run& run, MaudScript& script) {
     run.writtenFiles.push_back(script.name);
     if (!script.file.Close() || written != script.text.size()) {
         run.writtenFiles.pop_back();
+        const std::string& placing = script.file.PlacingFailure();
         ReportError(
             run, {ErrorMark, script.file.FolderInTheWay()
                                  ? std::string("Could not write the MAUD script file: a folder of "
                                                "that name stands in the output folder!")
+                             : written == script.text.size() && !placing.empty()
+                                 ? "Could not put the MAUD script file in place: " + placing + "!"
                                  : "Could not write the whole MAUD script file (" +
                                        IntegerText(static_cast<std::int64_t>(written)) + " of " +
                                        IntegerText(static_cast<std::int64_t>(script.text.size())) +

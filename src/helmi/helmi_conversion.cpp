@@ -15,6 +15,7 @@
 #include "core/run_parts.h"
 #include "core/spectrum.h"
 #include "core/spectrum_read.h"
+#include "core/system_paths.h"
 #include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
@@ -184,14 +185,15 @@ void ConvertHelmi(Run& run, const CommonSettings& common, HelmiSettings& setting
 
     // The files by letter pass, in the order they are converted. Two files that would make one
     // data file (a/run1a.dat and b/run1a.dat; r1a.b_c and r1a_b.c) would overwrite each other:
-    // the later one is not converted. Names are compared ignoring case, as the file system of
-    // a share that holds the output may do.
+    // the later one is not converted. Names are compared ignoring case (Unicode: Übunga and
+    // übunga are one), as Windows and the file system of a share that holds the output do.
     std::array<std::vector<HelmiFile>, HelmiFileLetterTotal> ofLetter;
     std::unordered_map<std::string, const std::string*> madeFrom;
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (letterOf[i] != letter) continue;
-            auto [made, isNew] = madeFrom.emplace(LowerAscii(DataFileNameOf(files[i])), &files[i]);
+            auto [made, isNew] =
+                madeFrom.emplace(CaseFoldedName(DataFileNameOf(files[i])), &files[i]);
             ofLetter[letter].push_back({&files[i], isNew ? nullptr : made->second});
         }
     }

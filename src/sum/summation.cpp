@@ -40,14 +40,15 @@ std::string ResolvedFolder(std::string_view folder) {
 }
 
 // Whether two folders are one: by their identity, whatever their spellings (a link to one, a
-// second mount of it); by their resolved paths where either cannot be reached.
+// second mount of it, on Windows an 8.3 name, "\\.\C:\..." or a second drive letter); by
+// their resolved paths where either cannot be reached.
 bool SameFolder(const std::string& a, const std::string& b) {
     const auto identityA = platform::IdentityOf(a);
     const auto identityB = platform::IdentityOf(b);
     if (identityA && identityB) return *identityA == *identityB;
     const std::string resolvedA = ResolvedFolder(a);
     const std::string resolvedB = ResolvedFolder(b);
-    return FileNamesIgnoreCase() ? LowerAscii(resolvedA) == LowerAscii(resolvedB)
+    return FileNamesIgnoreCase() ? CaseFoldedName(resolvedA) == CaseFoldedName(resolvedB)
                                  : resolvedA == resolvedB;
 }
 
@@ -98,6 +99,7 @@ struct SumPart {
     std::vector<std::string> writtenFiles;
     std::vector<std::string> filesNotWritten;
     std::vector<std::string> foundUnderOtherCase;
+    std::vector<std::string> inputsNotRead;
     bool cancelled = false;
 };
 
@@ -118,7 +120,10 @@ void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& u
 }
 
 // Sums the input files of output file `file` (detector file / 72, position file % 72) and
-// writes the sum when any of them opened. One progress step per taking-part sample.
+// writes the sum when any of them opened. An input that stands there but cannot be read
+// (another program holds it) would be missing from the sum without a word: that sum is not
+// written, and the input is told with the system's reason. One progress step per taking-part
+// sample.
 void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& samples, int file,
                    SumPart& part, const std::function<void()>& step) {
     const int d = file / PositionCount;
@@ -126,6 +131,7 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
     const auto detector = static_cast<std::size_t>(d);
     std::fill(part.sums.begin(), part.sums.end(), 0.0);
     bool anyInput = false;
+    bool inputUnread = false;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const TakingPart& sample = samples[i];
         step();
@@ -133,6 +139,11 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         std::string asked = VorkSpectrumFileName(sample.baseName, d, s);
         PrefixRead read = part.finder.ReadPrefix(sample.input->dataFolder, asked, part.raw,
                                                  FileOrigin::FoundByName);
+        if (!read.opened && !read.openFailure.empty()) {
+            part.inputsNotRead.push_back(JoinPath(sample.input->dataFolder, asked) + ": " +
+                                         read.openFailure);
+            inputUnread = true;
+        }
         if (!read.opened) continue;
         anyInput = true;
         // On a file system that tells case apart, STEEL.B07 may be another sample's file.
@@ -148,13 +159,17 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
                      UsedValue(monitors[position]), UsedValue(coefficients[0]),
                      UsedValue(coefficients[detector]));
     }
+    std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
+    if (inputUnread) {
+        part.filesNotWritten.push_back(std::move(name));
+        return;
+    }
     if (!anyInput) return;
 
     auto* bytes = reinterpret_cast<std::uint8_t*>(part.output.data());
     for (std::size_t c = 0; c < part.sums.size(); ++c) {
         PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(part.sums[c]));
     }
-    std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
     OutputFile summed;
     bool complete = summed.Create(JoinPath(inputs.sumOutputFolder, name)) &&
                     summed.Write(part.output) == part.output.size();
@@ -202,7 +217,7 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
     for (int sample = 1; sample <= SumSampleCount; ++sample) {
         const SumSampleInput& input = SampleOf(inputs, sample);
         if (input.dataFile.empty()) continue;
-        if (LowerAscii(name) == LowerAscii(BaseNameOf(input.dataFile)) &&
+        if (CaseFoldedName(name) == CaseFoldedName(BaseNameOf(input.dataFile)) &&
             SameFolder(inputs.sumOutputFolder, input.dataFolder)) {
             return "The output folder and filename are those of sample No." + IntegerText(sample) +
                    ": the summed files would replace its data files. Please choose another "
@@ -258,6 +273,7 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     result.writtenFiles.reserve(SumFilesPerSample);
     result.filesNotWritten.reserve(SumFilesPerSample);
     result.foundUnderOtherCase.reserve(samples.size() * SumFilesPerSample);
+    result.inputsNotRead.reserve(samples.size() * SumFilesPerSample);
     std::exception_ptr failure;
     try {
         WorkInParts(SumFilesPerSample, parts.size(), progress,
@@ -281,6 +297,8 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                   std::back_inserter(result.filesNotWritten));
         std::move(part.foundUnderOtherCase.begin(), part.foundUnderOtherCase.end(),
                   std::back_inserter(result.foundUnderOtherCase));
+        std::move(part.inputsNotRead.begin(), part.inputsNotRead.end(),
+                  std::back_inserter(result.inputsNotRead));
         LeaveUsedAsOne(samples, part.used);
         result.cancelled = result.cancelled || part.cancelled;
     }
@@ -343,6 +361,16 @@ std::string OtherCaseMessage(const SumResult& result) {
            result.foundUnderOtherCase.front();
 }
 
+std::string UnreadInputsMessage(const SumResult& result) {
+    const std::size_t count = result.inputsNotRead.size();
+    if (count == 0) return {};
+    return CountedText(static_cast<std::int64_t>(count),
+                       "sample file could not be read, so its sum was not written: ",
+                       "sample files could not be read, so their sums were not written; the "
+                       "first: ") +
+           result.inputsNotRead.front();
+}
+
 std::vector<std::string> SumCompletionReport(const SumResult& result) {
     std::vector<std::string> lines = {
         std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage),
@@ -351,6 +379,7 @@ std::vector<std::string> SumCompletionReport(const SumResult& result) {
     if (!result.foundUnderOtherCase.empty()) lines.push_back(OtherCaseMessage(result));
     if (!result.filesNotWritten.empty()) {
         lines.push_back(UnwrittenFilesMessage(result));
+        if (!result.inputsNotRead.empty()) lines.push_back(UnreadInputsMessage(result));
     } else if (result.FilesWritten() == 0 && !result.cancelled) {
         lines.push_back("No spectrum file of the samples was found.");
     }

@@ -67,6 +67,9 @@ struct SumResult {
     // The input files found only under another letter case, in output order, as
     // "steel.B07 read as STEEL.B07".
     std::vector<std::string> foundUnderOtherCase;
+    // The input files that stand but could not be read (another program holds them), each
+    // "<path>: <the system's reason>"; the sums they belong to are among filesNotWritten.
+    std::vector<std::string> inputsNotRead;
     std::string outputFolder;
     std::string outputName;
 
@@ -99,13 +102,19 @@ std::string UnwrittenFilesMessage(const SumResult& result);
 // STEEL.B07" (for several, their number and the first); empty when none was.
 std::string OtherCaseMessage(const SumResult& result);
 
+// What the user is told of the input files that stand but could not be read: "1 sample file
+// could not be read, so its sum was not written: <path>: <the system's reason>" (for several,
+// their number and the first); empty when none.
+std::string UnreadInputsMessage(const SumResult& result);
+
 inline constexpr std::string_view SumCompletionMessage = "Summation is completed!";
 inline constexpr std::string_view SumCancelledMessage = "Summation is cancelled!";
 
 // The message that ends a summation that ran, one a line: SumCompletionMessage (or
 // SumCancelledMessage), how many summed files were written, the output folder, then
 // OtherCaseMessage when input files were found under another letter case,
-// UnwrittenFilesMessage when files could not be written, or a note that no input file was
+// UnwrittenFilesMessage when files could not be written (and UnreadInputsMessage when inputs
+// could not be read), or a note that no input file was
 // found when none was (and the run was not cancelled).
 std::vector<std::string> SumCompletionReport(const SumResult& result);
 

@@ -85,8 +85,9 @@ std::string DataFileName(const std::string& sample, int detector, int position) 
     return name;
 }
 
-// Reads, normalises and writes the spectrum of detector d at position p. Returns false when
-// its file was not found: it then has no data file and no script row.
+// Reads, normalises and writes the spectrum of detector d at position p. Returns whether its
+// data file stands whole: when its file was not found, or the data file could not be written
+// or put in place, it has no script row.
 bool ConvertVorkSpectrum(Run& run, const CommonSettings& common, const VorkSettings& vork,
                          const std::string& sample, int d, int p, VorkSpectrumBuffers& buffers) {
     const std::string name = VorkSpectrumFileName(sample, d, p);
@@ -98,9 +99,8 @@ bool ConvertVorkSpectrum(Run& run, const CommonSettings& common, const VorkSetti
     const std::string dataName = DataFileName(sample, d, p);
     GsasDataFile data = CreateGsasDataFile(run, dataName);
     const int bank = vork.singleBank ? 1 : d + 1;
-    WriteGsasDataFile(run, data, VorkDataTitle(name, vork), bank, buffers.spectrum,
-                      VorkBankLineBlanks, common.channelCount, common.channelWidth);
-    return true;
+    return WriteGsasDataFile(run, data, VorkDataTitle(name, vork), bank, buffers.spectrum,
+                             VorkBankLineBlanks, common.channelCount, common.channelWidth);
 }
 
 }  // namespace

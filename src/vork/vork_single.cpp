@@ -26,12 +26,14 @@ void ConvertVorkSingle(Run& run, const CommonSettings& common, const VorkSetting
     const int detector = VorkDetectorOfExtension(extension);
     const int bank = detector < 0 ? 1 : detector + 1;
     GsasDataFile data = CreateGsasDataFile(run, dataName);
-    WriteGsasDataFile(run, data, VorkDataTitle(shownName, vork), bank, buffers.spectrum,
-                      VorkBankLineBlanks, common.channelCount, common.channelWidth);
+    const bool written =
+        WriteGsasDataFile(run, data, VorkDataTitle(shownName, vork), bank, buffers.spectrum,
+                          VorkBankLineBlanks, common.channelCount, common.channelWidth);
 
+    // The script lists only a data file that stands whole.
     MaudScript script = CreateMaudScript(run, sample, MonitorColumn::Without);
     ChiPhi angles = VorkChiPhiFromExtension(extension);
-    AddMaudScriptRow(script, dataName, angles.chi, angles.phi);
+    if (written) AddMaudScriptRow(script, dataName, angles.chi, angles.phi);
     CloseMaudScript(run, script);
     run.progress.Step();
 }

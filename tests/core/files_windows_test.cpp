@@ -13,6 +13,7 @@
 
 #include "core/files.h"
 #include "test_support.h"
+#include "windows_test_files.h"
 
 // The file access of Windows on real files (under wine in the Windows build's tests): a hard
 // link and a file that another program holds open under an output name, devices and pipes
@@ -41,55 +42,21 @@ TEST(WindowsFiles, AFileHeldOpenWithoutSharingKeepsItsContent) {
     TempFolder folder;
     const fs::path path = folder / "steel_MAUD_script.cif";
     test::WriteBytes(path, "earlier");
-    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const WholeWrite write = WriteWholeFile(path.string(), "the new content");
-    CloseHandle(held);
+    WholeWrite write;
+    {
+        const test::HeldFile held(path, true);
+        ASSERT_TRUE(held.Holds());
+        write = WriteWholeFile(path.string(), "the new content");
+    }
     EXPECT_FALSE(write.complete);
     EXPECT_EQ(test::ReadBytes(path), "earlier");
     EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"steel_MAUD_script.cif"});
 }
 
-// A named pipe whose server writes `bytes` from another thread, as a program piping into the
-// converter does.
-class ServedPipe {
-  public:
-    ServedPipe(const std::string& name, std::string bytes) : name_(name) {
-        const std::wstring wide(name.begin(), name.end());
-        server_ = CreateNamedPipeW(wide.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
-                                   1, 4096, 4096, 0, nullptr);
-        EXPECT_NE(server_, INVALID_HANDLE_VALUE);
-        writer_ = std::thread([this, bytes = std::move(bytes)] {
-            ConnectNamedPipe(server_, nullptr);
-            // In pieces, so that the reader must wait for every part.
-            for (std::size_t done = 0; done < bytes.size();) {
-                DWORD put = 0;
-                const auto piece =
-                    static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1000));
-                if (!WriteFile(server_, bytes.data() + done, piece, &put, nullptr)) break;
-                done += put;
-            }
-            FlushFileBuffers(server_);
-            DisconnectNamedPipe(server_);
-        });
-    }
-    ~ServedPipe() {
-        writer_.join();
-        CloseHandle(server_);
-    }
-    const std::string& path() const { return name_; }
-
-  private:
-    std::string name_;
-    HANDLE server_ = INVALID_HANDLE_VALUE;
-    std::thread writer_;
-};
-
 TEST(WindowsFiles, APipeTheUserNamesIsReadToItsEnd) {
     std::string text;
     while (text.size() < 100000) text += " 1500 $07 ";
-    ServedPipe pipe("\\\\.\\pipe\\veldranox-test-monitors", text);
+    test::ServedPipe pipe("\\\\.\\pipe\\veldranox-test-monitors", text);
     const WholeRead read = ReadWholeFile(pipe.path());
     EXPECT_TRUE(read.opened);
     EXPECT_EQ(read.bytes, text);
@@ -110,6 +77,48 @@ TEST(WindowsFiles, TheFolderLockHoldsTheFolderHoweverItIsSpelt) {
     EXPECT_FALSE(first.InUse());
     EXPECT_TRUE(FolderLock(UpperAscii(folder.str()) + "\\.\\").InUse());
     EXPECT_TRUE(EntryNames(folder.path()).empty());
+}
+
+TEST(WindowsFiles, AFolderThatAnotherUsersRunHoldsIsInUse) {
+    // Another user's run holds the folder's mutex with a security that gives this user no
+    // access to it (here: none to anybody), so that opening it is denied.
+    TempFolder folder;
+    const HANDLE opened = CreateFileW(folder.path().c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(opened, INVALID_HANDLE_VALUE);
+    BY_HANDLE_FILE_INFORMATION identity{};
+    ASSERT_TRUE(GetFileInformationByHandle(opened, &identity));
+    CloseHandle(opened);
+    wchar_t name[80];
+    swprintf(name, std::size(name), L"Global\\veldranox-folder-%08lx-%08lx%08lx",
+             identity.dwVolumeSerialNumber, identity.nFileIndexHigh, identity.nFileIndexLow);
+    SECURITY_DESCRIPTOR security{};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&security, SECURITY_DESCRIPTOR_REVISION));
+    ACL nobody{};
+    ASSERT_TRUE(InitializeAcl(&nobody, sizeof nobody, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&security, TRUE, &nobody, FALSE));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, &security, FALSE};
+    const HANDLE otherUsersRun = CreateMutexW(&attributes, FALSE, name);
+    ASSERT_NE(otherUsersRun, nullptr);
+    EXPECT_TRUE(FolderLock(folder.str()).InUse());
+    CloseHandle(otherUsersRun);
+    EXPECT_FALSE(FolderLock(folder.str()).InUse());
+}
+
+TEST(WindowsFiles, AFileHeldWithoutSharingIsToldFromAMissingOne) {
+    TempFolder folder;
+    test::WriteBytes(folder / "steel.A00", "counts");
+    std::array<std::uint8_t, 6> buffer{};
+    const test::HeldFile held(folder / "steel.A00", false);
+    ASSERT_TRUE(held.Holds());
+    const PrefixRead read =
+        ReadFilePrefix((folder / "steel.A00").string(), buffer, FileOrigin::FoundByName);
+    EXPECT_FALSE(read.opened);
+    EXPECT_FALSE(read.openFailure.empty()) << "the system's words for a sharing violation";
+    EXPECT_EQ(ReadFilePrefix((folder / "steel.A01").string(), buffer, FileOrigin::FoundByName)
+                  .openFailure,
+              "");
 }
 
 }  // namespace

@@ -66,10 +66,17 @@ TEST(SystemPaths, AFolderPathBeyond260CharactersIsReadAndWritten) {
     EXPECT_EQ(buffer[6199], 'x');
 }
 
-TEST(SystemPaths, TheLongFormIsTheSamePathWithoutIt) {
+TEST(SystemPaths, TheLongFormIsKeptAsGiven) {
+    // Resolved as another form, "m." would become "m", and a volume without a drive letter a
+    // folder of the current one.
     if (NativePathStyle != PathStyle::Windows) GTEST_SKIP() << "a form of Windows paths only";
-    EXPECT_EQ(PathText(FileSystemPath("\\\\?\\C:\\data\\steel.A00")), "C:\\data\\steel.A00");
-    EXPECT_EQ(PathText(FileSystemPath("\\\\?\\UNC\\server\\share\\x")), "\\\\server\\share\\x");
+    for (const char* path : {"\\\\?\\C:\\data\\m.\\steel.A00", "\\\\?\\UNC\\server\\share\\x",
+                             "\\\\?\\Volume{0c1d2e3f-0000-0000-0000-000000000001}\\out"}) {
+        EXPECT_EQ(PathText(FileSystemPath(path)), path);
+        std::error_code error;
+        EXPECT_EQ(PathText(AbsolutePath(path, error)), path);
+        EXPECT_FALSE(error) << path;
+    }
 }
 
 TEST(SystemPaths, ANameInOtherLettersIsFoundWhereTheSystemIgnoresCase) {
@@ -85,6 +92,29 @@ TEST(SystemPaths, ANameInOtherLettersIsFoundWhereTheSystemIgnoresCase) {
     EXPECT_EQ(read.foundName, FileNamesIgnoreCase() ? "" : "steel.a00");
     EXPECT_EQ(ReadFilePrefix(JoinPath(folder, "STEEL.A00"), buffer, FileOrigin::FoundByName).opened,
               FileNamesIgnoreCase());
+}
+
+TEST(CaseFoldedName, FoldsEveryLetterAsAFileSystemThatIgnoresCaseDoes) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"steel.A00", "STEEL.a00", true},
+        {"St\xC3\xA4hl", "ST\xC3\x84HL", true},  // Stähl, STÄHL
+        {"\xC3\x9C"
+         "ber",
+         "\xC3\xBC"
+         "ber",
+         true},                                          // Über, über
+        {"\xCE\xB1\xCE\xB2", "\xCE\x91\xCE\x92", true},  // αβ, ΑΒ
+        {"Stahl", "St\xC3\xA4hl", false},                // an umlaut is another letter
+        {"steel.A00", "steel.A01", false},
+        {"bad\xFF", "BAD\xFF", true},  // not UTF-8: the rest still folds
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CaseFoldedName(c.a) == CaseFoldedName(c.b), c.same) << c.a << " " << c.b;
+    }
 }
 
 }  // namespace

@@ -198,9 +198,10 @@ TEST(OutputFaults, ADiskThatFillsUpPartWayKeepsTheEarlierFilesAndLeavesNoPart) {
     for (std::string line; std::getline(lines, line) && line.rfind("file ", 0) == 0;) {
         files.insert(line.substr(5));
     }
+    // The script lists the two data files that stand whole, not the earlier steel_A03.gda.
     EXPECT_EQ(files, (std::set<std::string>{"steel_A00.gda " + IntegerText(GsasFileBytes),
                                             "steel_A01.gda " + IntegerText(GsasFileBytes),
-                                            "steel_A03.gda 25", "steel_MAUD_script.cif 308"}))
+                                            "steel_A03.gda 25", "steel_MAUD_script.cif 188"}))
         << child.output;
     EXPECT_NE(child.output.find("A03: the earlier steel_A03.gda\n"), std::string::npos);
     ExpectUnchangedExcept(inBefore, SnapshotOf(sample.in.path()), {});
