@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/system_paths.h"
 
 namespace vdx::cli {
@@ -42,11 +43,11 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     if (kind != PathKind::Folder && isFolder) refuse("is a folder, not a file", Problem::Folder);
     // The outputs are named after the spectrum file as the disk has it ("steel_A.gda" for a
     // "steel.A00" given as "STEEL.a00"), as where the file is looked up under another case.
+    std::string text = PathText(absolute);
     if (kind == PathKind::VorkSpectrumFile) {
-        if (auto onDisk = NameOnDisk(PathText(absolute)))
-            absolute.replace_filename(FileSystemPath(*onDisk));
+        if (auto onDisk = NameOnDisk(text)) text = JoinPath(FolderOf(text), *onDisk);
     }
-    return PathText(absolute);
+    return text;
 }
 
 bool PrintsProtocol(ProtocolPrinting printing, bool outputOnTerminal) {

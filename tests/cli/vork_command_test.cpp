@@ -175,10 +175,8 @@ TEST(VorkCommand, FindsTheDataFileWhateverItsCaseAndMakesTheOutputFolder) {
     for (const char* name : {"steel_B12.gda", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
     }
-    // The protocol names the file read: as stored where names keep their case, as given where
-    // the system ignores it (and no other file can differ from it in case only).
-    const char* read = FileNamesIgnoreCase() ? "\n   steel.b12\n" : "\n   steel.B12\n";
-    EXPECT_NE(cli.out.str().find(read), std::string::npos);
+    // The protocol names the file read as the disk has it, on every system.
+    EXPECT_NE(cli.out.str().find("\n   steel.B12\n"), std::string::npos);
 
     Cli again;
     EXPECT_EQ(again.Run({"vork", "--single", "-o", out.string(), (in / "steel.B12").string()}), 0);

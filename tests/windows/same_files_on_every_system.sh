@@ -97,10 +97,12 @@ convert sum sum -o "$(p "$out/sum" /)" \
 
 # The texts that may differ: the time lines after "... start at" and "... end at", and the
 # folders, which begin with the work folder as the program spells it (the rest of such a line
-# is compared with "/" for "\"). Line ends stay, but standard output has CR LF on Windows.
+# is compared with "/" for "\"); a path given in the long form keeps it in the protocol.
+# Line ends stay, but standard output has CR LF on Windows.
 root="$(native "$work")"
+long_root="$(native "$work" long)"
 mask() {
-  ROOT="$root" awk '
+  ROOT="$root" LONG_ROOT="$long_root" awk '
     function replaced(text, from, to,   done, at) {
       done = ""
       while ((at = index(text, from)) > 0) {
@@ -116,6 +118,7 @@ mask() {
         line = "<time>"
         time = 0
       } else if (index(line, ENVIRON["ROOT"]) > 0) {
+        line = replaced(line, ENVIRON["LONG_ROOT"], "<work>")
         line = replaced(line, ENVIRON["ROOT"], "<work>")
         gsub(/\\/, "/", line)
       }
