@@ -97,24 +97,12 @@ bool IsFolder(const wchar_t* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// A named pipe's path ("\\.\pipe\NAME", either separator): opening it, even only for its
-// attributes, would take one of the pipe's instances from the program that serves it.
-bool IsPipePath(std::string_view path) {
-    constexpr std::string_view prefix = "\\\\.\\pipe\\";
-    if (path.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = path[i];
-        const bool same =
-            prefix[i] == '\\' ? c == '\\' || c == '/' : (c | 0x20) == (prefix[i] | 0x20);
-        if (!same) return false;
-    }
-    return true;
-}
-
 // The volume, file index and attributes of what `path` names, links followed; a folder is
 // opened too (FILE_FLAG_BACKUP_SEMANTICS), with no right but reading its attributes.
 std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(std::string_view path) {
-    if (IsPipePath(path)) return std::nullopt;
+    // Opening a named pipe, even only for its attributes, would take one of its instances from
+    // the program that serves it.
+    if (IsNamedPipePath(path)) return std::nullopt;
     const WidePath wide(path.empty() ? std::string_view(".") : path);
     if (wide.get() == nullptr) return std::nullopt;
     const HANDLE opened = CreateFileW(wide.get(), FILE_READ_ATTRIBUTES, ShareAll, nullptr,

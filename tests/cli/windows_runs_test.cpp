@@ -100,6 +100,36 @@ TEST(WindowsRuns, ASumUnderAnotherCaseOfASamplesNameIsRefused) {
     }
 }
 
+TEST(WindowsRuns, ASumIntoTheSamplesFolderUnderAnotherSpellingIsRefused) {
+    // The folders are compared by identity (volume serial number and file index), which every
+    // spelling shares. (Wine makes no 8.3 names and follows no links that a Windows program
+    // makes; the POSIX tests show links and second mounts.)
+    TempFolder root;
+    const fs::path folder = root / "sample";
+    WriteSpectra(folder, "steel", {"A00", "A01"});
+    std::vector<std::string> spellings = {"\\\\.\\" + PathText(folder),
+                                          PathText(folder) + "\\..\\sample\\."};
+    // Under wine the same folder is on a second drive: Z:, which is the root of the Linux
+    // file system, holds wine's C: as a folder.
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    if (const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")))) {
+        if (char* name = unixName(folder.c_str())) {
+            std::string onZ = "Z:" + std::string(name);
+            std::replace(onZ.begin(), onZ.end(), '/', '\\');
+            spellings.push_back(onZ);
+            HeapFree(GetProcessHeap(), 0, name);
+        }
+    }
+    for (const std::string& output : spellings) {
+        const CliRun run = RunCommand({"sum", "--sample", "1=" + PathText(folder / "steel.A00"),
+                                       "-o", output, "--name", "STEEL"});
+        EXPECT_EQ(run.status, 2) << output;
+        EXPECT_TRUE(Contains(run.err, "are those of sample No.1")) << output << ": " << run.err;
+    }
+    EXPECT_EQ(test::ReadBytes(folder / "steel.A01"), Spectrum);
+}
+
 TEST(WindowsRuns, HelmiFilesWhoseDataFilesDifferInCaseOnlyAreNotBothWritten) {
     TempFolder root, out;
     const std::string upper = PathText(root /
