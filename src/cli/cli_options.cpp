@@ -22,23 +22,21 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     std::error_code error;
     std::filesystem::path absolute = AbsolutePath(path, error);
     if (error) refuse("cannot be used", Problem::Unusable);
-    auto status = std::filesystem::status(absolute, error);
-    ThrowIfOutOfMemory(error);
-    if ((error || !std::filesystem::exists(status)) && kind == PathKind::VorkSpectrumFile) {
+    PathEntry entry = EntryAt(absolute);
+    if (entry == PathEntry::None && kind == PathKind::VorkSpectrumFile) {
         InputFinder finder;
         if (auto match = finder.CaseInsensitiveMatch(PathText(absolute.parent_path()),
                                                      PathText(absolute.filename()))) {
             absolute = FileSystemPath(*match);
-            status = std::filesystem::status(absolute, error);
-            ThrowIfOutOfMemory(error);
+            entry = EntryAt(absolute);
         }
     }
-    if (error || !std::filesystem::exists(status)) {
+    if (entry == PathEntry::None) {
         const std::string drive = MissingDriveOf(path);
         refuse(drive.empty() ? "does not exist" : "does not exist: there is no drive " + drive,
                Problem::Missing);
     }
-    bool isFolder = std::filesystem::is_directory(status);
+    const bool isFolder = entry == PathEntry::Folder;
     if (kind == PathKind::Folder && !isFolder) refuse("is not a folder", Problem::NotFolder);
     if (kind != PathKind::Folder && isFolder) refuse("is a folder, not a file", Problem::Folder);
     // The outputs are named after the spectrum file as the disk has it ("steel_A.gda" for a
@@ -151,9 +149,7 @@ void ResolveOutputFolder(std::optional<std::string>& folder) {
         throw PathError("output folder '" + *folder + "' cannot be used",
                         PathError::Problem::Unusable);
     }
-    const auto status = std::filesystem::status(absolute, error);
-    ThrowIfOutOfMemory(error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    if (EntryAt(absolute) == PathEntry::Other) {
         throw PathError("output folder '" + *folder + "' is not a folder",
                         PathError::Problem::NotFolder);
     }
@@ -162,10 +158,7 @@ void ResolveOutputFolder(std::optional<std::string>& folder) {
 
 bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& err) {
     if (!folder) return true;
-    std::error_code error;
-    std::filesystem::path path = FileSystemPath(*folder);
-    if (std::filesystem::is_directory(path, error)) return true;
-    ThrowIfOutOfMemory(error);
+    if (EntryAt(FileSystemPath(*folder)) == PathEntry::Folder) return true;
     std::string reason;
     if (!MakeFolders(*folder, reason)) {
         err << "veldranox-cli: the output folder " << *folder << " cannot be created"

@@ -23,6 +23,14 @@ std::string PathText(const std::filesystem::path& path) {
     return path.string();
 }
 
+PathEntry EntryAt(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    ThrowIfOutOfMemory(error);
+    if (error || !std::filesystem::exists(status)) return PathEntry::None;
+    return std::filesystem::is_directory(status) ? PathEntry::Folder : PathEntry::Other;
+}
+
 bool FileNamesIgnoreCase() {
     return false;
 }

@@ -40,6 +40,12 @@ inline void ThrowIfOutOfMemory(const std::error_code& error) {
     if (error == std::errc::not_enough_memory) throw std::bad_alloc();
 }
 
+// What stands under a path, links followed: nothing (or nothing that can be told), a folder,
+// or something else (a file, a device, a pipe). On Windows the system is asked itself: the C
+// library's stat, under the standard library's status, refuses the "?" of a "\\?\" path.
+enum class PathEntry { None, Folder, Other };
+PathEntry EntryAt(const std::filesystem::path& path);
+
 // Whether the file system finds a file by its name whatever its letter case, so that a
 // missing name need not be looked up again in a listing of its folder.
 bool FileNamesIgnoreCase();

@@ -135,6 +135,12 @@ bool MakeFolders(std::string_view folder, std::string& reason) {
     return error == 0;
 }
 
+PathEntry EntryAt(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathEntry::None;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathEntry::Folder : PathEntry::Other;
+}
+
 bool FileNamesIgnoreCase() {
     return true;
 }
