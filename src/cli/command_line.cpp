@@ -137,6 +137,10 @@ std::vector<std::string> ParseCommandLine(std::span<const std::string> args,
             }
             if (value == ':') {
                 const auto row = rowOf(optopt);
+                // The BSD getopt_long of MinGW answers ':' also for a value given to a long
+                // option that takes none ("--single=yes"), where glibc answers '?'.
+                if (row && optopt >= FirstLongValue && rows[*row].info->valueName.empty())
+                    throw UsageError(OptionName(*rows[*row].info) + " takes no value");
                 const std::string name = !row ? arg
                                          : optopt < FirstLongValue
                                              ? ShortName(static_cast<char>(optopt))
