@@ -7,8 +7,9 @@
 
 namespace vdx::cli {
 
-TerminalProgress::~TerminalProgress() {
+void TerminalProgress::End() {
     if (drawn_) err_ << '\n' << std::flush;
+    drawn_ = false;
 }
 
 void TerminalProgress::Start(std::int64_t maximum) {

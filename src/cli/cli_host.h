@@ -33,9 +33,11 @@ struct CliEnvironment {
 class TerminalProgress final : public ProgressSink {
   public:
     TerminalProgress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
-    ~TerminalProgress() override;
+    ~TerminalProgress() override { End(); }
     void Start(std::int64_t maximum) override;
     void Step() override;
+    // Ends the line drawn, if any, so that what comes next stands on a line of its own.
+    void End();
 
   private:
     void Draw();
@@ -58,6 +60,8 @@ class CliHost final : public GivenChoicesHost {
     std::string CurrentDateText() override { return environment_.dateText(); }
     char DecimalSeparator() override { return environment_.decimalSeparator; }
     const Cancellation* CancelSignal() override;
+    // Ends the progress line before the protocol and the run's summary are printed.
+    void EndProgressLine() { progress_.End(); }
 
   private:
     CliEnvironment& environment_;

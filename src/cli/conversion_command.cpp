@@ -24,6 +24,7 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     RunMemory memory;
     CliHost host(environment, dataFiles, outputFolder);
     const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
+    host.EndProgressLine();
     // A refused run has no protocol and no summary of its own.
     if (!outcome.refusal.empty()) return ExitStatusOf(outcome, environment);
     if (PrintsProtocol(printing, environment.outputOnTerminal)) {

@@ -100,6 +100,35 @@ TEST(RunSummary, OnATerminalTheProtocolIsPrintedOnlyWhenAskedFor) {
     }
 }
 
+TEST(RunSummary, OnATerminalTheProgressLineIsEndedBeforeTheSummary) {
+    // The line is redrawn after a carriage return; it must be ended once, before the summary,
+    // and nothing may follow the summary's last line.
+    Sample sample;
+    TempFolder helmi;
+    test::WriteBytes(helmi / "run1a.dat", test::HelmiBytes({5}));
+    struct Case {
+        std::vector<std::string> args;
+        std::string progress;  // the last drawing of the line
+        std::string summary;   // what follows it
+    } cases[] = {
+        {{"vork", "-q", "--single", "-o", sample.out.str(), sample.Data()},
+         "\r  100% (1 of 1)",
+         "veldranox-cli: 1 data file and 1 script file written to " + sample.out.str() + "\n"},
+        {{"helmi", "-q", (helmi / "run1a.dat").string()},
+         "\r  100% (1 of 1)",
+         "veldranox-cli: 1 data file written to " + helmi.str() + "\n"},
+    };
+    for (const Case& c : cases) {
+        Cli cli;
+        cli.environment.progressOnTerminal = true;
+        EXPECT_EQ(cli.Run(c.args), 0) << c.args[0];
+        const std::string err = cli.err.str();
+        EXPECT_NE(err.find(c.progress + "\n" + c.summary), std::string::npos) << err;
+        EXPECT_FALSE(err.ends_with("\n\n")) << err;
+        EXPECT_EQ(err.find("\n\n"), std::string::npos) << err;
+    }
+}
+
 TEST(RunSummary, QuietRunsKeepTheProtocolFileAndNameTheByteOrderToUse) {
     Sample prepared(true);
     Cli cli;
