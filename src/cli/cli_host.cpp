@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_host.h"
 
+#include <array>
+#include <cstring>
 #include <ostream>
 
 #include "vork/spectrum_file.h"
@@ -45,23 +47,27 @@ const Cancellation* CliHost::CancelSignal() {
 }
 
 void PrintProtocol(std::ostream& out, const Protocol& protocol) {
-    // The protocol keeps CR LF line ends for its file; standard output gets LF alone.
-    std::string buffer;
-    buffer.reserve(1 << 16);
-    for (std::string_view piece : protocol.Text(0, protocol.LineCount())) {
-        std::size_t start = 0;
-        while (start < piece.size()) {
-            std::size_t end = piece.find("\r\n", start);
-            buffer.append(piece.substr(start, end - start));
-            buffer += '\n';
-            start = end + 2;
-            if (buffer.size() >= (1 << 16) - 256) {
-                out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                buffer.clear();
-            }
+    // The protocol keeps CR LF line ends for its file; standard output gets LF alone. The
+    // lines go out through a buffer of fixed size, so that printing needs no memory: it may
+    // follow a run that memory ran out in.
+    std::array<char, std::size_t{1} << 16> buffer;
+    std::size_t used = 0;
+    auto flush = [&] {
+        out.write(buffer.data(), static_cast<std::streamsize>(used));
+        used = 0;
+    };
+    for (std::size_t index = 0; index < protocol.LineCount(); ++index) {
+        const std::string_view line = protocol.Line(index);
+        if (used + line.size() + 1 > buffer.size()) flush();
+        if (line.size() + 1 > buffer.size()) {
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        } else {
+            std::memcpy(buffer.data() + used, line.data(), line.size());
+            used += line.size();
         }
+        buffer[used++] = '\n';
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    flush();
     out.flush();
 }
 

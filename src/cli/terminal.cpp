@@ -13,6 +13,12 @@ bool StandardOutputIsTerminal() {
     return isatty(STDOUT_FILENO) != 0;
 }
 
+void WriteStandardErrorDirectly(std::string_view text) noexcept {
+    // Nothing is left to do when standard error is gone.
+    const auto written = ::write(STDERR_FILENO, text.data(), text.size());
+    static_cast<void>(written);
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the command-line tool needs of the terminal it runs in, one file per system
@@ -14,6 +15,10 @@ bool StandardErrorIsTerminal();
 // Whether standard output is an interactive terminal (the protocol is printed only elsewhere,
 // unless asked for).
 bool StandardOutputIsTerminal();
+
+// Writes `text` to standard error straight through the system, needing no memory: for when
+// memory is too short even for the C++ streams.
+void WriteStandardErrorDirectly(std::string_view text) noexcept;
 
 // The program's arguments after its own name, as UTF-8 texts. On Windows they are read from
 // the system's wide-character command line: `argv` holds them in the ANSI code page there,

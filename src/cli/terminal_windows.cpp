@@ -19,6 +19,10 @@ bool StandardOutputIsTerminal() {
     return _isatty(1) != 0;
 }
 
+void WriteStandardErrorDirectly(std::string_view text) noexcept {
+    (void)_write(2, text.data(), static_cast<unsigned>(text.size()));
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);

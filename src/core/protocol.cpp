@@ -4,27 +4,38 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 namespace vdx {
 
 namespace {
 constexpr std::size_t BlockSize = std::size_t{1} << 20;
+constexpr std::size_t SmallBlockSize = std::size_t{1} << 12;
 constexpr std::string_view LineEnd = "\r\n";
 }  // namespace
 
 Protocol::Protocol() = default;
 
 char* Protocol::Reserve(std::size_t bytes) {
-    if (blocks_.empty() || blockUsed_.back() + bytes > BlockSize) {
+    if (blocks_.empty() || blockUsed_.back() + bytes > lastBlockSize_) {
         // A line longer than a block gets a block of its own size. The block and the room for
         // it in both lists are had first, so that running out of memory leaves the lists
         // matching each other.
         std::size_t size = std::max(BlockSize, bytes);
-        auto block = std::make_unique_for_overwrite<char[]>(size);
+        std::unique_ptr<char[]> block;
+        try {
+            block = std::make_unique_for_overwrite<char[]>(size);
+        } catch (const std::bad_alloc&) {
+            // Short of memory, a small block may still be had: the last lines of a run that
+            // memory ran out in (its error event, its end lines) must find room.
+            size = std::max(SmallBlockSize, bytes);
+            block = std::make_unique_for_overwrite<char[]>(size);
+        }
         blocks_.reserve(blocks_.size() + 1);
         blockUsed_.reserve(blockUsed_.size() + 1);
         blocks_.push_back(std::move(block));
         blockUsed_.push_back(0);
+        lastBlockSize_ = size;
     }
     char* at = blocks_.back().get() + blockUsed_.back();
     blockUsed_.back() += bytes;
@@ -65,13 +76,26 @@ void Protocol::MoveLinesFrom(Protocol& other) {
     // Every line of a block still lies back to back with the next line of its block, so the
     // moved blocks serve Text() as they are; appending goes on in the last of them.
     const auto shift = static_cast<std::uint32_t>(blocks_.size());
-    for (LineRef ref : other.lines_) {
-        ref.block += shift;
-        lines_.push_back(ref);
+    // Room in the lists first: a lack of memory must leave both protocols as they were, never
+    // lines that refer to blocks not moved yet.
+    blocks_.reserve(blocks_.size() + other.blocks_.size());
+    blockUsed_.reserve(blockUsed_.size() + other.blockUsed_.size());
+    errorLines_.reserve(errorLines_.size() + other.errorLines_.size());
+    const std::size_t linesBefore = lines_.size();
+    try {
+        for (LineRef ref : other.lines_) {
+            ref.block += shift;
+            lines_.push_back(ref);
+        }
+    } catch (...) {
+        while (lines_.size() > linesBefore) lines_.pop_back();
+        throw;
     }
+    // Nothing below allocates: the room is there.
     std::move(other.blocks_.begin(), other.blocks_.end(), std::back_inserter(blocks_));
     blockUsed_.insert(blockUsed_.end(), other.blockUsed_.begin(), other.blockUsed_.end());
     for (std::uint32_t line : other.errorLines_) errorLines_.push_back(offset + line);
+    if (!other.blocks_.empty()) lastBlockSize_ = other.lastBlockSize_;
     textSize_ += other.textSize_;
     longestLine_ = std::max(longestLine_, other.longestLine_);
     other.Clear();
@@ -116,6 +140,7 @@ void Protocol::Clear() {
     errorLines_.clear();
     textSize_ = 0;
     longestLine_ = 0;
+    lastBlockSize_ = 0;
 }
 
 }  // namespace vdx

@@ -15,7 +15,8 @@
 // separate strings: they stand in large text blocks, each line followed by CR LF as in the
 // protocol file, with one offset per line. Appending never moves earlier text (a block that is
 // full is left as it is and a new one begun), so the memory held stays close to the text size
-// and the protocol file is written straight from the blocks. The lines of error events are
+// and the protocol file is written straight from the blocks. When memory is short, smaller
+// blocks are begun, so that a run's last lines still find room. The lines of error events are
 // listed by index as they are reported.
 
 namespace vdx {
@@ -29,7 +30,8 @@ class Protocol {
     void Append(std::initializer_list<std::string_view> pieces);
     void AppendEmpty() { Append(std::string_view{}); }
     // Appends every line of `other`, in order, and leaves `other` empty. The text is not
-    // copied: `other`'s blocks become this protocol's.
+    // copied: `other`'s blocks become this protocol's. When memory runs out (std::bad_alloc),
+    // both protocols stay as they were.
     void MoveLinesFrom(Protocol& other);
 
     std::size_t LineCount() const { return lines_.size(); }
@@ -65,6 +67,7 @@ class Protocol {
     std::vector<std::size_t> blockUsed_;
     std::deque<LineRef> lines_;  // grows without copying, unlike a vector
     std::vector<std::uint32_t> errorLines_;
+    std::size_t lastBlockSize_ = 0;  // the size of the last block, the one appended to
     std::size_t textSize_ = 0;
     std::size_t longestLine_ = 0;
 };

@@ -70,9 +70,12 @@ void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
 
 // The protocol from its header to its end lines, with the conversion in between. A lack of
 // memory anywhere in it ends the conversion where it stands; the protocol is then closed as
-// far as memory allows.
-void ConvertAndRecord(const RunSteps& steps, Run& run, RunHost& host, RunOutcome& outcome) {
+// far as memory allows. Returns whether the protocol is whole: it holds every event of the
+// run, the lack of memory among them, and its end lines.
+[[nodiscard]] bool ConvertAndRecord(const RunSteps& steps, Run& run, RunHost& host,
+                                    RunOutcome& outcome) {
     Protocol& protocol = run.protocol;
+    bool whole = true;
     try {
         protocol.Clear();
         AppendHeader(protocol, host, run);
@@ -86,9 +89,13 @@ void ConvertAndRecord(const RunSteps& steps, Run& run, RunHost& host, RunOutcome
         // The scratch of the conversion is not needed any more; the protocol still is.
         std::string().swap(run.outputText);
         run.finder = InputFinder{};
+        const std::int64_t errorsBefore = run.errorCount;
         try {
             ReportError(run, {ErrorMark, OutOfMemoryDuringRun});
         } catch (const std::bad_alloc&) {
+            // The event is one all the same, though no line of the protocol can tell it.
+            run.errorCount = errorsBefore + 1;
+            whole = false;
         }
     }
     try {
@@ -98,7 +105,9 @@ void ConvertAndRecord(const RunSteps& steps, Run& run, RunHost& host, RunOutcome
         AppendTimeLine(protocol, host);
     } catch (const std::bad_alloc&) {
         if (outcome.failure.empty()) outcome.failure = OutOfMemoryDuringRun;
+        whole = false;
     }
+    return whole && !run.protocolIncomplete;
 }
 
 }  // namespace
@@ -158,13 +167,17 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         run.chosenFiles = std::move(chosen);
         run.inputFolder = memory.inputFolder;
         run.outputFolder = memory.outputFolder;
-        ConvertAndRecord(steps, run, host, outcome);
+        const bool wholeProtocol = ConvertAndRecord(steps, run, host, outcome);
         outcome.errorCount = run.errorCount;
         outcome.cancelled = run.cancelled;
         outcome.writtenFiles = std::move(run.writtenFiles);
         outcome.byteOrder = run.byteOrder;
 
-        if (settings.makeProtocolFile) {
+        if (settings.makeProtocolFile && !wholeProtocol) {
+            // A protocol that memory did not allow to close would replace the earlier run's
+            // whole protocol file with a fragment; that file is kept instead.
+            outcome.protocolFileFailed = true;
+        } else if (settings.makeProtocolFile) {
             try {
                 outcome.protocolFileFailed =
                     !WriteProtocolFile(outcome.protocolFilePath, memory.protocol, summary);

@@ -140,6 +140,9 @@ struct Run {
     std::vector<std::string> writtenFiles;
     const Cancellation* cancellation = nullptr;  // the host's, when it offers one
     bool cancelled = false;  // the conversion left files undone at the user's request
+    // Lines of the run's events were lost for lack of memory: the protocol no longer tells the
+    // whole run, and is not written as its file.
+    bool protocolIncomplete = false;
     // The spectrum files read, and how many of them look read in the wrong byte order.
     ByteOrderTally byteOrder;
     // The files the user named for the run (data files, monitor, script and vanadium files)
@@ -188,7 +191,8 @@ struct RunSteps {
 // run, and so does a protocol file that would replace a file the run reads
 // (ProtocolFileReplacesInput). A lack of memory stops the run: the protocol keeps what it
 // gathered, ends with an error event and the usual end lines where memory allows, and is
-// written as its file if it can be.
+// written as its file if it can be. A protocol that memory did not allow to close is not
+// written: the earlier protocol file stays, and protocolFileFailed is set.
 // A run that the user stopped (RunHost::CancelSignal) ends with the line of CancelledLine,
 // then the error summary and the end lines as usual, and the protocol file; its closing
 // message is CancelledMessage.

@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <iterator>
+#include <new>
+#include <string>
 #include <utility>
 
 namespace vdx {
@@ -43,7 +45,21 @@ void RunParts::Join() {
                   std::back_inserter(whole_.writtenFiles));
         part.run.writtenFiles.clear();
     }
-    for (OwnRun& part : others_) whole_.protocol.MoveLinesFrom(part.protocol);
+    // The parts' scratch is not needed any more; the memory it gives back may be what the
+    // lines need to be joined.
+    for (OwnRun& part : others_) {
+        std::string().swap(part.run.outputText);
+        part.run.finder = InputFinder{};
+    }
+    for (OwnRun& part : others_) {
+        try {
+            whole_.protocol.MoveLinesFrom(part.protocol);
+        } catch (const std::bad_alloc&) {
+            // Neither these lines nor those of the later parts can stand in their order.
+            whole_.protocolIncomplete = true;
+            throw;
+        }
+    }
 }
 
 }  // namespace vdx

@@ -47,6 +47,7 @@ class RunParts {
     Run& RunOf(std::size_t index) { return index == 0 ? whole_ : others_[index - 1].run; }
     // Appends the error counts, written files, byte-order tallies and protocol lines of parts
     // 1, 2, ... to the run, in this order, and counts the run cancelled when any part was.
+    // When memory runs out for the lines, the run's protocol is marked incomplete.
     void Join();
 
     Run& whole_;

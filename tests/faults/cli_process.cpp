@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "test_support.h"
 
@@ -51,6 +53,21 @@ int WaitRetrying(pid_t process) {
     return status;
 }
 
+// Waits for the process until `limit`, then kills it; `timedOut` says whether it had to.
+int WaitAtMost(pid_t process, std::chrono::milliseconds limit, bool& timedOut) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t ended = ::waitpid(process, &status, WNOHANG);
+        if (ended == process) return status;
+        if (ended < 0 && errno != EINTR) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    timedOut = true;
+    ::kill(process, SIGKILL);
+    return WaitRetrying(process);
+}
+
 }  // namespace
 
 CliExit RunCliProcess(const CliInvocation& invocation) {
@@ -85,6 +102,10 @@ CliExit RunCliProcess(const CliInvocation& invocation) {
             const rlimit limit{*invocation.fileSizeLimit, *invocation.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (invocation.addressSpaceLimit) {
+            const rlimit limit{*invocation.addressSpaceLimit, *invocation.addressSpaceLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         // Quiet at a closed pipe must not depend on what the program inherits.
         Exec(arguments,
              invocation.standardOutput == StandardOutput::ClosedPipe ? SIG_IGN : SIG_DFL);
@@ -104,8 +125,10 @@ CliExit RunCliProcess(const CliInvocation& invocation) {
         done += static_cast<std::size_t>(put);
     }
     ::close(input[1]);
-    const int status = WaitRetrying(child);
     CliExit exit;
+    const int status = invocation.timeLimit
+                           ? WaitAtMost(child, *invocation.timeLimit, exit.timedOut)
+                           : WaitRetrying(child);
     exit.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     exit.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     exit.out = test::ReadBytes(outPath);

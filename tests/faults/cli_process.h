@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,12 +24,16 @@ struct CliInvocation {
     std::vector<std::string> args;  // after the program's name
     std::string standardInput;      // given through a pipe
     StandardOutput standardOutput = StandardOutput::Captured;
-    std::optional<std::uint64_t> fileSizeLimit;  // bytes, as `ulimit -f` sets it
+    std::optional<std::uint64_t> fileSizeLimit;      // bytes, as `ulimit -f` sets it
+    std::optional<std::uint64_t> addressSpaceLimit;  // bytes, as `ulimit -v` sets it
+    // How long the program may take before it is killed (CliExit::timedOut); no limit without.
+    std::optional<std::chrono::milliseconds> timeLimit;
 };
 
 struct CliExit {
-    int status = -1;  // the exit status, or -1 when a signal ended it
-    int signal = 0;   // the signal that ended it, or 0
+    int status = -1;        // the exit status, or -1 when a signal ended it
+    int signal = 0;         // the signal that ended it, or 0
+    bool timedOut = false;  // it was still running at the time limit, and was killed
     std::string out;
     std::string err;
 };

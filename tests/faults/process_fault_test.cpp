@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/cli_host.h"
 #include "cli_process.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -197,6 +199,58 @@ TEST(ProcessFaults, AFileSizeLimitIsAWriteFailureThatKeepsTheEarlierFiles) {
     EXPECT_EQ(files.count("steel_MAUD_script.cif"), 1u);
     EXPECT_EQ(files.count(std::string(ProtocolFileName)), 1u);
     EXPECT_EQ(files.size(), 3u) << "no temporary file is left";
+}
+
+TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmentOfAProtocol) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's runtime reserves more address space than the limits leave";
+#endif
+    // A sample read in the wrong byte order, on several threads: every spectrum makes hundreds
+    // of protocol lines, so that under rising limits (`ulimit -v`) memory runs out everywhere
+    // in turn: as the program starts, at the protocol's header, in the conversion, while the
+    // threads' protocols are joined and while the protocol is printed.
+    const SampleAndOutput f(1, PositionCount);
+    std::vector<std::string> args = f.VorkOfDetectorA();
+    args.insert(args.begin() + 1, "--prepared");
+    const fs::path protocolFile = f.out / ProtocolFileName;
+    const std::string earlier = "the earlier run's whole protocol\r\n";
+    int ranOut = 0;
+    bool sufficed = false;
+    for (std::uint64_t kib = 4096; kib <= 512 * 1024 && !sufficed; kib += 384) {
+        const std::string trial = "ulimit -v " + std::to_string(kib);
+        test::WriteBytes(protocolFile, earlier);
+        const CliExit exit = RunCliProcess({.args = args,
+                                            .fileSizeLimit = std::uint64_t{64} << 20,
+                                            .addressSpaceLimit = kib << 10,
+                                            .timeLimit = std::chrono::seconds(30)});
+        ASSERT_FALSE(exit.timedOut) << trial << ": the program never ended";
+        // Below some limit the system cannot even load the program.
+        if (exit.status == 127 &&
+            exit.err.find("error while loading shared libraries") != std::string::npos) {
+            continue;
+        }
+        ASSERT_EQ(exit.signal, 0) << trial << ": " << exit.err;
+        const bool outOfMemory =
+            exit.err.find("veldranox-cli: Out of memory ") != std::string::npos;
+        // The spectra make error events: that is the status when memory sufficed.
+        EXPECT_EQ(exit.status, outOfMemory ? cli::ExitToolFailure : cli::ExitErrorEvents)
+            << trial << ": " << exit.err;
+        ranOut += outOfMemory;
+        sufficed = !outOfMemory;
+        if (outOfMemory) {
+            EXPECT_EQ(exit.err.find("no error events"), std::string::npos) << trial << exit.err;
+        }
+        const std::string protocol = test::ReadBytes(protocolFile);
+        if (protocol != earlier) {
+            const std::vector<std::string> lines = test::SplitCrLf(protocol);
+            ASSERT_GE(lines.size(), 4u) << trial;
+            EXPECT_EQ(lines.front(), "VELDRANOX protocol file start at") << trial;
+            EXPECT_EQ(lines[lines.size() - 2], "VELDRANOX protocol file end at") << trial;
+        }
+        if (HasFailure()) return;  // one limit's findings are enough
+    }
+    EXPECT_TRUE(sufficed) << "no limit let the run end without running out of memory";
+    EXPECT_GT(ranOut, 20);
 }
 
 TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQuiet) {

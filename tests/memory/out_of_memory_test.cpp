@@ -99,7 +99,7 @@ void AtEveryAllocation(FailureMode mode, std::int64_t stride, const std::functio
 // A whole VORK run: three spectra of detector A and a missing one (so that the folder is
 // listed for a file of another letter case), normalised, with script and protocol file.
 struct VorkRunCase {
-    test::TempFolder in, out, reference;
+    test::TempFolder in, out;
     ConversionSettings settings;
     Files complete;
 
@@ -113,11 +113,13 @@ struct VorkRunCase {
         settings.vork.lastPosition = 3;
         settings.vork.normalizeSpectra = true;
         RunMemory memory;
-        test::ScriptedHost host(Script(reference.str()));
+        // Into the folder of the runs to come, whose protocol file names it.
+        test::ScriptedHost host(Script(out.str()));
         const RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
         EXPECT_EQ(outcome.errorCount, 4);  // the missing file; counts too wide for GSAS readers
-        complete = FilesIn(reference.path());
+        complete = FilesIn(out.path());
         EXPECT_EQ(complete.size(), 5u);
+        Empty(out.path());
     }
     test::HostScript Script(const std::string& folder) const {
         return {.dataFiles = {(in / "steel.A00").string()}, .outputFolder = folder};
@@ -152,6 +154,16 @@ void CheckStoppedRun(FailureMode mode) {
             const std::string where = attempt.Where();
             const Files now = FilesIn(run.out.path());
             ExpectWholeFiles(now, run.complete, ProtocolFileOf(memory.protocol), where);
+            // A protocol file is never a fragment: it ends with its end lines, whatever memory
+            // allowed (else the earlier one stays).
+            if (auto file = now.find(std::string(ProtocolFileName)); file != now.end()) {
+                const auto lines = test::SplitCrLf(file->second);
+                ASSERT_GE(lines.size(), 2u) << where;
+                EXPECT_EQ(lines[lines.size() - 2], "VELDRANOX protocol file end at") << where;
+            }
+            if (outcome && outcome->failure == OutOfMemoryDuringRun) {
+                EXPECT_GT(outcome->errorCount, 0) << where << ": the lack of memory is an event";
+            }
             if (outcome && outcome->failure.empty()) {
                 // A failure that the run could take in its stride loses nothing.
                 EXPECT_EQ(now, run.complete) << where;
@@ -177,6 +189,48 @@ TEST(OutOfMemory, AVorkRunStopsWithItsMessageAndLeavesWholeFilesOnly) {
 
 TEST(OutOfMemory, AVorkRunSurvivesMemoryThatIsGoneForGood) {
     CheckStoppedRun(FailureMode::FromThenOn);
+}
+
+TEST(OutOfMemory, JoiningProtocolsLeavesBothAsTheyWereOrJoinsThemWhole) {
+    // The lines of a run's parts are joined to the run's protocol at the end of the run, when
+    // memory is likeliest to be short. Wherever it runs out, both protocols must still read
+    // as whole lines (a line referring to a block not moved yet read whatever lay there).
+    auto fill = [](Protocol& protocol, const std::string& name, int lines) {
+        for (int i = 0; i < lines; ++i) {
+            protocol.Append({name, " line ", std::to_string(i), std::string(i % 900, '.')});
+        }
+        protocol.MarkErrorEvent(protocol.LineCount() - 1);
+    };
+    // Enough lines for several blocks on each side and many chunks of the line list.
+    constexpr int Lines = 3000;
+    Protocol whole, part;
+    auto prepare = [&] {
+        whole = Protocol();
+        part = Protocol();
+        fill(whole, "whole", Lines);
+        fill(part, "part", Lines);
+    };
+    prepare();
+    const std::string wholeText = ProtocolFileOf(whole), partText = ProtocolFileOf(part);
+    for (FailureMode mode : {FailureMode::Once, FailureMode::FromThenOn}) {
+        prepare();
+        AtEveryAllocation(
+            mode, 1,
+            [&] {
+                try {
+                    whole.MoveLinesFrom(part);
+                } catch (const std::bad_alloc&) {
+                }
+            },
+            [&](const Attempt& attempt) {
+                const bool joined = part.LineCount() == 0;
+                EXPECT_EQ(ProtocolFileOf(whole), joined ? wholeText + partText : wholeText)
+                    << attempt.Where();
+                EXPECT_EQ(ProtocolFileOf(part), joined ? "" : partText) << attempt.Where();
+                EXPECT_EQ(whole.ErrorLines().size(), joined ? 2u : 1u) << attempt.Where();
+                prepare();
+            });
+    }
 }
 
 // An output stream into a buffer of its own, which never allocates: what the tool writes
@@ -220,6 +274,10 @@ TEST(OutOfMemory, TheCommandLineToolSaysSoWithTheToolsOwnStatus) {
         out->Clear();
         err->Clear();
     };
+    // What a run says when memory suffices: a failure that the tool takes in its stride (a
+    // smaller block for the protocol) changes nothing of it.
+    ASSERT_EQ(cli::RunCli(args, environment), 1);
+    const std::string completeRun = err->text();
     prepare();
     AtEveryAllocation(
         FailureMode::Once, 1, [&] { status = cli::RunCli(args, environment); },
@@ -229,8 +287,8 @@ TEST(OutOfMemory, TheCommandLineToolSaysSoWithTheToolsOwnStatus) {
                 said.find("veldranox-cli: Out of memory while ") != std::string::npos ||
                 said.find("veldranox-cli: standard output could not be written") !=
                     std::string::npos;
-            EXPECT_EQ(status, cli::ExitToolFailure) << attempt.Where() << ": " << said;
-            EXPECT_TRUE(told) << attempt.Where() << ": " << said;
+            EXPECT_EQ(status, told ? cli::ExitToolFailure : 1) << attempt.Where() << ": " << said;
+            EXPECT_TRUE(told || said == completeRun) << attempt.Where() << ": " << said;
             for (const auto& [name, bytes] : FilesIn(run.out.path())) {
                 EXPECT_NE(name.rfind(".veldranox-", 0), 0u) << attempt.Where() << ": " << name;
             }
