@@ -38,7 +38,7 @@ with error events, 2 for a usage error, a bad option value or an output folder i
 another run (nothing is read or written then), 3 when the tool itself failed (out of
 memory, the protocol file or standard output could not be written), 130 or 143 when Ctrl+C
 or SIGTERM stopped it after the files in progress (the protocol is printed and written as
-usual; a second signal ends it at once).
+usual; a second signal ends it at once, and so does the first while it waits on input).
 
 )";
 

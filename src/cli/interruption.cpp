@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+#include "core/input_waits.h"
+
 namespace vdx::cli {
 
 namespace {
@@ -27,12 +29,34 @@ std::atomic<int> signalsReceived{0};
 constexpr std::string_view StoppingMessage =
     "\nveldranox-cli: interrupted: stopping after the files in progress "
     "(interrupt again to end at once)\n";
+constexpr std::string_view EndingMessage =
+    "\nveldranox-cli: interrupted while waiting for input: ended at once; every file written "
+    "until then is whole\n";
+
+void WriteToStandardError(std::string_view text) {
+#ifdef _WIN32
+    (void)_write(2, text.data(), static_cast<unsigned>(text.size()));
+#else
+    // Nothing is left to do if standard error is gone; the result is kept only because the
+    // hardened C library insists that it is looked at.
+    const auto written = ::write(STDERR_FILENO, text.data(), text.size());
+    static_cast<void>(written);
+#endif
+}
 
 // Only what is safe in a signal handler: atomics, write(), raise() and resetting the
 // handlers, so that the next signal ends the program. A second signal that another thread
-// takes while the first is being handled ends the program too.
+// takes while the first is being handled ends the program too, and so does a first one while
+// the program waits on input (a FIFO without writer, a terminal): no file is in progress
+// then, and the wait could last for ever.
 void OnInterrupt(int signalNumber) {
     if (signalsReceived.fetch_add(1, std::memory_order_relaxed) > 0) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    if (WaitingOnInput()) {
+        WriteToStandardError(EndingMessage);
         std::signal(signalNumber, SIG_DFL);
         std::raise(signalNumber);
         return;
@@ -40,14 +64,7 @@ void OnInterrupt(int signalNumber) {
     if (handlesInterrupt) std::signal(SIGINT, SIG_DFL);
     if (handlesTerminate) std::signal(SIGTERM, SIG_DFL);
     if (reportTo != nullptr) reportTo->Request(signalNumber);
-#ifdef _WIN32
-    (void)_write(2, StoppingMessage.data(), static_cast<unsigned>(StoppingMessage.size()));
-#else
-    // Nothing is left to do if standard error is gone; the result is kept only because the
-    // hardened C library insists that it is looked at.
-    const auto written = ::write(STDERR_FILENO, StoppingMessage.data(), StoppingMessage.size());
-    static_cast<void>(written);
-#endif
+    WriteToStandardError(StoppingMessage);
 }
 
 #ifdef _WIN32

@@ -10,7 +10,9 @@
 // command-line tool to stop after the files in progress: every file it wrote is whole, the
 // protocol says that the run was cancelled and is written as usual, and the tool exits with
 // 128 plus the signal's number (130, 143), as shells expect of an interrupted program. A
-// second signal ends the tool at once, as it would without this.
+// second signal ends the tool at once, as it would without this, and so does the first one
+// while the tool waits on input (core/input_waits.h): nothing is in progress then that could
+// end, and the wait could last for ever.
 //
 // On Windows, Ctrl+Break, closing the console window, logging off and shutting down come as
 // console events: each asks to stop as Ctrl+C does (Ctrl+Break with Ctrl+C's 130, the others

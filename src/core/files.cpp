@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/input_waits.h"
 #include "core/paths.h"
 #include "core/system_paths.h"
 
@@ -27,6 +28,8 @@ class InputFile {
     const std::string& Failure() const { return input_.failure; }
     std::uint64_t Size() const { return input_.size; }
     std::size_t Read(void* buffer, std::size_t size) {
+        // A pipe, a terminal or a device may keep the reader waiting for ever.
+        const InputWait wait(!input_.regular);
         return platform::ReadInput(input_.file, buffer, size);
     }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/input_waits.h"
 #include "core/paths.h"
 #include "core/platform_files.h"
 
@@ -52,11 +53,10 @@ std::string TemporaryPathIn(const std::string& folder) {
 }  // namespace
 
 OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
-    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
-    // Opening a FIFO for reading waits for a writer unless it is opened without blocking. The
-    // flag has no effect on the reads of a regular file, the only kind read then.
-    if (origin == InputOrigin::FoundByName) flags |= O_NONBLOCK;
-    const int fd = OpenRetrying(path.c_str(), flags);
+    // Opening a FIFO for reading waits for a writer unless it is opened without blocking, so
+    // every file is opened so first. The flag has no effect on the reads of a regular file.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    int fd = OpenRetrying(path.c_str(), flags | O_NONBLOCK);
     if (fd < 0) return {};
     struct stat info {};
     const bool usable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
@@ -64,6 +64,17 @@ OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
     if (!usable) {
         ::close(fd);
         return {};
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        // A FIFO the user named is read from its writer, who may come later: it is opened
+        // again, waiting for that writer, as a wait on input that a signal ends.
+        ::close(fd);
+        const InputWait wait(true);
+        fd = OpenRetrying(path.c_str(), flags);
+        if (fd < 0) return {};
+    } else if (!S_ISREG(info.st_mode)) {
+        // A terminal or a device is read as it gives its bytes.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     OpenedInput input;
     input.file = fd;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,6 +177,86 @@ TEST(Interrupt, ASecondSignalEndsTheToolAtOnce) {
     // The threads take the two signals in either order; the one handled second ends the tool.
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_TRUE(WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM) << WTERMSIG(status);
+}
+
+// Whether the kernel reports `pid` as blocked in `call` (as /proc/PID/wchan names it), waiting
+// up to five seconds for it.
+bool BlockedIn(pid_t pid, const std::string& call) {
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/wchan");
+        std::string wchan;
+        std::getline(file, wchan);
+        if (wchan.find(call) != std::string::npos) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+TEST(Interrupt, AFirstSignalEndsAWaitOnInputAtOnce) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals reach the tool through the thread sanitizer's runtime";
+#endif
+    // While the tool waits for a writer of a FIFO, or on a pipe that gives nothing, no file is
+    // in progress: SIGTERM (as `timeout` sends it) or a first Ctrl+C ends it at once.
+    test::TempFolder in, out;
+    test::WriteBytes(in / "steel.A00", test::VorkBytes(test::RampCounts()));
+    const fs::path fifo = in / "monitors";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string monitors;
+        const char* blockedIn;  // the kernel's name of the wait
+        int signal;
+    } cases[] = {
+        {fifo.string(), "wait_for_partner", SIGTERM},
+        {"/dev/stdin", "pipe_read", SIGINT},
+    };
+    for (const Case& c : cases) {
+        int input[2], errors[2];
+        ASSERT_EQ(pipe(input), 0);
+        ASSERT_EQ(pipe(errors), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(errors[1], STDERR_FILENO);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            close(input[1]);
+            close(errors[0]);
+            execl(VELDRANOX_CLI_PATH, VELDRANOX_CLI_PATH, "vork", "--monitors", c.monitors.c_str(),
+                  "-o", out.path().c_str(), (in / "steel.A00").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(errors[1]);
+        EXPECT_TRUE(BlockedIn(pid, c.blockedIn)) << c.monitors;
+        kill(pid, c.signal);
+        // The writer of the pipe stays: only the signal can end the wait.
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(1ms);
+        }
+        const bool ended = waitpid(pid, &status, WNOHANG) != 0 || WIFSIGNALED(status);
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << c.monitors << ": still waiting after the signal";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.monitors;
+        std::string err;
+        char buffer[4096];
+        for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) {
+            err.append(buffer, static_cast<std::size_t>(n));
+        }
+        EXPECT_NE(err.find("veldranox-cli: interrupted while waiting for input: ended at once"),
+                  std::string::npos)
+            << err;
+        close(input[1]);
+        close(errors[0]);
+    }
+    EXPECT_FALSE(fs::exists(out / "VELDRANOX_protocol.txt")) << "nothing was written";
 }
 
 }  // namespace
