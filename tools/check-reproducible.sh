@@ -26,8 +26,9 @@ if [ "$(cat "$first/tree" 2>/dev/null)" != "$(tree)" ]; then
 fi
 tarball=$(ls "$first"/veldranox_*.orig.tar.xz)
 
-# The tarball: the tree's files with the commit's time, so the same for every packing of it.
-if git -C "$root" diff-index --quiet HEAD --; then
+# The tarball: the tree's files with the commit's time, so the same for every packing of the
+# commit (a tarball of uncommitted changes has the time of its packing).
+if [ "$(cat "$first/commit" 2>/dev/null)" = "$(git -C "$root" rev-parse HEAD)" ]; then
   upstream=$(basename "$tarball" .orig.tar.xz)
   upstream=${upstream#veldranox_}
   git -C "$root" archive --format=tar --prefix="veldranox-$upstream/" HEAD | xz -9 -T1 |
