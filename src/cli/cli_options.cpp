@@ -17,8 +17,16 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
     auto refuse = [&](std::string_view reason, Problem problem) {
         throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
     };
+    if (path == StandardInputName && kind == PathKind::ReadOnceFile) {
+#ifdef _WIN32
+        throw UsageError(std::string(what) + ": standard input (-) cannot be read as a file here");
+#else
+        return "/dev/stdin";
+#endif
+    }
     // A named pipe is taken as it is named: the reader says whether it opens.
-    if (kind == PathKind::File && IsNamedPipePath(path)) return path;
+    if ((kind == PathKind::File || kind == PathKind::ReadOnceFile) && IsNamedPipePath(path))
+        return path;
     std::error_code error;
     std::filesystem::path absolute = AbsolutePath(path, error);
     if (error) refuse("cannot be used", Problem::Unusable);

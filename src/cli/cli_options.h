@@ -34,7 +34,11 @@ class HelpRequested : public std::exception {
 
 // What a path given on the command line must name. A VORK spectrum file is also found under a
 // name that differs only in letter case, as the conversion finds the files of a sample.
-enum class PathKind { File, VorkSpectrumFile, Folder };
+// ReadOnceFile is a file read once to its end, where "-" stands for standard input.
+enum class PathKind { File, ReadOnceFile, VorkSpectrumFile, Folder };
+
+// "-", given for a file that is read once: standard input.
+inline constexpr std::string_view StandardInputName = "-";
 
 // A named file or folder that is missing or of the other kind: a usage error whose kind the
 // Python module tells apart, as Python tells FileNotFoundError from NotADirectoryError.
@@ -52,6 +56,8 @@ class PathError : public UsageError {
 // The path made absolute, as a file dialog returns it (for a spectrum file found whatever its
 // letter case, its name on disk); refused (PathError) when it does not exist or is not of
 // `kind`.
+// "-" for a ReadOnceFile is the system's name of standard input; where the system has none it
+// is refused.
 std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind);
 
 // Whether a run prints its protocol on standard output. By default it does where standard

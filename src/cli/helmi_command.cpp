@@ -44,7 +44,8 @@ void FinishHelmiRequest(HelmiRequest& request, std::vector<std::string> operands
         file = ExistingPath("vanadium file", file, PathKind::File);
     }
     if (request.scriptFile) {
-        request.scriptFile = ExistingPath("script file", *request.scriptFile, PathKind::File);
+        request.scriptFile =
+            ExistingPath("script file", *request.scriptFile, PathKind::ReadOnceFile);
     }
     ResolveOutputFolder(request.outputFolder);
 }

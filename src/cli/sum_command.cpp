@@ -60,16 +60,26 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
         refuseWithout(request.prepared[i], "--prepared");
         refuseWithout(request.rotations[i].has_value(), "--rotate");
     }
+    // Standard input can be read once.
+    std::size_t fromStandardInput = 0;
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        fromStandardInput += request.monitorFiles[i] == StandardInputName;
+        fromStandardInput += request.coefficientsFiles[i] == StandardInputName;
+    }
+    if (fromStandardInput > 1) {
+        throw UsageError("only one file can be read from standard input (-)");
+    }
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const std::string which = " of sample " + SampleText(i);
         auto& data = request.dataFiles[i];
         if (data) data = ExistingPath("data file" + which, *data, PathKind::VorkSpectrumFile);
         auto& monitors = request.monitorFiles[i];
-        if (monitors) monitors = ExistingPath("monitor file" + which, *monitors, PathKind::File);
+        if (monitors)
+            monitors = ExistingPath("monitor file" + which, *monitors, PathKind::ReadOnceFile);
         auto& coefficients = request.coefficientsFiles[i];
         if (coefficients) {
-            coefficients =
-                ExistingPath("detector coefficients file" + which, *coefficients, PathKind::File);
+            coefficients = ExistingPath("detector coefficients file" + which, *coefficients,
+                                        PathKind::ReadOnceFile);
         }
     }
     ResolveOutputFolder(request.outputFolder);

@@ -33,7 +33,8 @@ void FinishVorkRequest(VorkRequest& request, std::vector<std::string> operands) 
         ExistingPath("data file", request.dataFiles[0], PathKind::VorkSpectrumFile);
     ResolveOutputFolder(request.outputFolder);
     if (request.monitorFile) {
-        request.monitorFile = ExistingPath("monitor file", *request.monitorFile, PathKind::File);
+        request.monitorFile =
+            ExistingPath("monitor file", *request.monitorFile, PathKind::ReadOnceFile);
     }
 }
 

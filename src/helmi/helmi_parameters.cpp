@@ -51,11 +51,11 @@ constexpr std::array<Row, 7> Rows = {{
     {{.name = "script",
       .kind = ValueKind::File,
       .valueName = "FILE",
-      .help = "read detector assignments from a HELMI script file",
+      .help = "read detector assignments from a HELMI script file (- for standard\ninput)",
       .manual = "Reads the detector assignments of the data-file letters from the #Detectors: "
                 "comment block of a HELMI script file (.py or .txt), in lines #-letter-detector "
-                "ended by CR LF or LF. A file that cannot be read stops the command with exit "
-                "status 2."},
+                "ended by CR LF or LF; - reads it from standard input. A file that cannot be "
+                "read stops the command with exit status 2."},
      [](HelmiOptions& o, std::string_view, const std::string& v) { o.scriptFile = v; }},
     {{.name = "detector",
       .kind = ValueKind::Text,

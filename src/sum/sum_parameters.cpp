@@ -59,7 +59,9 @@ constexpr std::array<Row, 6> Rows = {{
       .kind = ValueKind::File,
       .valueName = "N=FILE",
       .help = "VORK protocol file with sample N's monitor counts",
-      .manual = "Corrects sample N by the monitor counts of a VORK protocol file."},
+      .manual =
+          "Corrects sample N by the monitor counts of a VORK protocol file; N=- reads it from "
+          "standard input."},
      [](SumOptions& o, std::string_view option, const std::string& v) {
          SampleFile(o.monitorFiles, option, v);
      }},
@@ -68,7 +70,9 @@ constexpr std::array<Row, 6> Rows = {{
       .valueName = "N=FILE",
       .help = "detector coefficients file of sample N",
       .manual = "Corrects sample N by a detector coefficients file: a parameter file beginning "
-                "with data_global or a list of \"value ;A\" lines from A to S (or from S to A)."},
+                "with data_global or a list of \"value ;A\" lines from A to S (or from S to A); "
+                "N=- reads it from standard input. Only one "
+                "file can come from standard input."},
      [](SumOptions& o, std::string_view option, const std::string& v) {
          SampleFile(o.coefficientsFiles, option, v);
      }},

@@ -78,7 +78,7 @@ constexpr std::array<Row, 11> Rows = {{
     {{.name = "monitors",
       .kind = ValueKind::File,
       .valueName = "FILE",
-      .help = "read monitor counts from a VORK protocol file",
+      .help = "read monitor counts from a VORK protocol file (- for standard input)",
       .manual = "Reads the monitor counts of the 72 sample positions from a VORK protocol file "
                 "(free text in which each count is followed by blanks and a marker $pp). A file "
                 "that cannot be read prints \"Protocol file read ERROR!!!\" and \"Check this "

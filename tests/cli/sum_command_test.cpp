@@ -115,6 +115,8 @@ TEST(SumCommand, RefusesBadOptionsBeforeReadingOrWriting) {
         {{"--sample", "4=" + (f.one / "steel.A00").string()},
          "--sample must be a whole number from 1 to 3"},
         {{"--sample", s1, "--sample", s1}, "--sample is given twice for sample 1"},
+        {{"--sample", s1, "--monitors", "1=-", "--coefficients", "1=-"},
+         "only one file can be read from standard input (-)"},
         {{"--sample", "1=" + (f.one / "steel.B00").string()}, "does not exist"},
         {{"--sample", "1=" + f.one.string()}, "is a folder"},
         {{"--sample", s1, "--rotate", "1=181"}, "--rotate must be a whole number from -180 to 180"},

@@ -283,26 +283,29 @@ TEST(ProcessFaults, MonitorAndCoefficientsFilesFromAPipeAreReadToTheirEnd) {
     // More than a pipe's buffer: the reader must wait for every part of it.
     std::string monitors = " 1500 $00 2500 $01 ";
     monitors.insert(0, std::string(100000, 'x') + " ");
-    const CliExit vork = RunCliProcess(
-        {.args = {"vork", "--detectors", "A-A", "--positions", "0-2", "--no-mean", "--monitors",
-                  "/dev/stdin", "--no-protocol-file", "-o", f.out.string(), f.chosen},
-         .standardInput = monitors});
-    EXPECT_EQ(vork.status, 0) << vork.err;
-    EXPECT_NE(vork.out.find("Monitor counts: 1500\nSample position: 01\nMonitor counts: 2500\n"),
-              std::string::npos)
-        << vork.out;
-    EXPECT_EQ(vork.err.rfind("veldranox-cli: the monitor file /dev/stdin gives monitor counts "
-                             "for 2 of the 3 positions 00 to 02; the others count as 1\n",
-                             0),
-              0u)
-        << vork.err;
+    // "-" names standard input, as /dev/stdin does.
+    for (const char* path : {"/dev/stdin", "-"}) {
+        const CliExit vork = RunCliProcess(
+            {.args = {"vork", "--detectors", "A-A", "--positions", "0-2", "--no-mean", "--monitors",
+                      path, "--no-protocol-file", "-o", f.out.string(), f.chosen},
+             .standardInput = monitors});
+        EXPECT_EQ(vork.status, 0) << vork.err;
+        EXPECT_NE(
+            vork.out.find("Monitor counts: 1500\nSample position: 01\nMonitor counts: 2500\n"),
+            std::string::npos)
+            << vork.out;
+        EXPECT_EQ(vork.err.rfind("veldranox-cli: the monitor file /dev/stdin gives monitor counts "
+                                 "for 2 of the 3 positions 00 to 02; the others count as 1\n",
+                                 0),
+                  0u)
+            << vork.err;
+    }
 
     // A coefficients file in neither form is refused from what was read: it is not opened a
     // second time, which for a pipe would wait for a writer that never comes.
-    const CliExit sum =
-        RunCliProcess({.args = {"sum", "--sample", "1=" + f.chosen, "--coefficients",
-                                "1=/dev/stdin", "-o", f.out.string()},
-                       .standardInput = "no coefficients here\n"});
+    const CliExit sum = RunCliProcess({.args = {"sum", "--sample", "1=" + f.chosen,
+                                                "--coefficients", "1=-", "-o", f.out.string()},
+                                       .standardInput = "no coefficients here\n"});
     EXPECT_EQ(sum.status, 2);
     EXPECT_NE(sum.err.find("is in neither form"), std::string::npos) << sum.err;
 }
