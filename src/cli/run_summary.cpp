@@ -42,6 +42,8 @@ std::string ErrorsAndProtocol(const RunOutcome& outcome) {
 void PrintRunSummary(std::ostream& err, const RunOutcome& outcome,
                      const ConversionSettings& settings) {
     err << Prefix << WrittenFiles(outcome) << '\n' << Prefix << ErrorsAndProtocol(outcome) << '\n';
+    if (outcome.folderUnlocked)
+        err << Prefix << FolderNotLockedMessage(outcome.outputFolder) << '\n';
     if (JudgeByteOrder(outcome.byteOrder) == ByteOrderVerdict::LooksSwapped) {
         const VorkByteOrder chosen = ByteOrderOf(settings.vork);
         err << Prefix << "hint: the spectra look like " << VorkFileKind(OtherByteOrder(chosen))

@@ -229,6 +229,9 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.out << written << '\n';
     }
     environment.err << "veldranox-cli: " << written << '\n';
+    if (result.folderUnlocked) {
+        environment.err << "veldranox-cli: " << FolderNotLockedMessage(folder) << '\n';
+    }
     if (!result.foundUnderOtherCase.empty()) {
         environment.err << "veldranox-cli: " << OtherCaseMessage(result) << '\n';
     }

@@ -218,6 +218,12 @@ std::string FolderInUseMessage(std::string_view folder) {
            "choose another output folder!";
 }
 
+std::string FolderNotLockedMessage(std::string_view folder) {
+    return "no lock could be held on the output folder " +
+           std::string(folder.empty() ? std::string_view(".") : folder) +
+           ": another run into it was not kept out";
+}
+
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {

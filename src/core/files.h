@@ -155,8 +155,9 @@ class InputFinder {
     std::map<std::string, std::unordered_map<std::string, std::string>, std::less<>> listings_;
 };
 
-// The advisory lock of a run on its output folder (the folder itself, no lock file), held for
-// as long as the object lives and released when the process ends in any way.
+// The advisory lock of a run on its output folder (the folder itself, or a lock file in a
+// folder that cannot be opened for reading), held for as long as the object lives and released
+// when the process ends in any way.
 class FolderLock {
   public:
     explicit FolderLock(const std::string& folder) : handle_(platform::LockFolder(folder)) {}
@@ -167,6 +168,8 @@ class FolderLock {
     // Another run holds the folder. A folder that gives no lock (one that does not exist, or
     // a file system without locks) is not in use: the run goes on and meets its faults.
     bool InUse() const { return handle_.state == platform::FolderLockState::InUse; }
+    // This run holds the folder: another run into it is kept out.
+    bool Held() const { return handle_.state == platform::FolderLockState::Held; }
 
   private:
     platform::FolderLockHandle handle_;
@@ -174,6 +177,9 @@ class FolderLock {
 
 // What a run that would write into a folder that another run holds is told.
 std::string FolderInUseMessage(std::string_view folder);
+
+// What a run that could hold no lock on its output folder is told at its end.
+std::string FolderNotLockedMessage(std::string_view folder);
 
 std::string LowerAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);

@@ -124,13 +124,20 @@ enum class FolderLockState {
     Unavailable,  // the folder or its file system gives no lock: the run goes on without
 };
 
+// The name of the lock file of a folder that cannot be locked itself.
+inline constexpr std::string_view FolderLockFileName = ".veldranox-lock";
+
 struct FolderLockHandle {
     NativeFile file = NoFile;
     FolderLockState state = FolderLockState::Unavailable;
+    std::string lockFile;  // the lock file held, removed when the lock is released; "" for none
 };
 
-// An advisory lock on the folder itself (no lock file), held until UnlockFolder or until the
-// process ends, whichever comes first. Never waits. (On Windows a named mutex of the folder's
+// An advisory lock on the folder itself, held until UnlockFolder or until the process ends,
+// whichever comes first. Never waits. A folder that the process may write into but not open
+// for reading (a drop folder of mode 0333) is locked through a lock file in it instead
+// (FolderLockFileName), created when missing and removed when the lock is released; one left
+// by a killed run holds no lock and is taken over. (On Windows a named mutex of the folder's
 // identity stands for it: it holds for the runs of one machine.)
 [[nodiscard]] FolderLockHandle LockFolder(const std::string& folder);
 void UnlockFolder(const FolderLockHandle& lock);

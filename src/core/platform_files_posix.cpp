@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/input_waits.h"
@@ -186,24 +187,82 @@ std::string ResolvedFilePath(const std::string& path) {
     return resolved;
 }
 
-FolderLockHandle LockFolder(const std::string& folder) {
-    const int fd =
-        OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {};
+namespace {
+
+int FlockRetrying(int fd) {
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
-    if (locked == 0) return {fd, FolderLockState::Held};
+    return locked;
+}
+
+// The lock of a folder that cannot be opened for reading (a write-only drop folder): a lock
+// file in it, held by flock and removed at the end. A run that finds the file removed or
+// replaced after it locked it (the run before removed it meanwhile) tries again, so that two
+// runs never both hold one.
+FolderLockHandle LockByFile(std::string path) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int fd =
+            OpenRetrying(path.c_str(),
+                         O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd < 0) return {};
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return {};
+        }
+        if (FlockRetrying(fd) != 0) {
+            const bool inUse = errno == EWOULDBLOCK;
+            ::close(fd);
+            return {NoFile, inUse ? FolderLockState::InUse : FolderLockState::Unavailable, {}};
+        }
+        struct stat named {};
+        if (::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            return {fd, FolderLockState::Held, std::move(path)};
+        }
+        ::close(fd);
+    }
+    return {};
+}
+
+// Whether another run holds the lock file at `path` (one left by a killed run holds none).
+bool LockFileHeld(const std::string& path) {
+    const int fd =
+        OpenRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool held = FlockRetrying(fd) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+}  // namespace
+
+FolderLockHandle LockFolder(const std::string& folder) {
+    // Made first: a lack of memory after the folder is locked would leave it locked.
+    std::string lockFile = JoinPath(folder, FolderLockFileName);
+    const int fd =
+        OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES ? LockByFile(std::move(lockFile)) : FolderLockHandle{};
+    if (FlockRetrying(fd) == 0) {
+        // A run that could not open the folder holds its lock file instead.
+        if (!LockFileHeld(lockFile)) return {fd, FolderLockState::Held, {}};
+        ::close(fd);
+        return {NoFile, FolderLockState::InUse, {}};
+    }
     const FolderLockState state =
         errno == EWOULDBLOCK ? FolderLockState::InUse : FolderLockState::Unavailable;
     ::close(fd);
-    return {NoFile, state};
+    return {NoFile, state, {}};
 }
 
 void UnlockFolder(const FolderLockHandle& lock) {
-    // Closing the folder releases the lock.
-    if (lock.file != NoFile) ::close(Descriptor(lock.file));
+    if (lock.file == NoFile) return;
+    // Removed while still locked: a run that opened it meanwhile finds it gone and tries again.
+    if (!lock.lockFile.empty()) ::unlink(lock.lockFile.c_str());
+    // Closing the folder or the file releases the lock.
+    ::close(Descriptor(lock.file));
 }
 
 void PrepareSignalsForFileFaults() {

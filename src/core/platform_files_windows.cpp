@@ -280,14 +280,14 @@ FolderLockHandle LockFolder(const std::string& folder) {
     // A mutex of that name that this user may not open is held by another user's run: the
     // folder is in use, as much as by a run of one's own.
     if (mutex == nullptr) {
-        if (GetLastError() == ERROR_ACCESS_DENIED) return {NoFile, FolderLockState::InUse};
+        if (GetLastError() == ERROR_ACCESS_DENIED) return {NoFile, FolderLockState::InUse, {}};
         return {};
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
-        return {NoFile, FolderLockState::InUse};
+        return {NoFile, FolderLockState::InUse, {}};
     }
-    return {Native(mutex), FolderLockState::Held};
+    return {Native(mutex), FolderLockState::Held, {}};
 }
 
 void UnlockFolder(const FolderLockHandle& lock) {

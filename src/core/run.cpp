@@ -147,6 +147,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
             outcome.refusal = FolderInUseMessage(memory.outputFolder);
             return outcome;
         }
+        outcome.folderUnlocked = !lock.Held();
 
         // Nothing is read or written before an output that would replace an input is known.
         InputsInOutputFolder inputs(memory.outputFolder);

@@ -51,6 +51,7 @@ struct RunOutcome {
     bool protocolFileFailed = false;        // the protocol file was wanted but not written whole
     std::string protocolFilePath;           // empty when no protocol file was wanted
     std::string outputFolder;               // where the run wrote
+    bool folderUnlocked = false;            // no lock could be held on it (FolderNotLockedMessage)
     std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
     ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
 };

@@ -325,6 +325,7 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         return result;
     }
     result.ran = true;
+    result.folderUnlocked = !lock.Held();
     try {
         SumSamples(inputs, kinds, rotations, nameText, progress, cancellation, result);
     } catch (const std::bad_alloc&) {

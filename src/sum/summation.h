@@ -72,6 +72,7 @@ struct SumResult {
     std::vector<std::string> inputsNotRead;
     std::string outputFolder;
     std::string outputName;
+    bool folderUnlocked = false;  // no lock could be held on it (FolderNotLockedMessage)
 
     std::int64_t FilesWritten() const { return static_cast<std::int64_t>(writtenFiles.size()); }
 };

@@ -331,5 +331,39 @@ TEST(ProcessFaults, ASecondRunIntoAFolderInUseIsRefusedWithoutTouchingIt) {
     EXPECT_EQ(fs::file_size(out / "steel_A00.gda"), GsasFileBytes);
 }
 
+TEST(ProcessFaults, AWriteOnlyFolderIsLockedThroughALockFileAndANoLockIsSaid) {
+    const SampleAndOutput f(1, 2);
+    // A drop folder: its users may put files in, not list it, so it cannot be opened to lock.
+    fs::permissions(f.out, fs::perms(0333));
+    fs::create_directory(f.root / "closed");
+    fs::permissions(f.root / "closed", fs::perms(0111));
+    const std::vector<std::string> run = f.VorkOfDetectorA();
+    std::vector<std::string> intoClosed = run;
+    intoClosed[intoClosed.size() - 2] = (f.root / "closed").string();
+    const ChildOutcome child = RunInChild(GiveUpRoot, [&] {
+        std::string reply;
+        {
+            const FolderLock otherRun(f.out.string());
+            const CliExit refused = RunCliProcess({.args = run});
+            reply += std::to_string(otherRun.Held()) + " " + std::to_string(refused.status) + "\n" +
+                     refused.err;
+        }
+        const CliExit free = RunCliProcess({.args = run});
+        reply += std::to_string(free.status) +
+                 (free.err.find("no lock") == std::string::npos ? " locked\n" : " not locked\n");
+        const CliExit closed = RunCliProcess({.args = intoClosed});
+        return reply + closed.err.substr(closed.err.rfind("veldranox-cli: "));
+    });
+    if (!child.skipReason.empty()) GTEST_SKIP() << child.skipReason;
+    EXPECT_EQ(child.output, "1 2\nveldranox-cli: " + FolderInUseMessage(f.out.string()) +
+                                "\n0 locked\nveldranox-cli: " +
+                                FolderNotLockedMessage((f.root / "closed").string()) + "\n");
+    fs::permissions(f.out, fs::perms(0755));
+    EXPECT_FALSE(fs::exists(f.out / std::string(platform::FolderLockFileName)))
+        << "removed with the lock";
+    EXPECT_EQ(fs::file_size(f.out / "steel_A00.gda"), GsasFileBytes);
+    fs::permissions(f.root / "closed", fs::perms(0755));
+}
+
 }  // namespace
 }  // namespace vdx::faults
