@@ -81,7 +81,14 @@ void Output(RunOptions& o, std::string_view, const std::string& v) {
     o.outputFolder = v;
 }
 
-constexpr std::array<RunRow, 5> ConversionRows = {{
+void DecimalSeparator(RunOptions& o, std::string_view option, const std::string& v) {
+    if (v != "." && v != ",") {
+        throw ParameterError(std::string(option) + " must be '.' or ',', not '" + v + "'");
+    }
+    o.decimalSeparator = v.front();
+}
+
+constexpr std::array<RunRow, 6> ConversionRows = {{
     {{.name = "output",
       .shortName = 'o',
       .kind = ValueKind::Folder,
@@ -108,10 +115,18 @@ constexpr std::array<RunRow, 5> ConversionRows = {{
       .manual = "Prints the protocol on standard output also when it is a terminal. Of -q and "
                 "-v, the later one counts."},
      &Always},
+    {{.name = "decimal-separator",
+      .kind = ValueKind::Text,
+      .valueName = "C",
+      .help = "numbers in the protocol with C, '.' or ','\n(default: the system's decimal "
+              "separator)",
+      .manual = "Shows the numbers of the protocol (such as the monitor counts) with the decimal "
+                "separator C, \".\" or \",\", instead of the system's (see ENVIRONMENT)."},
+     &DecimalSeparator},
     Help,
 }};
 
-constexpr std::array<RunRow, 4> SumRows = {{
+constexpr std::array<RunRow, 5> SumRows = {{
     {{.name = "output",
       .shortName = 'o',
       .kind = ValueKind::Folder,
@@ -132,10 +147,27 @@ constexpr std::array<RunRow, 4> SumRows = {{
       .manual = "Prints the count on standard output also when it is a terminal (without either "
                 "option it is printed when standard output is not a terminal)."},
      &Always},
+    {{.name = "decimal-separator",
+      .kind = ValueKind::Text,
+      .valueName = "C",
+      .help = "read the coefficients files' numbers with C, '.' or ','\n(default: the system's "
+              "decimal separator)",
+      .manual = "Reads the numbers of the detector coefficients files with the decimal separator "
+                "C, \".\" or \",\", instead of the system's (see ENVIRONMENT), for a file "
+                "written under another number format. A number that does not read is refused "
+                "with a note that names the separator it was read with."},
+     &DecimalSeparator},
     Help,
 }};
 
 }  // namespace
+
+std::string DecimalSeparatorNote(char separator, bool given) {
+    const char other = separator == ',' ? '.' : ',';
+    return std::string("(numbers are read with the decimal separator '") + separator + "' " +
+           (given ? "given by --decimal-separator" : "of the system's number format") +
+           "; to read them with '" + other + "', give --decimal-separator " + other + ")";
+}
 
 std::span<const Parameter<RunOptions>> ConversionRunParameters() {
     return ConversionRows;

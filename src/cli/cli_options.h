@@ -72,13 +72,20 @@ struct RunOptions {
     std::optional<std::string> outputFolder;
     ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
     bool makeProtocolFile = true;
+    std::optional<char> decimalSeparator;  // --decimal-separator, instead of the system's
 };
 
-// -o/--output DIR, --no-protocol-file, -q/--quiet, -v/--print-protocol and -h/--help of the
-// conversion commands. The output folder is checked by ResolveOutputFolder and made by
-// MakeOutputFolder.
+// What a number that did not read says about the separator it was read with, one line in
+// parentheses naming the option that chooses the other: `given` when it came from
+// --decimal-separator, else it is the system's.
+std::string DecimalSeparatorNote(char separator, bool given);
+
+// -o/--output DIR, --no-protocol-file, -q/--quiet, -v/--print-protocol, --decimal-separator C
+// and -h/--help of the conversion commands. The output folder is checked by ResolveOutputFolder and
+// made by MakeOutputFolder.
 std::span<const Parameter<RunOptions>> ConversionRunParameters();
-// -o/--output DIR (default: sample 1's folder), -q, -v and -h of the sum command, whose
+// -o/--output DIR (default: sample 1's folder), -q, -v, --decimal-separator C and -h of the
+// sum command, whose
 // listing of the files written stands for the protocol.
 std::span<const Parameter<RunOptions>> SumRunParameters();
 // -h/--help: the command's help instead of the command (throws HelpRequested).

@@ -99,7 +99,8 @@ struct SumRequest : SumOptions, RunOptions {};
 SumRequest ParseSumArguments(std::span<const std::string> args);
 
 // Fills the sum tool's selections as the window's buttons do, reading the monitor and
-// coefficients files with the user's `decimalSeparator`.
+// coefficients files with the request's decimal separator or else the system's
+// `decimalSeparator`.
 bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
                      std::ostream& err);
 

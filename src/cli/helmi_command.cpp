@@ -94,6 +94,7 @@ int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environme
     HelmiRequest request = ParseHelmiArguments(args);
     ConversionSettings settings;
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
+    if (request.decimalSeparator) environment.decimalSeparator = *request.decimalSeparator;
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
                                 request.outputFolder, request.protocolPrinting, environment);
 }

@@ -106,8 +106,9 @@ std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
 
 // The files the window would take silently (a monitor file the reader fails on, a
 // coefficients file in neither form) are refused here: the user named them on purpose.
-bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
+bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char systemSeparator,
                      std::ostream& err) {
+    const char decimalSeparator = request.decimalSeparator.value_or(systemSeparator);
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
@@ -138,7 +139,9 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalS
             } catch (const ConversionError& error) {
                 err << error.what() << '\n'
                     << "(in the detector coefficients file of sample " << sample << ": " << *path
-                    << ")\n";
+                    << ")\n"
+                    << DecimalSeparatorNote(decimalSeparator, request.decimalSeparator.has_value())
+                    << '\n';
                 return false;
             }
         }

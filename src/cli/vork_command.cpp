@@ -86,6 +86,7 @@ int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environmen
     const VorkRequest request = ParseVorkArguments(args);
     ConversionSettings settings;
     if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
+    if (request.decimalSeparator) environment.decimalSeparator = *request.decimalSeparator;
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
                                 request.outputFolder, request.protocolPrinting, environment);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/caught_failure.h"
+
 namespace vdx {
 
 RunParts::OwnRun::OwnRun(const Run& whole) : run(protocol, progress) {
@@ -21,15 +23,12 @@ RunParts::RunParts(Run& whole, std::size_t parts) : whole_(whole) {
 }
 
 void RunParts::Convert(std::size_t items, const PartWork& work) {
-    std::exception_ptr failure;
-    try {
+    const std::exception_ptr failure = CaughtFailure([&] {
         WorkInParts(items, size(), whole_.progress,
                     [&](const WorkPart& part, const std::function<void()>& step) {
                         work(part, RunOf(part.index), step);
                     });
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    });
     Join();
     if (failure) std::rethrow_exception(failure);
 }

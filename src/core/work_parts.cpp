@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/caught_failure.h"
 #include "core/files.h"
 
 namespace vdx {
@@ -76,12 +77,10 @@ void WorkInParts(std::size_t items, std::size_t parts, ProgressSink& progress,
         progress.Step();
     };
     auto runPart = [&](std::size_t index, const std::function<void()>& step) {
-        try {
+        failures[index] = CaughtFailure([&] {
             const OwnTemporaryFolders ownFolders;
             work(partOf(index), step);
-        } catch (...) {
-            failures[index] = std::current_exception();
-        }
+        });
     };
 
     // Declared after everything the threads use, so that leaving by an exception joins them

@@ -22,12 +22,23 @@ class Arguments {
     void Flag(std::string_view option, bool given) {
         if (given) args_.emplace_back(option);
     }
+    // A bool keyword whose value (or, with `when` false, whose opposite) gives the option.
+    void Flag(std::string_view option, const py::handle& value, std::string_view keyword,
+              bool when = true) {
+        Flag(option, FlagArgument(value, keyword) == when);
+    }
     void Value(std::string_view option, std::string value) {
         args_.emplace_back(option);
         args_.push_back(std::move(value));
     }
-    void Path(std::string_view option, const py::handle& path) {
-        if (!path.is_none()) Value(option, PathArgument(path));
+    void Path(std::string_view option, const py::handle& path, std::string_view keyword) {
+        if (!path.is_none()) Value(option, PathArgument(path, keyword));
+    }
+    // The decimal separator, when one is given instead of the system's.
+    void DecimalSeparator(const py::handle& separator) {
+        if (!separator.is_none()) {
+            Value("--decimal-separator", TextArgument(separator, "decimal_separator"));
+        }
     }
     // A whole number that the option takes only when it differs from the tool's default, so
     // that leaving a keyword at its default never meets a rule about combining options.

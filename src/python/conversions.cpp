@@ -56,14 +56,29 @@ struct SumSamplesResult {
     std::string version() const { return std::string(ProgramVersion); }
 };
 
-// One path, or several (a str is one path, not a sequence of characters).
-std::vector<std::string> PathList(const py::handle& paths) {
-    if (py::isinstance<py::str>(paths) || py::isinstance<py::bytes>(paths) ||
-        py::hasattr(paths, "__fspath__")) {
-        return {PathArgument(paths)};
+bool IsOnePath(const py::handle& value) {
+    return py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value) ||
+           py::hasattr(value, "__fspath__");
+}
+
+// The items of a list argument; TypeError naming `keyword` for what is not one (a path is
+// not a sequence of characters).
+py::sequence SequenceArgument(const py::handle& value, std::string_view keyword,
+                              std::string_view expected) {
+    if (IsOnePath(value) || !py::isinstance<py::sequence>(value)) {
+        throw py::type_error(std::string(keyword) + " must be " + std::string(expected) + ", not " +
+                             Py_TYPE(value.ptr())->tp_name);
     }
+    return py::reinterpret_borrow<py::sequence>(value);
+}
+
+// One path, or several (a str is one path, not a sequence of characters).
+std::vector<std::string> PathList(const py::handle& paths, std::string_view keyword) {
+    if (IsOnePath(paths)) return {PathArgument(paths, keyword)};
     std::vector<std::string> list;
-    for (const py::handle path : paths) list.push_back(PathArgument(path));
+    for (const py::handle path : SequenceArgument(paths, keyword, "a path or a list of paths")) {
+        list.push_back(PathArgument(path, keyword));
+    }
     return list;
 }
 
@@ -91,13 +106,14 @@ void MakeOutputFolder(const std::optional<std::string>& folder) {
 ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& settings,
                                const std::vector<std::string>& dataFiles,
                                const std::optional<std::string>& outputFolder,
-                               CallbackProgress& progress) {
+                               std::optional<char> decimalSeparator, CallbackProgress& progress) {
     RunMemory memory;
     RunOutcome outcome;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         MakeOutputFolder(outputFolder);
-        PythonRunHost host(dataFiles, outputFolder, progress);
+        PythonRunHost host(dataFiles, outputFolder,
+                           decimalSeparator.value_or(LocaleDecimalSeparator()), progress);
         outcome = cli::RunSelectedConversion(kind, settings, memory, host);
     }
     progress.RaiseIfFailed();
@@ -122,89 +138,104 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
 }
 
 ConversionResult ConvertVork(const py::handle& datafile, const py::handle& outputFolder,
-                             const std::string& detectors, const py::handle& positions, bool single,
-                             bool prepared, bool singleBank, const py::handle& monitors, bool mean,
-                             const py::handle& vanadium, const py::handle& multiplier,
-                             const py::handle& shift, bool fixZeroes, bool protocolFile,
-                             const py::object& callback) {
+                             const py::handle& detectors, const py::handle& positions,
+                             const py::handle& single, const py::handle& prepared,
+                             const py::handle& singleBank, const py::handle& monitors,
+                             const py::handle& mean, const py::handle& vanadium,
+                             const py::handle& multiplier, const py::handle& shift,
+                             const py::handle& fixZeroes, const py::handle& protocolFile,
+                             const py::handle& decimalSeparator, const py::object& callback) {
     CallbackProgress progress(callback);
     Arguments args;
-    args.Path("--output", outputFolder);
-    args.Flag("--no-protocol-file", !protocolFile);
-    args.Flag("--single", single);
-    args.Flag("--prepared", prepared);
-    args.Value("--detectors", detectors);
+    args.Path("--output", outputFolder, "output_folder");
+    args.Flag("--no-protocol-file", protocolFile, "protocol_file", false);
+    args.Flag("--single", single, "single");
+    args.Flag("--prepared", prepared, "prepared");
+    args.Value("--detectors", TextArgument(detectors, "detectors"));
     args.Value("--positions", PositionsText(positions));
-    args.Flag("--single-bank", singleBank);
-    args.Path("--monitors", monitors);
-    args.Flag("--no-mean", !mean);
-    if (!vanadium.is_none()) args.Value("--vanadium", py::str(vanadium));
+    args.Flag("--single-bank", singleBank, "single_bank");
+    args.Path("--monitors", monitors, "monitors");
+    args.Flag("--no-mean", mean, "mean", false);
+    if (!vanadium.is_none()) {
+        args.Value("--vanadium", py::isinstance<py::str>(vanadium)
+                                     ? TextArgument(vanadium, "vanadium")
+                                     : IntegerArgument(vanadium, "vanadium"));
+    }
     args.Integer("--multiplier", multiplier, "multiplier", "1");
     args.Integer("--shift", shift, "shift", "0");
-    args.Flag("--fix-zeroes", fixZeroes);
-    args.Operands({PathArgument(datafile)});
+    args.Flag("--fix-zeroes", fixZeroes, "fix_zeroes");
+    args.DecimalSeparator(decimalSeparator);
+    args.Operands({PathArgument(datafile, "datafile")});
 
     cli::VorkRequest request;
     ConversionSettings settings;
     std::ostringstream refusal;
     bool applied;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         request = cli::ParseVorkArguments(args.list());
         applied = cli::ApplyVorkRequest(settings, request, refusal);
     }
     if (!applied) RaiseRefusal(refusal.str());
     return RunConversion(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
-                         request.outputFolder, progress);
+                         request.outputFolder, request.decimalSeparator, progress);
 }
 
 ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputFolder,
                               const py::handle& script, const py::handle& detectors,
                               const py::handle& vanadium, const py::handle& vanadiumOf,
-                              bool normalize, const py::handle& multiplier, bool fixNegative,
-                              bool protocolFile, const py::object& callback) {
+                              const py::handle& normalize, const py::handle& multiplier,
+                              const py::handle& fixNegative, const py::handle& protocolFile,
+                              const py::handle& decimalSeparator, const py::object& callback) {
     CallbackProgress progress(callback);
     Arguments args;
-    args.Path("--output", outputFolder);
-    args.Flag("--no-protocol-file", !protocolFile);
-    args.Path("--script", script);
+    args.Path("--output", outputFolder, "output_folder");
+    args.Flag("--no-protocol-file", protocolFile, "protocol_file", false);
+    args.Path("--script", script, "script");
     if (!detectors.is_none()) {
         for (const auto& [letter, name] : Pairs(detectors)) {
-            args.Value("--detector", letter + "=" + std::string(py::str(name)));
+            args.Value("--detector", letter + "=" + TextArgument(name, "detectors"));
         }
     }
     if (!vanadium.is_none()) {
-        for (const std::string& path : PathList(vanadium)) args.Value("--vanadium", path);
+        for (const std::string& path : PathList(vanadium, "vanadium")) {
+            args.Value("--vanadium", path);
+        }
     }
     if (!vanadiumOf.is_none()) {
         for (const auto& [letter, index] : Pairs(vanadiumOf)) {
             args.Value("--vanadium-of", letter + "=" + IntegerArgument(index, "vanadium_of"));
         }
     }
-    args.Flag("--no-normalize", !normalize);
+    args.Flag("--no-normalize", normalize, "normalize", false);
     args.Integer("--multiplier", multiplier, "multiplier", "1");
-    args.Flag("--no-fix-negative", !fixNegative);
-    args.Operands(PathList(files));
+    args.Flag("--no-fix-negative", fixNegative, "fix_negative", false);
+    args.DecimalSeparator(decimalSeparator);
+    args.Operands(PathList(files, "files"));
 
     cli::HelmiRequest request;
     ConversionSettings settings;
     std::ostringstream refusal;
     bool applied;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         request = cli::ParseHelmiArguments(args.list());
         applied = cli::ApplyHelmiRequest(settings, request, refusal);
     }
     if (!applied) RaiseRefusal(refusal.str());
     return RunConversion(DiffractometerKind::Helmi, settings, request.dataFiles,
-                         request.outputFolder, progress);
+                         request.outputFolder, request.decimalSeparator, progress);
 }
 
 // One sample of sum_samples(): a path (its data file) or a dict of the sample's choices.
 void AddSample(Arguments& args, int number, const py::handle& sample) {
     const std::string n = std::to_string(number);
     if (!py::isinstance<py::dict>(sample)) {
-        args.Value("--sample", n + "=" + PathArgument(sample));
+        if (!IsOnePath(sample)) {
+            throw py::type_error("samples must hold a path, a dict or None for each sample, not " +
+                                 std::string(Py_TYPE(sample.ptr())->tp_name));
+        }
+        args.Value("--sample", n + "=" + PathArgument(sample, "samples"));
         return;
     }
     static constexpr std::string_view Keys[] = {"datafile", "monitors", "coefficients", "prepared",
@@ -221,13 +252,13 @@ void AddSample(Arguments& args, int number, const py::handle& sample) {
     if (!choices.contains("datafile")) {
         throw py::value_error("sample " + n + " needs a 'datafile': any spectrum file of it");
     }
-    args.Value("--sample", n + "=" + PathArgument(choices["datafile"]));
+    args.Value("--sample", n + "=" + PathArgument(choices["datafile"], "datafile"));
     for (const char* key : {"monitors", "coefficients"}) {
         if (choices.contains(key) && !choices[key].is_none()) {
-            args.Value("--" + std::string(key), n + "=" + PathArgument(choices[key]));
+            args.Value("--" + std::string(key), n + "=" + PathArgument(choices[key], key));
         }
     }
-    if (choices.contains("prepared") && py::cast<bool>(choices["prepared"])) {
+    if (choices.contains("prepared") && FlagArgument(choices["prepared"], "prepared")) {
         args.Value("--prepared", n);
     }
     if (choices.contains("rotation")) {
@@ -236,29 +267,32 @@ void AddSample(Arguments& args, int number, const py::handle& sample) {
 }
 
 SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputFolder,
-                            const std::string& name, const py::object& callback) {
+                            const py::handle& name, const py::handle& decimalSeparator,
+                            const py::object& callback) {
     CallbackProgress progress(callback);
     Arguments args;
     int number = 0;
-    for (const py::handle sample : samples) {
+    for (const py::handle sample :
+         SequenceArgument(samples, "samples", "a list of samples (a path, a dict or None each)")) {
         ++number;
         if (!sample.is_none()) AddSample(args, number, sample);
     }
-    args.Path("--output", outputFolder);
-    args.Value("--name", name);
+    args.Path("--output", outputFolder, "output_folder");
+    args.Value("--name", TextArgument(name, "name"));
+    args.DecimalSeparator(decimalSeparator);
 
     SumInputs inputs;
     std::ostringstream refusal;
     SumResult sum;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         const cli::SumRequest request = cli::ParseSumArguments(args.list());
         if (cli::SelectSumInputs(inputs, request, LocaleDecimalSeparator(), refusal)) {
             if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
                 refusal << *conflict;
             } else {
                 MakeOutputFolder(request.outputFolder);
-                sum = cli::SumUpRequest(inputs, request, progress);
+                sum = cli::SumUpRequest(inputs, request, progress, progress.CancelSignal());
             }
         }
     }
@@ -335,8 +369,9 @@ void RegisterConversions(py::module_& module) {
         py::arg("single") = false, py::arg("prepared") = false, py::arg("single_bank") = false,
         py::arg("monitors") = py::none(), py::arg("mean") = true, py::arg("vanadium") = py::none(),
         py::arg("multiplier") = 1, py::arg("shift") = 0, py::arg("fix_zeroes") = false,
-        py::arg("protocol_file") = true, py::arg("progress") = py::none(),
-        R"doc(convert_vork(datafile, output_folder=None, *, detectors='A-S', positions=(0, 71), single=False, prepared=False, single_bank=False, monitors=None, mean=True, vanadium=None, multiplier=1, shift=0, fix_zeroes=False, protocol_file=True, progress=None)
+        py::arg("protocol_file") = true, py::arg("decimal_separator") = py::none(),
+        py::arg("progress") = py::none(),
+        R"doc(convert_vork(datafile, output_folder=None, *, detectors='A-S', positions=(0, 71), single=False, prepared=False, single_bank=False, monitors=None, mean=True, vanadium=None, multiplier=1, shift=0, fix_zeroes=False, protocol_file=True, decimal_separator=None, progress=None)
 --
 
 Convert a VORK sample into GSAS data files and a MAUD script file, as
@@ -349,9 +384,13 @@ A..S, either order), positions (first, last) within 0..71, prepared for
 little-endian spectra, single_bank, monitors (a VORK protocol file),
 mean=False to keep raw monitor counts, vanadium 1999 or 2004 (with
 multiplier 1..100000, shift -10..10 and fix_zeroes), protocol_file=False
-to write no VELDRANOX_protocol.txt.
+to write no VELDRANOX_protocol.txt, decimal_separator '.' or ',' for the
+protocol's numbers instead of the system's.
 
 progress(done, total) is called at the start and after every spectrum.
+When it raises, or Ctrl+C comes (KeyboardInterrupt), the run is cancelled
+as the window's Cancel button cancels it: the files in progress are
+finished, the protocol says so, and the exception is raised.
 Returns a ConversionResult. Raises ValueError with the words of
 veldranox-cli for a value it refuses, and FileNotFoundError (or
 IsADirectoryError, NotADirectoryError) for a file or folder it names that
@@ -363,8 +402,9 @@ when it cannot be).)doc");
         py::kw_only(), py::arg("script") = py::none(), py::arg("detectors") = py::none(),
         py::arg("vanadium") = py::none(), py::arg("vanadium_of") = py::none(),
         py::arg("normalize") = true, py::arg("multiplier") = 1, py::arg("fix_negative") = true,
-        py::arg("protocol_file") = true, py::arg("progress") = py::none(),
-        R"doc(convert_helmi(files, output_folder=None, *, script=None, detectors=None, vanadium=None, vanadium_of=None, normalize=True, multiplier=1, fix_negative=True, protocol_file=True, progress=None)
+        py::arg("protocol_file") = true, py::arg("decimal_separator") = py::none(),
+        py::arg("progress") = py::none(),
+        R"doc(convert_helmi(files, output_folder=None, *, script=None, detectors=None, vanadium=None, vanadium_of=None, normalize=True, multiplier=1, fix_negative=True, protocol_file=True, decimal_separator=None, progress=None)
 --
 
 Convert HELMI spectrum files into GSAS data files, as "veldranox-cli
@@ -377,19 +417,25 @@ detectors {letter: name} assigns by hand after it; vanadium is a list of
 vanadium spectrum files, each given to the letter its base name ends in;
 vanadium_of {letter: index} gives a letter the index-th of them;
 normalize=False divides by none; multiplier 1..100000; fix_negative=False
-keeps negative counts; protocol_file=False writes no protocol file.
+keeps negative counts; protocol_file=False writes no protocol file;
+decimal_separator '.' or ',' for the protocol's numbers instead of the
+system's.
 
-progress(done, total) is called at the start and after every file.
+progress(done, total) is called at the start and after every file. When
+it raises, or Ctrl+C comes (KeyboardInterrupt), the run is cancelled as
+the window's Cancel button cancels it: the files in progress are
+finished, the protocol says so, and the exception is raised.
 Returns a ConversionResult. Raises ValueError with the words of
 veldranox-cli for a value it refuses, and FileNotFoundError (or
 IsADirectoryError, NotADirectoryError) for a file or folder it names that
 is missing or of the other kind. A missing output folder is made (OSError
 when it cannot be).)doc");
 
-    module.def("sum_samples", &SumSamples, py::arg("samples"),
-               py::arg("output_folder") = py::none(), py::kw_only(), py::arg("name") = "SumSample",
-               py::arg("progress") = py::none(),
-               R"doc(sum_samples(samples, output_folder=None, *, name='SumSample', progress=None)
+    module.def(
+        "sum_samples", &SumSamples, py::arg("samples"), py::arg("output_folder") = py::none(),
+        py::kw_only(), py::arg("name") = "SumSample", py::arg("decimal_separator") = py::none(),
+        py::arg("progress") = py::none(),
+        R"doc(sum_samples(samples, output_folder=None, *, name='SumSample', decimal_separator=None, progress=None)
 --
 
 Sum the corresponding spectra of up to three VORK samples into a new
@@ -401,9 +447,13 @@ needed). Each is the path of any of its spectrum files, or a dict with
 'datafile' and optionally 'monitors' (a VORK protocol file),
 'coefficients' (a detector coefficients file), 'prepared' (True for
 little-endian spectra) and 'rotation' (degrees -180..180, in 5-degree
-steps). output_folder defaults to sample 1's folder.
+steps). output_folder defaults to sample 1's folder. decimal_separator
+'.' or ',' reads the coefficients files' numbers with it instead of the
+system's.
 
 progress(done, total) is called at the start and after every input file.
+When it raises, or Ctrl+C comes (KeyboardInterrupt), the sum stops after
+the files in progress and the exception is raised.
 Returns a SumResult. Raises ValueError with the words of veldranox-cli for
 a value it refuses, for files it cannot take and for an output that would
 replace a sample's own files, and FileNotFoundError (or another OSError)

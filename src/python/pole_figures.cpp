@@ -103,19 +103,19 @@ PoleFigure MakePoleFigure(const py::handle& datafile, const py::handle& tof,
     args.Flag("--prepared", prepared);
     args.Value("--detectors", detectors);
     args.Value("--positions", PositionsText(positions));
-    args.Path("--monitors", monitors);
+    args.Path("--monitors", monitors, "monitors");
     args.Flag("--no-mean", !mean);
     if (!vanadium.is_none()) args.Value("--vanadium", py::str(vanadium));
     args.Integer("--multiplier", multiplier, "multiplier", "1");
     args.Integer("--shift", shift, "shift", "0");
     args.Flag("--fix-zeroes", fixZeroes);
-    args.Operands({PathArgument(datafile)});
+    args.Operands({PathArgument(datafile, "datafile")});
 
     PeakPoleFigure figure;
     std::ostringstream refusal;
     bool applied = false;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         const cli::PoleFigureRequest request = cli::ParsePoleFigureArguments(args.list());
         ConversionSettings settings;
         const auto windows = cli::ApplyPoleFigureRequest(settings, request, refusal);

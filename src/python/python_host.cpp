@@ -2,10 +2,21 @@
 #include "python/python_host.h"
 
 #include "core/system_locale.h"
+#include "python/python_values.h"
 
 namespace vdx::python {
 
-CallbackProgress::CallbackProgress(py::object callback) : callback_(std::move(callback)) {
+namespace {
+
+bool OnMainThread() {
+    const py::module_ threading = py::module_::import("threading");
+    return threading.attr("current_thread")().is(threading.attr("main_thread")());
+}
+
+}  // namespace
+
+CallbackProgress::CallbackProgress(py::object callback)
+    : callback_(std::move(callback)), handlesSignals_(OnMainThread()) {
     if (!callback_.is_none() && PyCallable_Check(callback_.ptr()) == 0) {
         throw py::type_error("progress must be a callable taking (done, total), or None");
     }
@@ -23,12 +34,20 @@ void CallbackProgress::Step() {
 }
 
 void CallbackProgress::Report() {
-    if (callback_.is_none() || failure_) return;
-    py::gil_scoped_acquire lock;
+    if ((callback_.is_none() && !handlesSignals_) || failure_) return;
+    // A daemon thread's run while the interpreter exits: there is no one left to tell, and the
+    // run stops after the files in progress.
+    if (InterpreterExiting()) {
+        cancellation_.Request();
+        return;
+    }
+    const InterpreterLocked lock;
     try {
-        callback_(position_, maximum_);
+        if (handlesSignals_ && PyErr_CheckSignals() != 0) throw py::error_already_set();
+        if (!callback_.is_none()) callback_(position_, maximum_);
     } catch (py::error_already_set& error) {
         failure_ = std::move(error);
+        cancellation_.Request();
     }
 }
 
@@ -37,10 +56,11 @@ void CallbackProgress::RaiseIfFailed() {
 }
 
 PythonRunHost::PythonRunHost(std::vector<std::string> dataFiles,
-                             std::optional<std::string> outputFolder, ProgressSink& progress)
+                             std::optional<std::string> outputFolder, char decimalSeparator,
+                             CallbackProgress& progress)
     : GivenChoicesHost(std::move(dataFiles), std::move(outputFolder)),
       progress_(progress),
-      decimalSeparator_(LocaleDecimalSeparator()) {}
+      decimalSeparator_(decimalSeparator) {}
 
 std::string PythonRunHost::CurrentTimeText() {
     return LocalTimeText();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancellation.h"
 #include "core/progress.h"
 #include "core/run.h"
 
@@ -19,23 +20,31 @@ namespace vdx::python {
 namespace py = pybind11;
 
 // Calls `callback(done, total)` at the start and after every step. The work runs without the
-// interpreter's lock; each call takes it for as long as the callback runs. When the callback
-// raises, it is not called again, and the exception is raised once the work is done (the run
-// itself cannot be stopped half-way: its files are written whole or not at all).
+// interpreter's lock; each call takes it for as long as the callback runs. On the main thread
+// each step also lets the interpreter handle the signals that came meanwhile (Ctrl+C). When the
+// callback raises or a signal handler does (KeyboardInterrupt), the work is cancelled as the
+// window's Cancel button cancels it: the files in progress are finished, no further file is
+// begun, and the exception is raised once the work is done.
 class CallbackProgress final : public ProgressSink {
   public:
+    // Call with the interpreter's lock held.
     explicit CallbackProgress(py::object callback);
     void Start(std::int64_t maximum) override;
     void Step() override;
-    // Raises the callback's exception, if it raised one. Call with the lock held.
+    // Requested once the callback or a signal handler has raised.
+    const Cancellation* CancelSignal() const { return &cancellation_; }
+    // Raises the exception of the callback or of a signal handler, if one raised. Call with the
+    // lock held.
     void RaiseIfFailed();
 
   private:
     void Report();
     py::object callback_;  // None: no callback
+    bool handlesSignals_;  // called on the main thread, where Python runs its signal handlers
     std::int64_t maximum_ = 0;
     std::int64_t position_ = 0;
     std::optional<py::error_already_set> failure_;
+    Cancellation cancellation_;
 };
 
 // The completion message goes nowhere: the caller has returned by the time anyone could read
@@ -43,15 +52,16 @@ class CallbackProgress final : public ProgressSink {
 class PythonRunHost final : public GivenChoicesHost {
   public:
     PythonRunHost(std::vector<std::string> dataFiles, std::optional<std::string> outputFolder,
-                  ProgressSink& progress);
+                  char decimalSeparator, CallbackProgress& progress);
 
     ProgressSink& Progress() override { return progress_; }
+    const Cancellation* CancelSignal() override { return progress_.CancelSignal(); }
     std::string CurrentTimeText() override;
     std::string CurrentDateText() override;
     char DecimalSeparator() override { return decimalSeparator_; }
 
   private:
-    ProgressSink& progress_;
+    CallbackProgress& progress_;
     char decimalSeparator_;
 };
 

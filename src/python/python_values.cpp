@@ -2,15 +2,68 @@
 #include "python/python_values.h"
 
 #include <unistd.h>
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace vdx::python {
 
-std::string PathArgument(py::handle value) {
+namespace {
+
+// Set when taking the lock began to end this thread, which goes on unwinding from there.
+thread_local bool threadEnding = false;
+
+}  // namespace
+
+bool InterpreterExiting() {
+#if PY_VERSION_HEX >= 0x030D0000
+    return Py_IsFinalizing() != 0;
+#else
+    return _Py_IsFinalizing() != 0;
+#endif
+}
+
+InterpreterUnlocked::~InterpreterUnlocked() noexcept(false) {
+    if (threadEnding) return;
+    while (InterpreterExiting()) std::this_thread::sleep_for(std::chrono::hours(1));
+    PyEval_RestoreThread(state_);
+}
+
+InterpreterLocked::InterpreterLocked() {
+#if defined(__GLIBCXX__)
+    try {
+        lock_.emplace();
+    } catch (abi::__forced_unwind&) {
+        threadEnding = true;
+        throw;
+    }
+#else
+    lock_.emplace();
+#endif
+}
+
+namespace {
+
+[[noreturn]] void RaiseTypeError(std::string_view name, std::string_view expected,
+                                 py::handle value) {
+    throw py::type_error(std::string(name) + " must be " + std::string(expected) + ", not " +
+                         Py_TYPE(value.ptr())->tp_name);
+}
+
+}  // namespace
+
+std::string PathArgument(py::handle value, std::string_view name) {
+    if (!py::isinstance<py::str>(value) && !py::isinstance<py::bytes>(value) &&
+        !py::hasattr(value, "__fspath__")) {
+        RaiseTypeError(name, "str, bytes or os.PathLike", value);
+    }
     PyObject* encoded = nullptr;
     if (PyUnicode_FSConverter(value.ptr(), &encoded) == 0) throw py::error_already_set();
     auto bytes = py::reinterpret_steal<py::bytes>(encoded);
@@ -34,8 +87,19 @@ std::string IntegerArgument(py::handle value, std::string_view name) {
         if (index != nullptr) return py::str(py::reinterpret_steal<py::object>(index));
         PyErr_Clear();
     }
-    throw py::type_error(std::string(name) + " must be an int, not " +
-                         Py_TYPE(value.ptr())->tp_name);
+    RaiseTypeError(name, "an int", value);
+}
+
+std::string TextArgument(py::handle value, std::string_view name) {
+    if (!py::isinstance<py::str>(value)) RaiseTypeError(name, "str", value);
+    return py::str(value);
+}
+
+bool FlagArgument(py::handle value, std::string_view name) {
+    if (PyBool_Check(value.ptr()) != 0) return value.ptr() == Py_True;
+    const py::module_ numpy = py::module_::import("numpy");
+    if (py::isinstance(value, numpy.attr("bool_"))) return PyObject_IsTrue(value.ptr()) == 1;
+    RaiseTypeError(name, "a bool", value);
 }
 
 namespace {

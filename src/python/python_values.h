@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,9 +22,9 @@ namespace vdx::python {
 namespace py = pybind11;
 
 // The path as the file system spells it: str and os.PathLike are encoded as os.fsencode does,
-// so that names which are not valid UTF-8 survive the trip. TypeError for anything else,
-// ValueError for an embedded NUL byte.
-std::string PathArgument(py::handle value);
+// so that names which are not valid UTF-8 survive the trip. TypeError naming the argument
+// `name` for anything else, ValueError for an embedded NUL byte.
+std::string PathArgument(py::handle value, std::string_view name = "path");
 
 // Bytes of the file system (paths, protocol lines that quote them) as str, as os.fsdecode
 // makes them.
@@ -36,6 +37,14 @@ py::object PathObject(std::string_view path);
 // TypeError for anything else. Its range is checked by the rules the text is handed to.
 std::string IntegerArgument(py::handle value, std::string_view name);
 
+// The text of a str argument; TypeError naming the argument for anything else (a path or a
+// number is not taken for its text).
+std::string TextArgument(py::handle value, std::string_view name);
+
+// A yes-or-no argument: a bool (numpy's too); TypeError naming the argument for anything else,
+// so that a misplaced path or None is not quietly taken for False.
+bool FlagArgument(py::handle value, std::string_view name);
+
 // Raises the OSError (FileNotFoundError, IsADirectoryError, PermissionError, ...) for an input
 // file that cannot be read, naming the path; returns when it can be read.
 void RequireReadableFile(const std::string& path);
@@ -46,6 +55,37 @@ void RequireReadableFile(const std::string& path);
 // What the command-line tool's steps wrote to its error stream, as the module words it: its
 // lines without the tool's name in front and without the last line end.
 std::string WithoutToolName(const std::string& errorText);
+
+// Whether the interpreter is exiting. A daemon thread that takes the lock then is ended by the
+// interpreter (pthread_exit), unwinding through frames whose Python objects it no longer may
+// touch; so such a thread does not take it.
+bool InterpreterExiting();
+
+// Releases the interpreter's lock for as long as it lives, so that other threads run while the
+// C++ work does. When the interpreter is exiting by the time the work is done, the thread (a
+// daemon thread) does not take the lock back but waits for the process to end. Should the
+// interpreter end the thread all the same (it began to exit at that very moment), the unwinding
+// passes: unlike pybind11's gil_scoped_release, whose destructor may throw nothing, this one
+// lets it, and takes the lock no more once InterpreterLocked was ended so.
+class InterpreterUnlocked {
+  public:
+    InterpreterUnlocked() : state_(PyEval_SaveThread()) {}
+    ~InterpreterUnlocked() noexcept(false);
+    InterpreterUnlocked(const InterpreterUnlocked&) = delete;
+    InterpreterUnlocked& operator=(const InterpreterUnlocked&) = delete;
+
+  private:
+    PyThreadState* state_;
+};
+
+// Takes the lock for as long as it lives, inside an InterpreterUnlocked of the same thread.
+class InterpreterLocked {
+  public:
+    InterpreterLocked();
+
+  private:
+    std::optional<py::gil_scoped_acquire> lock_;
+};
 
 // A failure of the file system met while the interpreter's lock is released; the module
 // raises it as OSError with the message.

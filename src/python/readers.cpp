@@ -98,7 +98,7 @@ VorkSpectrumFile ReadVorkSpectrumFile(py::handle pathArgument, const std::string
     std::vector<std::int32_t> high;
     std::vector<std::uint16_t> counts(buffers.spectrum.size());
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         // As a conversion finds it: under its exact name, or else ignoring letter case.
         InputFinder finder;
         read = finder.ReadPrefix(FolderOf(path), FileNameOf(path), buffers.bytes,
@@ -126,7 +126,7 @@ py::array_t<std::int32_t> ReadHelmiSpectrumFile(py::handle pathArgument, bool st
     Spectrum spectrum(HelmiChannels(settings));
     PrefixRead read;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         read = ReadFilePrefix(path, bytes, FileOrigin::NamedByUser);
         if (read.opened) DecodeHelmiSpectrum(bytes, spectrum);
     }
@@ -140,7 +140,7 @@ GsasFile ReadGsasFile(py::handle pathArgument) {
     RequireReadableFile(path);
     GsasReadResult read;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         read = ReadGsasConstantStepFile(path);
     }
     if (!read.data) RaiseValueError(read.error);
@@ -157,7 +157,7 @@ MonitorCountsFile ReadMonitorCountsFile(py::handle pathArgument) {
     PositionsRead positionsRead{};
     ReadStatus status;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         status = ReadVorkProtocolFile(state, path, &listing, &positionsRead);
     }
     if (status != ReadStatus::Success) {
@@ -188,7 +188,7 @@ py::array_t<double> ReadCoefficientsFile(py::handle pathArgument,
     RequireReadableFile(path);
     DetectorCoefficientsRead read;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         read = ReadDetectorCoefficients(path, decimalSeparator);
     }
     if (!cli::CoefficientsTaken(read)) {
@@ -206,7 +206,7 @@ HelmiScriptFile ReadHelmiScriptFile(py::handle pathArgument) {
     TextView listing;
     ReadStatus status;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         status = ReadHelmiScript(draft, path, listing, false);
     }
     if (status != ReadStatus::Success) {

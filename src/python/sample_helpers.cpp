@@ -40,7 +40,7 @@ VorkSampleFiles ListSampleFiles(const py::handle& datafile) {
     std::vector<std::string> names;
     std::vector<std::string> found;  // empty where the file is missing
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         // As a conversion finds them: under the exact name, or else ignoring letter case,
         // listing the folder once.
         InputFinder finder;
@@ -75,7 +75,7 @@ py::list ReadMaudScriptRows(const py::handle& pathArgument) {
     RequireReadableFile(path);
     MaudScriptReadResult read;
     {
-        py::gil_scoped_release unlocked;
+        const InterpreterUnlocked unlocked;
         read = ReadMaudScriptFile(path);
     }
     if (!read.data) RaiseValueError(read.error);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "core/byte_order.h"
+#include "core/caught_failure.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
@@ -274,8 +275,7 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     result.filesNotWritten.reserve(SumFilesPerSample);
     result.foundUnderOtherCase.reserve(samples.size() * SumFilesPerSample);
     result.inputsNotRead.reserve(samples.size() * SumFilesPerSample);
-    std::exception_ptr failure;
-    try {
+    const std::exception_ptr failure = CaughtFailure([&] {
         WorkInParts(SumFilesPerSample, parts.size(), progress,
                     [&](const WorkPart& part, const std::function<void()>& step) {
                         SumPart& own = parts[part.index];
@@ -287,9 +287,7 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                             SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
                         }
                     });
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    });
     for (SumPart& part : parts) {
         std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
                   std::back_inserter(result.writtenFiles));

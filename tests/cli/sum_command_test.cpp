@@ -134,6 +134,8 @@ TEST(SumCommand, RefusesBadOptionsBeforeReadingOrWriting) {
         {{"--sample", s1, "--name", "sub/Total"}, "--name is a file name without folder"},
         {{"--sample", s1, (f.one / "steel.A01").string()}, "sum takes no operands"},
         {{"--sample", s1, "--unknown"}, "unknown option --unknown"},
+        {{"--sample", s1, "--decimal-separator", ";"},
+         "--decimal-separator must be '.' or ',', not ';'"},
     };
     for (const auto& c : cases) {
         CliRun run = RunSum(c.args);
@@ -170,6 +172,52 @@ TEST(SumCommand, RefusesInputFilesThatDoNotRead) {
         EXPECT_NE(run.err.find("sample 2"), std::string::npos) << run.err;
     }
     EXPECT_TRUE(test::FileNamesIn(f.out).empty());
+}
+
+// The system's separator is kept; a number that does not read with it says which separator
+// that was and how to read the file with the other.
+TEST(SumCommand, ReadsCoefficientsWithTheSystemsOrTheGivenDecimalSeparator) {
+    SumCommandFixture f;
+    const std::string point = (f.root / "point.txt").string();
+    const std::string comma = (f.root / "comma.txt").string();
+    test::WriteBytes(point, " 1.0283 ;A\r\n");
+    test::WriteBytes(comma, " 1,0283 ;A\r\n");
+    const std::string ofSystem =
+        "(numbers are read with the decimal separator ',' of the system's number format; to "
+        "read them with '.', give --decimal-separator .)\n";
+    const std::string ofOption =
+        "(numbers are read with the decimal separator '.' given by --decimal-separator; to "
+        "read them with ',', give --decimal-separator ,)\n";
+    struct Case {
+        char system;
+        std::vector<std::string> options;
+        std::string file;
+        std::string refusal;  // empty: summed
+    } cases[] = {
+        {',',
+         {},
+         point,
+         "'1.0283' is not a valid floating point value\n(in the detector coefficients file of "
+         "sample 1: " +
+             point + ")\n" + ofSystem},
+        {'.',
+         {"--decimal-separator", "."},
+         comma,
+         "'1,0283' is not a valid floating point value\n(in the detector coefficients file of "
+         "sample 1: " +
+             comma + ")\n" + ofOption},
+        {',', {"--decimal-separator", "."}, point, ""},
+        {'.', {"--decimal-separator=,"}, comma, ""},
+        {',', {}, comma, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--sample",    f.Sample1(), "--coefficients",
+                                         "1=" + c.file, "-o",        f.out.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        CliRun run = RunSum(args, c.system);
+        EXPECT_EQ(run.err, c.refusal) << c.file;
+        EXPECT_EQ(run.status, c.refusal.empty() ? 0 : 2) << c.file;
+    }
 }
 
 TEST(SumCommand, RefusesAnOutputThatReplacesASample) {

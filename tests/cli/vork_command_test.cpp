@@ -49,6 +49,8 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
         {{"vork", (folder / "none.A00").string()}, "does not exist"},
         {{"vork", "-o", data, data}, "is not a folder"},
         {{"vork", "--monitors"}, "--monitors needs a value"},
+        {{"vork", "--decimal-separator", "x", data},
+         "--decimal-separator must be '.' or ',', not 'x'"},
         {{"vork", "--single=yes", data}, "--single takes no value"},
         {{"vork", "--no", data}, "option --no is ambiguous (--no-protocol-file, --no-mean)"},
         {{"vork", "-x", data}, "unknown option -x"},
@@ -118,6 +120,14 @@ TEST(VorkCommand, ConvertsASampleAndPrintsTheProtocol) {
     EXPECT_NE(std::find(file.begin(), file.end(), "    Detectors from C to C"), file.end());
     EXPECT_NE(std::find(file.begin(), file.end(), "    Positions from 0 to 1"), file.end());
     EXPECT_NE(std::find(file.begin(), file.end(), "    " + (in / "log.txt").string()), file.end());
+
+    // The numbers of the protocol with another decimal separator than the system's.
+    Cli comma;
+    EXPECT_EQ(comma.Run({"vork", "--detectors", "c-c", "--positions", "1-0", "--monitors",
+                         (in / "log.txt").string(), "--decimal-separator", ",", "-o", out.str(),
+                         (in / "steel.C00").string()}),
+              0);
+    EXPECT_NE(comma.out.str().find("\nMonitor counts: 0,5\n"), std::string::npos);
 }
 
 TEST(VorkCommand, ErrorEventsGiveStatusOne) {

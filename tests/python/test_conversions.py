@@ -5,8 +5,11 @@ refuses with its words, report progress and let other threads run meanwhile."""
 import collections.abc
 import fcntl
 import os
+import signal
+import subprocess
 import sys
 import threading
+import time
 from pathlib import Path
 
 import pytest
@@ -108,6 +111,8 @@ def cases(demo, tmp_path):
     script.write_bytes(b"no block\r\n")
     neither = tmp_path / "coefficients.txt"
     neither.write_bytes(b" 1.0 ; none\n")
+    comma = tmp_path / "comma.txt"
+    comma.write_bytes(b" 1,0283 ;A\r\n")
     convert_vork = lambda **k: veldranox.convert_vork(data, **k)  # noqa: E731
     convert_helmi = lambda **k: veldranox.convert_helmi([run], **k)  # noqa: E731
     return [
@@ -142,6 +147,13 @@ def cases(demo, tmp_path):
          lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": neither}])),
         (["sum", "--sample", f"1={sample}", "--name", "sample1"],
          lambda: veldranox.sum_samples([sample], name="sample1")),
+        (["sum", "--sample", f"1={sample}", "--decimal-separator", ";"],
+         lambda: veldranox.sum_samples([sample], decimal_separator=";")),
+        (["vork", "--decimal-separator", "", data], lambda: convert_vork(decimal_separator="")),
+        (["sum", "--sample", f"1={sample}", "--coefficients", f"1={comma}",
+          "--decimal-separator", "."],
+         lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": comma}],
+                                       decimal_separator=".")),
     ]
 
 
@@ -194,12 +206,43 @@ def test_a_folder_in_use_by_another_run_is_refused_with_the_cli_words(demo, tmp_
         os.close(folder)
 
 
-def test_keyword_types_are_checked(demo):
+def test_keyword_types_are_checked(demo, tmp_path):
     data = demo / "vork" / "steel.A00"
     for keywords in ({"multiplier": 2.5, "vanadium": 2004}, {"shift": True, "vanadium": 2004},
-                     {"positions": (1,)}, {"progress": 3}, {"monitors": 7}):
+                     {"positions": (1,)}, {"progress": 3}):
         with pytest.raises(TypeError):
             veldranox.convert_vork(data, **keywords)
+    # Each in Python's words, naming the keyword, before anything is read or written.
+    calls = [
+        (lambda: veldranox.sum_samples(str(data)),
+         "samples must be a list of samples (a path, a dict or None each), not str"),
+        (lambda: veldranox.sum_samples(data), "samples must be a list of samples"),
+        (lambda: veldranox.sum_samples([3]),
+         "samples must hold a path, a dict or None for each sample, not int"),
+        (lambda: veldranox.sum_samples([{"datafile": data, "prepared": "yes"}]),
+         "prepared must be a bool, not str"),
+        (lambda: veldranox.sum_samples([data], name=5), "name must be str, not int"),
+        (lambda: veldranox.sum_samples([data], decimal_separator=0),
+         "decimal_separator must be str, not int"),
+        (lambda: veldranox.convert_vork(data, monitors=7),
+         "monitors must be str, bytes or os.PathLike, not int"),
+        (lambda: veldranox.convert_vork(data, tmp_path, detectors=5),
+         "detectors must be str, not int"),
+        (lambda: veldranox.convert_vork(data, tmp_path, single="no"),
+         "single must be a bool, not str"),
+        (lambda: veldranox.convert_vork(data, tmp_path, mean=None),
+         "mean must be a bool, not NoneType"),
+        (lambda: veldranox.convert_helmi(5, tmp_path), "files must be a path or a list of paths"),
+        (lambda: veldranox.convert_helmi([data], tmp_path, vanadium=[1]),
+         "vanadium must be str, bytes or os.PathLike, not int"),
+        (lambda: veldranox.convert_helmi([data], tmp_path, fix_negative=1),
+         "fix_negative must be a bool, not int"),
+    ]
+    for call, message in calls:
+        with pytest.raises(TypeError) as refusal:
+            call()
+        assert str(refusal.value).startswith(message)
+    assert not any(tmp_path.iterdir())
     with pytest.raises(ValueError, match="unknown key 'rotate'"):
         veldranox.sum_samples([{"datafile": data, "rotate": 5}])
 
@@ -211,18 +254,96 @@ def test_progress_is_reported_from_start_to_end(demo, tmp_path):
     assert calls == [(done, 19 * 4) for done in range(19 * 4 + 1)]
 
 
-def test_an_exception_in_the_progress_callback_is_raised_after_the_run(demo, tmp_path):
+def cancelled_protocol(folder: Path) -> str:
+    return (folder / "VELDRANOX_protocol.txt").read_bytes().decode()
+
+
+def test_an_exception_in_the_progress_callback_cancels_the_run_and_is_raised(demo, tmp_path):
     calls = []
+
+    class Stop(Exception):
+        pass
 
     def stop(done, total):
         calls.append(done)
         if done == 2:
-            raise KeyboardInterrupt
+            raise Stop
 
-    with pytest.raises(KeyboardInterrupt):
+    with pytest.raises(Stop):
         veldranox.convert_helmi(sorted((demo / "helmi").glob("run*.dat")), tmp_path, progress=stop)
     assert calls == [0, 1, 2]  # not called again
-    assert len(list(tmp_path.glob("*.gda"))) == 4  # the run itself went to its end
+    # The files done before the callback raised are whole; no other was begun.
+    assert len(list(tmp_path.glob("*.gda"))) == 2
+    assert "cancelled by the user after 2 files were written" in cancelled_protocol(tmp_path)
+
+    summed = tmp_path / "summed"
+    with pytest.raises(Stop):
+        veldranox.sum_samples([demo / "sum" / "sample1" / "sample1.A00"], summed,
+                              progress=stop)
+    assert len(list(summed.iterdir())) < 19 * 72
+
+
+def test_ctrl_c_cancels_the_run_after_the_files_in_progress(demo, tmp_path):
+    # The signal comes once the run has written its first file, with no callback to call.
+    def interrupt():
+        while not any(tmp_path.glob("*.gda")):
+            time.sleep(0.001)
+        os.kill(os.getpid(), signal.SIGINT)
+
+    interrupter = threading.Thread(target=interrupt)
+    interrupter.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            veldranox.convert_vork(demo / "vork" / "steel.A00", tmp_path)
+    finally:
+        interrupter.join()
+    written = sorted(path.name for path in tmp_path.iterdir())
+    assert "steel_MAUD_script.cif" in written and "VELDRANOX_protocol.txt" in written
+    data_files = [name for name in written if name.endswith(".gda")]
+    assert 0 < len(data_files) < 19 * 72 and len(written) == len(data_files) + 2
+    # The protocol counts the files written whole: the data files and the MAUD script.
+    protocol = cancelled_protocol(tmp_path)
+    assert f"cancelled by the user after {len(data_files) + 1} files were written" in protocol
+
+
+DAEMON_RUN = """
+import sys, threading, veldranox
+started = threading.Event()
+def progress(done, total):
+    started.set()
+calls = {
+    "vork": lambda: veldranox.convert_vork(sys.argv[1] + "/vork/steel.A00", sys.argv[2],
+                                           progress=progress),
+    "sum": lambda: veldranox.sum_samples([sys.argv[1] + "/sum/sample1/sample1.A00"],
+                                         sys.argv[2], progress=progress),
+}
+threading.Thread(target=calls[sys.argv[3]], daemon=True).start()
+started.wait()  # the interpreter exits while the run goes on
+"""
+
+
+def test_the_interpreter_exits_cleanly_while_a_daemon_thread_converts(demo, tmp_path):
+    for call in ("vork", "sum"):
+        out = tmp_path / call
+        run = subprocess.run([sys.executable, "-c", DAEMON_RUN, demo, out, call],
+                             capture_output=True, timeout=120)
+        assert run.returncode == 0 and run.stderr == b"", (call, run)
+
+
+def test_numbers_are_read_with_the_given_decimal_separator(demo, tmp_path):
+    sample = demo / "sum" / "sample1" / "sample1.A00"
+    comma = tmp_path / "comma.txt"
+    comma.write_bytes(b" 1,0283 ;A\r\n")
+    out = tmp_path / "out"
+    cli, expected, result = run_both(
+        out,
+        ["sum", "--sample", f"1={sample}", "--coefficients", f"1={comma}",
+         "--decimal-separator", ",", "-o", out],
+        lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": comma}], out,
+                                      decimal_separator=","),
+    )
+    assert cli.returncode == 0 and result.ok
+    assert_same_files(expected, out)
 
 
 def test_other_threads_run_while_the_conversion_works(demo, tmp_path):

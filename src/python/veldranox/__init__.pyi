@@ -224,6 +224,7 @@ def convert_vork(
     shift: int = 0,
     fix_zeroes: bool = False,
     protocol_file: bool = True,
+    decimal_separator: str | None = None,
     progress: Progress | None = None,
 ) -> ConversionResult: ...
 def convert_helmi(
@@ -238,6 +239,7 @@ def convert_helmi(
     multiplier: int = 1,
     fix_negative: bool = True,
     protocol_file: bool = True,
+    decimal_separator: str | None = None,
     progress: Progress | None = None,
 ) -> ConversionResult: ...
 def sum_samples(
@@ -245,6 +247,7 @@ def sum_samples(
     output_folder: StrPath | None = None,
     *,
     name: str = "SumSample",
+    decimal_separator: str | None = None,
     progress: Progress | None = None,
 ) -> SumResult: ...
 def vork_sample_files(datafile: StrPath) -> VorkSampleFiles: ...
