@@ -42,6 +42,9 @@ done
 export PATH
 python=${VDX_PYTHON:-python3}
 export MPLBACKEND=Agg  # a plot in an example opens no window
+# The examples and their outputs are written for numbers with "." (the demo's coefficients
+# files among them): they run so whatever the locale of the one who runs them.
+export LC_ALL=C.UTF-8
 python_ok=0
 "$python" -c 'import veldranox' 2>/dev/null && python_ok=1
 

@@ -314,6 +314,9 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
 }  // namespace
 
 void RegisterConversions(py::module_& module) {
+    // A daemon thread's run would go on while the process ends; it stops as Cancel stops it.
+    py::module_::import("atexit").attr("register")(py::cpp_function(&StopRunsAtExit));
+
     py::class_<ConversionResult>(module, "ConversionResult",
                                  "What a conversion run did: its error events, files and protocol.")
         .def_readonly("error_count", &ConversionResult::errorCount,

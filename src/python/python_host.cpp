@@ -1,12 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "python/python_host.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
 #include "core/system_locale.h"
 #include "python/python_values.h"
 
 namespace vdx::python {
 
 namespace {
+
+// The cancellations of the work in progress. Never destroyed: it is used while the process
+// exits.
+struct RunsInProgress {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::vector<Cancellation*> runs;
+};
+
+RunsInProgress& Runs() {
+    static auto* runs = new RunsInProgress;
+    return *runs;
+}
 
 bool OnMainThread() {
     const py::module_ threading = py::module_::import("threading");
@@ -20,6 +37,25 @@ CallbackProgress::CallbackProgress(py::object callback)
     if (!callback_.is_none() && PyCallable_Check(callback_.ptr()) == 0) {
         throw py::type_error("progress must be a callable taking (done, total), or None");
     }
+    const std::lock_guard lock(Runs().mutex);
+    Runs().runs.push_back(&cancellation_);
+}
+
+CallbackProgress::~CallbackProgress() {
+    RunsInProgress& runs = Runs();
+    {
+        const std::lock_guard lock(runs.mutex);
+        std::erase(runs.runs, &cancellation_);
+    }
+    runs.ended.notify_all();
+}
+
+void StopRunsAtExit() {
+    const InterpreterUnlocked unlocked;  // for the runs to end, which takes the lock
+    RunsInProgress& runs = Runs();
+    std::unique_lock lock(runs.mutex);
+    for (Cancellation* run : runs.runs) run->Request();
+    runs.ended.wait(lock, [&] { return runs.runs.empty(); });
 }
 
 void CallbackProgress::Start(std::int64_t maximum) {

@@ -27,8 +27,12 @@ namespace py = pybind11;
 // begun, and the exception is raised once the work is done.
 class CallbackProgress final : public ProgressSink {
   public:
-    // Call with the interpreter's lock held.
+    // Call with the interpreter's lock held. The work counts as in progress (StopRunsAtExit)
+    // until this is destroyed.
     explicit CallbackProgress(py::object callback);
+    ~CallbackProgress() override;
+    CallbackProgress(const CallbackProgress&) = delete;
+    CallbackProgress& operator=(const CallbackProgress&) = delete;
     void Start(std::int64_t maximum) override;
     void Step() override;
     // Requested once the callback or a signal handler has raised.
@@ -46,6 +50,11 @@ class CallbackProgress final : public ProgressSink {
     std::optional<py::error_already_set> failure_;
     Cancellation cancellation_;
 };
+
+// Registered with atexit: cancels the work in progress on other (daemon) threads as Cancel
+// does, and waits until each has finished its files in progress and returned, so that no run
+// goes on while the process ends beneath it.
+void StopRunsAtExit();
 
 // The completion message goes nowhere: the caller has returned by the time anyone could read
 // it, with the outcome.

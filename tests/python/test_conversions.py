@@ -9,13 +9,12 @@ import signal
 import subprocess
 import sys
 import threading
-import time
 from pathlib import Path
 
 import pytest
 
 import veldranox
-from conftest import assert_same_files, cli_refusal, masked, run_both
+from conftest import CLI, assert_same_files, cli_refusal, masked, run_both
 
 
 def test_vork_sample_is_converted_byte_for_byte_as_by_the_cli(demo, tmp_path):
@@ -287,7 +286,7 @@ def test_ctrl_c_cancels_the_run_after_the_files_in_progress(demo, tmp_path):
     # The signal comes once the run has written its first file, with no callback to call.
     def interrupt():
         while not any(tmp_path.glob("*.gda")):
-            time.sleep(0.001)
+            os.sched_yield()
         os.kill(os.getpid(), signal.SIGINT)
 
     interrupter = threading.Thread(target=interrupt)
@@ -322,12 +321,16 @@ started.wait()  # the interpreter exits while the run goes on
 """
 
 
-def test_the_interpreter_exits_cleanly_while_a_daemon_thread_converts(demo, tmp_path):
+def test_an_exiting_interpreter_cancels_the_run_of_a_daemon_thread(demo, tmp_path):
     for call in ("vork", "sum"):
         out = tmp_path / call
         run = subprocess.run([sys.executable, "-c", DAEMON_RUN, demo, out, call],
-                             capture_output=True, timeout=120)
+                             capture_output=True)
         assert run.returncode == 0 and run.stderr == b"", (call, run)
+        # The exit cancelled the run as Cancel does: whole files, and the protocol says so.
+        assert len(list(out.glob("*.gda" if call == "vork" else "SumSample.*"))) < 19 * 72
+        if call == "vork":
+            assert "cancelled by the user after" in cancelled_protocol(out)
 
 
 def test_numbers_are_read_with_the_given_decimal_separator(demo, tmp_path):
@@ -407,3 +410,44 @@ def test_output_folder_defaults_to_the_data_files_folder(demo, tmp_path):
     (tmp_path / "steel.A00").write_bytes((demo / "vork" / "steel.A00").read_bytes())
     result = veldranox.convert_vork(tmp_path / "steel.A00", single=True)
     assert result.output_folder == tmp_path and (tmp_path / "steel_A00.gda").exists()
+
+
+@pytest.fixture(scope="session")
+def german_numbers(tmp_path_factory):
+    """The environment of a user whose decimal separator is ',' (de_DE.UTF-8, made here)."""
+    folder = tmp_path_factory.mktemp("locales")
+    try:
+        subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", folder / "de_DE.UTF-8"],
+                       capture_output=True)
+    except FileNotFoundError:
+        pass
+    if not (folder / "de_DE.UTF-8").is_dir():
+        pytest.skip("no German locale can be made here (localedef and Debian's locales)")
+    return {**os.environ, "LOCPATH": str(folder), "LC_ALL": "de_DE.UTF-8"}
+
+
+def test_the_systems_decimal_separator_is_kept_and_named_when_a_number_does_not_read(
+        demo, tmp_path, german_numbers):
+    sample = demo / "sum" / "sample1" / "sample1.A00"
+    point = tmp_path / "point.txt"
+    point.write_bytes(b" 1.0283 ;A\r\n")
+    args = [CLI, "sum", "--sample", f"1={sample}", "--coefficients", f"1={point}", "-o",
+            tmp_path / "out"]
+    refused = subprocess.run(args, capture_output=True, env=german_numbers)
+    assert refused.returncode == 2
+    assert refused.stderr.decode().endswith(
+        "(numbers are read with the decimal separator ',' of the system's number format; to "
+        "read them with '.', give --decimal-separator .)\n")
+    assert not (tmp_path / "out").exists()
+    summed = subprocess.run([*args, "--decimal-separator", "."], capture_output=True,
+                            env=german_numbers)
+    assert summed.returncode == 0, summed
+    # The same through Python, in the same locale.
+    script = ("import sys, veldranox\n"
+              "veldranox.sum_samples([{'datafile': sys.argv[1], 'coefficients': sys.argv[2]}],"
+              " sys.argv[3], decimal_separator=sys.argv[4] or None)\n")
+    calls = [subprocess.run([sys.executable, "-c", script, sample, point, tmp_path / "py", sep],
+                            capture_output=True, env=german_numbers) for sep in ("", ".")]
+    assert calls[0].returncode == 1
+    assert b"of the system's number format" in calls[0].stderr
+    assert calls[1].returncode == 0, calls[1]

@@ -23,6 +23,8 @@ vdx_packages=(
   clang-format-14
   # The tests of the installed metadata, the documentation's examples and the script for many samples.
   desktop-file-utils appstream parallel
+  # The suite on other dates than today's (libfaketime).
+  faketime
   # The slow-share benchmark's pass-through file system, and the tool that unmounts it.
   libfuse3-dev fuse3
   # The fuzz preset: clang with its libFuzzer and sanitizer runtimes.
