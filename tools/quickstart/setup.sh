@@ -23,8 +23,9 @@ vdx_packages=(
   clang-format-14
   # The tests of the installed metadata, the documentation's examples and the script for many samples.
   desktop-file-utils appstream parallel
-  # The suite on other dates than today's (libfaketime).
-  faketime
+  # The suite on other dates than today's (libfaketime), and the locale definitions the tests
+  # of a user's decimal comma make a German locale from (localedef).
+  faketime locales
   # The slow-share benchmark's pass-through file system, and the tool that unmounts it.
   libfuse3-dev fuse3
   # The fuzz preset: clang with its libFuzzer and sanitizer runtimes.
