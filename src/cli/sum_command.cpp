@@ -110,6 +110,7 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char systemSe
                      std::ostream& err) {
     const char decimalSeparator = request.decimalSeparator.value_or(systemSeparator);
     if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
+    inputs.partialSums = request.partialSums;
     for (std::size_t i = 0; i < SumSampleCount; ++i) {
         const int sample = static_cast<int>(i) + 1;
         if (!request.dataFiles[i]) continue;
@@ -230,10 +231,26 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         CountedText(result.FilesWritten(), "summed file", "summed files") + " written to " + folder;
     if (PrintsProtocol(request.protocolPrinting, environment.outputOnTerminal)) {
         environment.out << written << '\n';
+        // A script finds the sums that hold fewer samples than the others, one a line.
+        for (const std::string& line : PartialSumLines(result)) {
+            environment.out << "partial: " << line << '\n';
+        }
     }
     environment.err << "veldranox-cli: " << written << '\n';
     if (result.folderUnlocked) {
         environment.err << "veldranox-cli: " << FolderNotLockedMessage(folder) << '\n';
+    }
+    if (!result.partialFiles.empty()) {
+        environment.err << "veldranox-cli: " << PartialSumsMessage(result) << ":\n";
+        for (const std::string& line : PartialSumLines(result)) {
+            environment.err << "  " << line << '\n';
+        }
+    }
+    if (result.protocolFileFailed) {
+        environment.err << "veldranox-cli: the summation's protocol "
+                        << SumProtocolFileName(result.outputName) << " could not be written to "
+                        << folder << '\n';
+        status = ExitErrorEvents;
     }
     if (!result.foundUnderOtherCase.empty()) {
         environment.err << "veldranox-cli: " << OtherCaseMessage(result) << '\n';

@@ -50,6 +50,9 @@ struct SumSamplesResult {
     py::object outputFolder;
     std::string outputName;
     std::string message;
+    py::dict partialFiles;
+    std::string partialMessage;
+    py::object protocolFile;
 
     std::size_t errorCount() const { return filesNotWritten.size(); }
     bool ok() const { return filesNotWritten.empty() && !files.empty(); }
@@ -268,6 +271,7 @@ void AddSample(Arguments& args, int number, const py::handle& sample) {
 
 SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputFolder,
                             const py::handle& name, const py::handle& decimalSeparator,
+                            const py::handle& partialSums,
                             const py::object& callback) {
     CallbackProgress progress(callback);
     Arguments args;
@@ -280,6 +284,7 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
     args.Path("--output", outputFolder, "output_folder");
     args.Value("--name", TextArgument(name, "name"));
     args.DecimalSeparator(decimalSeparator);
+    args.Value("--partial-sums", TextArgument(partialSums, "partial_sums"));
 
     SumInputs inputs;
     std::ostringstream refusal;
@@ -308,6 +313,17 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
     result.outputFolder = PathObject(sum.outputFolder);
     result.outputName = sum.outputName;
     result.message = UnwrittenFilesMessage(sum);
+    for (const SumResult::PartialSum& file : sum.partialFiles) {
+        py::list numbers;
+        for (int i = 0; i < SumSampleCount; ++i) {
+            if ((file.samples >> i) & 1) numbers.append(i + 1);
+        }
+        result.partialFiles[py::str(file.name)] = py::tuple(numbers);
+    }
+    result.partialMessage = PartialSumsMessage(sum);
+    result.protocolFile = sum.protocolFile.empty()
+                              ? py::none()
+                              : PathObject(JoinPath(sum.outputFolder, sum.protocolFile));
     return result;
 }
 
@@ -357,13 +373,22 @@ void RegisterConversions(py::module_& module) {
                       "The sample name of the summed files, e.g. 'SumSample'.")
         .def_readonly("message", &SumSamplesResult::message,
                       "What the sum window says about files that could not be written, or ''.")
+        .def_readonly("partial_files", &SumSamplesResult::partialFiles,
+                      "The summed files that fewer than all samples had a file for, each\n"
+                      "name with the tuple of the sample numbers that fed it.")
+        .def_readonly("partial_message", &SumSamplesResult::partialMessage,
+                      "What the sum says of those files, or ''.")
+        .def_readonly("protocol_file", &SumSamplesResult::protocolFile,
+                      "<name>_protocol.txt beside the summed files (pathlib.Path), or None\n"
+                      "when it could not be written.")
         .def_property_readonly("ok", &SumSamplesResult::ok,
                                "Some files were written and none failed.")
         .def_property_readonly("version", &SumSamplesResult::version,
                                "The version of VELDRANOX that wrote the files (__version__).")
         .def("__repr__", [](const SumSamplesResult& self) {
             return "SumResult(files=" + std::to_string(self.files.size()) +
-                   ", files_not_written=" + std::to_string(self.filesNotWritten.size()) + ")";
+                   ", files_not_written=" + std::to_string(self.filesNotWritten.size()) +
+                   ", partial_files=" + std::to_string(self.partialFiles.size()) + ")";
         });
 
     module.def(
@@ -437,8 +462,8 @@ when it cannot be).)doc");
     module.def(
         "sum_samples", &SumSamples, py::arg("samples"), py::arg("output_folder") = py::none(),
         py::kw_only(), py::arg("name") = "SumSample", py::arg("decimal_separator") = py::none(),
-        py::arg("progress") = py::none(),
-        R"doc(sum_samples(samples, output_folder=None, *, name='SumSample', decimal_separator=None, progress=None)
+        py::arg("partial_sums") = "keep", py::arg("progress") = py::none(),
+        R"doc(sum_samples(samples, output_folder=None, *, name='SumSample', decimal_separator=None, partial_sums='keep', progress=None)
 --
 
 Sum the corresponding spectra of up to three VORK samples into a new
@@ -453,6 +478,12 @@ little-endian spectra) and 'rotation' (degrees -180..180, in 5-degree
 steps). output_folder defaults to sample 1's folder. decimal_separator
 '.' or ',' reads the coefficients files' numbers with it instead of the
 system's.
+
+partial_sums says what becomes of a summed file that fewer than all
+samples had a file for: 'keep' (their sum, the default), 'scale' (times
+samples taking part / samples that had the file) or 'skip' (not written).
+The result's partial_files names them, and <name>_protocol.txt lists
+every summed file with its samples.
 
 progress(done, total) is called at the start and after every input file.
 When it raises, or Ctrl+C comes (KeyboardInterrupt), the sum stops after

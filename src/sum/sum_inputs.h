@@ -45,10 +45,20 @@ struct SumSampleInput {
     std::int32_t rotationDegrees = 0;
 };
 
+// What the sum does with an output file that only some of the taking-part samples have an
+// input file for. Such a sum holds fewer samples' counts than its neighbours, which a texture
+// analysis would take for texture.
+enum class PartialSums {
+    Keep,   // written as the sum of the samples that had the file
+    Scale,  // scaled by (samples taking part) / (samples that had the file)
+    Skip,   // not written: only files every sample fed are
+};
+
 struct SumInputs {
     std::array<SumSampleInput, SumSampleCount> samples;  // "Sample No.1" .. "Sample No.3"
     std::string sumOutputFolder;
     std::string sumOutputName{DefaultSumOutputName};
+    PartialSums partialSums = PartialSums::Keep;
 };
 
 // Sample number 1..3; throws std::out_of_range for any other.

@@ -45,7 +45,21 @@ void ApplyRotation(SumOptions& o, std::string_view option, const std::string& va
     SetOnce(option, index, o.rotations[index], rotation);
 }
 
-constexpr std::array<Row, 6> Rows = {{
+// What becomes of an output file that only some samples had: "keep", "scale" or "skip".
+void ApplyPartialSums(SumOptions& o, std::string_view option, const std::string& value) {
+    if (value == "keep") {
+        o.partialSums = PartialSums::Keep;
+    } else if (value == "scale") {
+        o.partialSums = PartialSums::Scale;
+    } else if (value == "skip") {
+        o.partialSums = PartialSums::Skip;
+    } else {
+        throw ParameterError(std::string(option) + " takes keep, scale or skip, not '" + value +
+                             "'");
+    }
+}
+
+constexpr std::array<Row, 7> Rows = {{
     {{.name = "sample",
       .kind = ValueKind::File,
       .valueName = "N=FILE",
@@ -101,6 +115,15 @@ constexpr std::array<Row, 6> Rows = {{
       .help = "output name (default SumSample)",
       .manual = "Names the summed sample (default SumSample)."},
      [](SumOptions& o, std::string_view, const std::string& v) { o.name = v; }},
+    {{.name = "partial-sums",
+      .kind = ValueKind::Text,
+      .valueName = "HOW",
+      .help = "summed files not every sample had: keep (default),\nscale or skip",
+      .manual = "What becomes of a summed file that fewer than all samples had a file for: keep "
+                "writes the sum of the samples that had it (the default), scale multiplies it by "
+                "(samples taking part) / (samples that had the file), skip writes only the files "
+                "every sample fed. The summation's protocol lists every file with its samples."},
+     &ApplyPartialSums},
 }};
 
 }  // namespace

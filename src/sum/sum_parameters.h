@@ -24,6 +24,7 @@ struct SumOptions {
     std::array<bool, SumSampleCount> prepared{};
     std::array<std::optional<std::int32_t>, SumSampleCount> rotations;
     std::string name{DefaultSumOutputName};
+    PartialSums partialSums = PartialSums::Keep;
 };
 
 std::span<const Parameter<SumOptions>> SumParameters();

@@ -19,6 +19,7 @@
 #include "core/replaced_inputs.h"
 #include "core/system_paths.h"
 #include "core/work_parts.h"
+#include "sum/sum_protocol.h"
 #include "vork/spectrum_file.h"
 
 namespace vdx {
@@ -58,6 +59,7 @@ struct TakingPart {
     std::string baseName;
     int steps;
     SumFileKind kind;
+    std::uint8_t bit;  // the sample's bit in SumResult::fedBy
 };
 
 // The entries of the samples' tables that a run used: a missing monitor count or coefficient
@@ -101,6 +103,7 @@ struct SumPart {
     std::vector<std::string> filesNotWritten;
     std::vector<std::string> foundUnderOtherCase;
     std::vector<std::string> inputsNotRead;
+    std::vector<SumResult::PartialSum> partialFiles;
     bool cancelled = false;
 };
 
@@ -123,15 +126,17 @@ void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& u
 // Sums the input files of output file `file` (detector file / 72, position file % 72) and
 // writes the sum when any of them opened. An input that stands there but cannot be read
 // (another program holds it) would be missing from the sum without a word: that sum is not
-// written, and the input is told with the system's reason. One progress step per taking-part
-// sample.
+// written, and the input is told with the system's reason. `fedBy` receives the samples that
+// had an input; a sum that only some of them fed is scaled up or left out as the inputs ask.
+// One progress step per taking-part sample.
 void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& samples, int file,
-                   SumPart& part, const std::function<void()>& step) {
+                   SumPart& part, std::uint8_t& fedBy, const std::function<void()>& step) {
     const int d = file / PositionCount;
     const int r = file % PositionCount;
     const auto detector = static_cast<std::size_t>(d);
     std::fill(part.sums.begin(), part.sums.end(), 0.0);
-    bool anyInput = false;
+    std::uint8_t fed = 0;
+    int feeding = 0;
     bool inputUnread = false;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const TakingPart& sample = samples[i];
@@ -146,7 +151,8 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
             inputUnread = true;
         }
         if (!read.opened) continue;
-        anyInput = true;
+        fed |= sample.bit;
+        ++feeding;
         // On a file system that tells case apart, STEEL.B07 may be another sample's file.
         if (!read.foundName.empty()) {
             part.foundUnderOtherCase.push_back(std::move(asked) + " read as " + read.foundName);
@@ -160,12 +166,22 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
                      UsedValue(monitors[position]), UsedValue(coefficients[0]),
                      UsedValue(coefficients[detector]));
     }
+    fedBy = fed;
     std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
     if (inputUnread) {
         part.filesNotWritten.push_back(std::move(name));
         return;
     }
-    if (!anyInput) return;
+    if (feeding == 0) return;
+    const int takingPart = static_cast<int>(samples.size());
+    if (feeding < takingPart) {
+        part.partialFiles.push_back({name, fed});
+        if (inputs.partialSums == PartialSums::Skip) return;
+        if (inputs.partialSums == PartialSums::Scale) {
+            const double scale = static_cast<double>(takingPart) / feeding;
+            for (double& sum : part.sums) sum *= scale;
+        }
+    }
 
     auto* bytes = reinterpret_cast<std::uint8_t*>(part.output.data());
     for (std::size_t c = 0; c < part.sums.size(); ++c) {
@@ -242,6 +258,11 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
             }
         }
     }
+    const std::string protocol = SumProtocolFileName(name);
+    if (const std::string* input = named.ReplacedBy(protocol)) {
+        return "The summation's protocol " + protocol + " would replace " + *input +
+               ", which the summation reads. Please choose another output folder or filename!";
+    }
     return std::nullopt;
 }
 
@@ -256,9 +277,13 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     for (std::size_t i = 0; i < inputs.samples.size(); ++i) {
         SumSampleInput& input = inputs.samples[i];
         if (input.dataFile.empty()) continue;
+        const auto bit = static_cast<std::uint8_t>(1U << i);
         samples.push_back(
-            {&input, BaseNameOf(input.dataFile), RotationSteps(rotations[i]), kinds[i]});
+            {&input, BaseNameOf(input.dataFile), RotationSteps(rotations[i]), kinds[i], bit});
+        result.takingPart |= bit;
     }
+    result.partialSums = inputs.partialSums;
+    result.fedBy.fill(SumResult::NotReached);
     if (!nameText.empty()) inputs.sumOutputName = nameText;
     result.outputFolder = inputs.sumOutputFolder;
     result.outputName = inputs.sumOutputName;
@@ -275,6 +300,7 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
     result.filesNotWritten.reserve(SumFilesPerSample);
     result.foundUnderOtherCase.reserve(samples.size() * SumFilesPerSample);
     result.inputsNotRead.reserve(samples.size() * SumFilesPerSample);
+    result.partialFiles.reserve(SumFilesPerSample);
     const std::exception_ptr failure = CaughtFailure([&] {
         WorkInParts(SumFilesPerSample, parts.size(), progress,
                     [&](const WorkPart& part, const std::function<void()>& step) {
@@ -284,7 +310,8 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                                 own.cancelled = true;
                                 return;
                             }
-                            SumOutputFile(inputs, samples, static_cast<int>(file), own, step);
+                            SumOutputFile(inputs, samples, static_cast<int>(file), own,
+                                          result.fedBy[file], step);
                         }
                     });
     });
@@ -297,10 +324,13 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                   std::back_inserter(result.foundUnderOtherCase));
         std::move(part.inputsNotRead.begin(), part.inputsNotRead.end(),
                   std::back_inserter(result.inputsNotRead));
+        std::move(part.partialFiles.begin(), part.partialFiles.end(),
+                  std::back_inserter(result.partialFiles));
         LeaveUsedAsOne(samples, part.used);
         result.cancelled = result.cancelled || part.cancelled;
     }
     if (failure) std::rethrow_exception(failure);
+    WriteSumProtocol(inputs, kinds, rotations, result);
     if (!result.cancelled) progress.Step();
 }
 
@@ -370,17 +400,78 @@ std::string UnreadInputsMessage(const SumResult& result) {
            result.inputsNotRead.front();
 }
 
+std::string SumProtocolFileName(std::string_view outputName) {
+    return std::string(outputName) + "_protocol.txt";
+}
+
+int SampleCountOf(std::uint8_t samples) {
+    int count = 0;
+    for (int i = 0; i < SumSampleCount; ++i) count += (samples >> i) & 1;
+    return count;
+}
+
+std::string SamplesText(std::uint8_t samples) {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < SumSampleCount; ++i) {
+        if ((samples >> i) & 1) numbers.push_back(IntegerText(i + 1));
+    }
+    if (numbers.empty()) return "no sample";
+    std::string text = numbers.size() == 1 ? "sample " : "samples ";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+        text += numbers[i];
+    }
+    return text;
+}
+
+std::string PartialSumsMessage(const SumResult& result) {
+    const auto count = static_cast<std::int64_t>(result.partialFiles.size());
+    if (count == 0) return {};
+    const std::string all = "all " + IntegerText(SampleCountOf(result.takingPart)) + " samples";
+    const std::string see = " (see " + SumProtocolFileName(result.outputName) + ")";
+    switch (result.partialSums) {
+        case PartialSums::Scale:
+            return CountedText(count, "summed file held", "summed files held") + " fewer than " +
+                   all + " and " + (count == 1 ? "was" : "were") +
+                   " scaled by (samples taking part) / (samples that had the file)" + see;
+        case PartialSums::Skip:
+            return CountedText(count, "summed file", "summed files") + " fewer than " + all +
+                   " had " + (count == 1 ? "was" : "were") + " not written" + see;
+        case PartialSums::Keep:
+            break;
+    }
+    return CountedText(count, "summed file holds", "summed files hold") + " fewer than " + all +
+           ": " + (count == 1 ? "its" : "their") +
+           " counts are those of the samples that had the file, lower than the others'" + see;
+}
+
+std::vector<std::string> PartialSumLines(const SumResult& result) {
+    std::vector<std::string> lines;
+    lines.reserve(result.partialFiles.size());
+    for (const SumResult::PartialSum& file : result.partialFiles) {
+        lines.push_back(file.name + ": " + SamplesText(file.samples));
+    }
+    return lines;
+}
+
 std::vector<std::string> SumCompletionReport(const SumResult& result) {
     std::vector<std::string> lines = {
         std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage),
         "Summed files written: " + IntegerText(result.FilesWritten()),
         "Output folder: " + FolderShown(result)};
+    if (!result.partialFiles.empty()) lines.push_back(PartialSumsMessage(result));
     if (!result.foundUnderOtherCase.empty()) lines.push_back(OtherCaseMessage(result));
     if (!result.filesNotWritten.empty()) {
         lines.push_back(UnwrittenFilesMessage(result));
         if (!result.inputsNotRead.empty()) lines.push_back(UnreadInputsMessage(result));
     } else if (result.FilesWritten() == 0 && !result.cancelled) {
         lines.push_back("No spectrum file of the samples was found.");
+    }
+    if (!result.protocolFile.empty()) {
+        lines.push_back("Protocol: " + result.protocolFile);
+    } else if (result.protocolFileFailed) {
+        lines.push_back("The protocol " + SumProtocolFileName(result.outputName) +
+                        " could not be written!");
     }
     return lines;
 }

@@ -74,6 +74,26 @@ struct SumResult {
     std::string outputName;
     bool folderUnlocked = false;  // no lock could be held on it (FolderNotLockedMessage)
 
+    // Which samples had the input file of each output file (detector index x 72 + position):
+    // bit 0 for sample 1, bit 1 for sample 2, bit 2 for sample 3; NotReached for the files a
+    // cancelled run did not come to.
+    static constexpr std::uint8_t NotReached = 0xFF;
+    std::array<std::uint8_t, SumFilesPerSample> fedBy{};
+    std::uint8_t takingPart = 0;  // the bits of the samples that took part
+    PartialSums partialSums = PartialSums::Keep;
+    // The output files that fewer than all taking-part samples had an input file for, in
+    // output order, with the bits of the samples that had it: written (scaled with
+    // PartialSums::Scale) or, with PartialSums::Skip, left out.
+    struct PartialSum {
+        std::string name;
+        std::uint8_t samples;
+    };
+    std::vector<PartialSum> partialFiles;
+    // The run's protocol file (SumProtocolFileName) in the output folder once written whole;
+    // empty when it was not.
+    std::string protocolFile;
+    bool protocolFileFailed = false;
+
     std::int64_t FilesWritten() const { return static_cast<std::int64_t>(writtenFiles.size()); }
 };
 
@@ -108,11 +128,30 @@ std::string OtherCaseMessage(const SumResult& result);
 // their number and the first); empty when none.
 std::string UnreadInputsMessage(const SumResult& result);
 
+// The protocol a summation writes beside its files: "<output name>_protocol.txt".
+std::string SumProtocolFileName(std::string_view outputName);
+
+// The samples of a SumResult::fedBy entry in words: "sample 2", "samples 1 and 3", "samples
+// 1, 2 and 3".
+std::string SamplesText(std::uint8_t samples);
+
+// How many samples took part, as a number.
+int SampleCountOf(std::uint8_t samples);
+
+// What the user is told when output files were fed by fewer than all samples, by the choice
+// made for them, e.g. "2 summed files hold fewer than all 3 samples: their counts are lower
+// than the others' (see SumSample_protocol.txt)"; empty when there were none.
+std::string PartialSumsMessage(const SumResult& result);
+
+// One line per such file, e.g. "SumSample.A00: samples 1 and 2".
+std::vector<std::string> PartialSumLines(const SumResult& result);
+
 inline constexpr std::string_view SumCompletionMessage = "Summation is completed!";
 inline constexpr std::string_view SumCancelledMessage = "Summation is cancelled!";
 
 // The message that ends a summation that ran, one a line: SumCompletionMessage (or
 // SumCancelledMessage), how many summed files were written, the output folder, then
+// PartialSumsMessage when files were fed by fewer than all samples, the protocol file,
 // OtherCaseMessage when input files were found under another letter case,
 // UnwrittenFilesMessage when files could not be written (and UnreadInputsMessage when inputs
 // could not be read), or a note that no input file was

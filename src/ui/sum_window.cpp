@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "sum/sample_listing.h"
 #include "sum/summation.h"
 #include "ui/client_size.h"
@@ -252,7 +254,14 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
     rotationRow->addWidget(controls.rotationEdit);
     rotationRow->addStretch(1);
     grid->addLayout(rotationRow, 2, 0, 1, 4);
+    // The files chosen stand in the group, so that a glance shows what the sum will read.
+    controls.chosenFiles = NamedControl<QLabel>(name.chosenFilesLabel, nullptr);
+    controls.chosenFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    controls.chosenFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    controls.chosenFiles->setAccessibleName(QStringLiteral("Chosen files") + ofSample);
+    grid->addWidget(controls.chosenFiles, 3, 0, 1, 4);
     grid->setColumnStretch(3, 1);
+    ShowChosenFiles(sample);
 
     connect(datafilesButton, &QPushButton::clicked, this,
             [this, sample] { ChooseDatafiles(sample); });
@@ -295,7 +304,27 @@ QGroupBox* TForm3::BuildOutputGroup() {
     grid->addWidget(outputNameEdit_, 0, 1);
     grid->addWidget(folderButton, 1, 0);
     grid->addWidget(outputFolderLabel_, 1, 1);
+
+    // Off by default: a summed file that only some samples had is their sum, as ever.
+    auto* partialLabel = NamedControl<QLabel>(names::PartialSumsLabel, nullptr,
+                                              QStringLiteral("Files not every sample &had:"));
+    auto* partialBox = NamedControl<QComboBox>(names::PartialSumsBox, nullptr);
+    partialBox->addItem(QStringLiteral("Sum of the samples that had them"),
+                        static_cast<int>(PartialSums::Keep));
+    partialBox->addItem(QStringLiteral("Scaled by samples taking part / samples that had them"),
+                        static_cast<int>(PartialSums::Scale));
+    partialBox->addItem(QStringLiteral("Not written"), static_cast<int>(PartialSums::Skip));
+    partialBox->setCurrentIndex(partialBox->findData(static_cast<int>(inputs_.partialSums)));
+    partialBox->setAccessibleName(QStringLiteral("Files not every sample had"));
+    partialBox->setAccessibleDescription(
+        QStringLiteral("What becomes of summed files that fewer than all samples had"));
+    partialLabel->setBuddy(partialBox);
+    grid->addWidget(partialLabel, 2, 0);
+    grid->addWidget(partialBox, 2, 1);
     grid->setColumnStretch(1, 1);
+    connect(partialBox, &QComboBox::currentIndexChanged, this, [this, partialBox](int index) {
+        inputs_.partialSums = static_cast<PartialSums>(partialBox->itemData(index).toInt());
+    });
 
     connect(folderButton, &QPushButton::clicked, this, &TForm3::ChooseOutputFolder);
     return group;
@@ -307,6 +336,7 @@ void TForm3::ChooseDatafiles(int sample) {
     if (SelectDataFile(inputs_, sample, *path)) {
         outputFolderLabel_->setText(ToQString(inputs_.sumOutputFolder));
     }
+    ShowChosenFiles(sample);
 }
 
 void TForm3::ChooseMonitorFile(int sample) {
@@ -318,6 +348,7 @@ void TForm3::ChooseMonitorFile(int sample) {
     } catch (const ConversionError& error) {
         host_.ShowError(error.what());
     }
+    ShowChosenFiles(sample);
 }
 
 void TForm3::ChooseCoefficients(int sample) {
@@ -328,6 +359,21 @@ void TForm3::ChooseCoefficients(int sample) {
     } catch (const ConversionError& error) {
         host_.ShowError(error.what());
     }
+    ShowChosenFiles(sample);
+}
+
+void TForm3::ShowChosenFiles(int sample) {
+    const SumSampleInput& input = SampleOf(inputs_, sample);
+    auto nameOf = [](const std::string& path) {
+        return path.empty() ? QStringLiteral("none") : ToQString(FileNameOf(path));
+    };
+    QLabel& label = *samples_[static_cast<std::size_t>(sample - 1)].chosenFiles;
+    label.setText(input.dataFile.empty()
+                      ? QStringLiteral("Datafiles: none (the sample takes no part)")
+                      : QStringLiteral("Datafiles: %1    Monitor file: %2    Coefficients: %3")
+                            .arg(nameOf(input.dataFile), nameOf(input.monitorFile),
+                                 nameOf(input.coefficientsFile)));
+    label.setToolTip(ToQString(input.dataFile));
 }
 
 void TForm3::ShowSampleInputs(int sample) {
@@ -381,8 +427,14 @@ void TForm3::ShowSumResult(const SumResult& result) {
         host_.ShowError(result.failure);
         return;
     }
-    const bool troubled =
-        !result.filesNotWritten.empty() || (result.FilesWritten() == 0 && !result.cancelled);
+    const bool troubled = !result.filesNotWritten.empty() || result.protocolFileFailed ||
+                          (result.FilesWritten() == 0 && !result.cancelled) ||
+                          (!result.partialFiles.empty() && result.partialSums == PartialSums::Keep);
+    // The log keeps the whole report, with every file that fewer than all samples fed.
+    std::vector<std::string> log = SumCompletionReport(result);
+    const std::vector<std::string> partial = PartialSumLines(result);
+    log.insert(log.end(), partial.begin(), partial.end());
+    ShowLines(*inputListing_, log);
     OfferCompletion(host_, {.lines = SumCompletionReport(result), .warns = troubled},
                     result.outputFolder);
 }

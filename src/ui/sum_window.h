@@ -59,6 +59,9 @@ inline constexpr const char* ProgressBar = "ProgressBar1";
 inline constexpr const char* ExitButton = "Button15";
 inline constexpr const char* CancelButton = "CancelButton";          // shown while summing
 inline constexpr const char* PoleFigureButton = "PoleFigureButton";  // the sum's coverage
+// What becomes of summed files that not every sample had, and its label.
+inline constexpr const char* PartialSumsLabel = "PartialSumsLabel";
+inline constexpr const char* PartialSumsBox = "PartialSumsBox";
 
 // The controls of one sample group.
 struct SampleNames {
@@ -72,15 +75,16 @@ struct SampleNames {
     const char* preparedButton;
     const char* rotationLabel;
     const char* rotationEdit;
+    const char* chosenFilesLabel;  // the sample's data, monitor and coefficients files
 };
 // Samples 1, 2 and 3.
 inline constexpr std::array<SampleNames, SumSampleCount> Samples = {{
     {"GroupBox1", "Button1", "Button2", "Button3", "Button4", "StaticText1", "RadioButton1",
-     "RadioButton2", "StaticText2", "CSpinEdit1"},
+     "RadioButton2", "StaticText2", "CSpinEdit1", "ChosenFiles1"},
     {"GroupBox2", "Button5", "Button6", "Button7", "Button8", "StaticText3", "RadioButton3",
-     "RadioButton4", "StaticText4", "CSpinEdit2"},
+     "RadioButton4", "StaticText4", "CSpinEdit2", "ChosenFiles2"},
     {"GroupBox3", "Button9", "Button10", "Button11", "Button12", "StaticText5", "RadioButton5",
-     "RadioButton6", "StaticText6", "CSpinEdit3"},
+     "RadioButton6", "StaticText6", "CSpinEdit3", "ChosenFiles3"},
 }};
 }  // namespace sum_window_names
 
@@ -108,6 +112,7 @@ class TForm3 final : public QDialog {
     struct SampleControls {
         QRadioButton* preparedButton = nullptr;
         WholeNumberSpinEdit* rotationEdit = nullptr;
+        QLabel* chosenFiles = nullptr;
     };
 
     void BuildControls();
@@ -121,6 +126,8 @@ class TForm3 final : public QDialog {
     void ChooseMonitorFile(int sample);
     void ChooseCoefficients(int sample);
     void ShowSampleInputs(int sample);
+    // Shows the files chosen for sample 1..3 in its group.
+    void ShowChosenFiles(int sample);
     void ChooseOutputFolder();
     void SumSamples();
     void CancelSum();

@@ -61,14 +61,21 @@ TEST(SumCommand, SumsTheSamplesWithTheirOptions) {
                          "--rotate", "2=-5", "-o", f.out.string(), "--name", "Total"},
                         ',');
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "3 summed files written to " + f.out.string() + "\n");
+    // Total.A01 has sample 1 alone, Total.A71 sample 2 alone (it is turned by one position).
+    EXPECT_EQ(run.out, "3 summed files written to " + f.out.string() +
+                           "\npartial: Total.A01: sample 1\npartial: Total.A71: sample 2\n");
     // A rotation can bring any position to the output: the positions without a count are told.
     EXPECT_EQ(run.err, "veldranox-cli: the monitor file of sample 1 (" +
                            (f.one / "steel.prot").string() +
                            ") gives monitor counts for 2 of the 72 positions 00 to 71; the "
                            "others count as 1\n"
                            "veldranox-cli: 3 summed files written to " +
-                           f.out.string() + "\n");
+                           f.out.string() +
+                           "\nveldranox-cli: 2 summed files hold fewer than all 2 samples: "
+                           "their counts are those of the samples that had the file, lower than "
+                           "the others' (see Total_protocol.txt):\n"
+                           "  Total.A01: sample 1\n  Total.A71: sample 2\n");
+    EXPECT_TRUE(std::filesystem::exists(f.out / "Total_protocol.txt"));
     // Sample 2 turned by -5 degrees: its position 01 feeds 00 and its 00 feeds 71.
     EXPECT_EQ(SummedValues(f.out / "Total.A00")[0], 100 + 20);
     EXPECT_EQ(SummedValues(f.out / "Total.A00")[1], 7);

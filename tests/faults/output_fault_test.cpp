@@ -154,8 +154,9 @@ TEST(OutputFaults, LinksAndSpecialFilesUnderOutputNamesAreReplacedNeverWrittenTh
     ExpectUnchangedExcept(inBefore, SnapshotOf(sample.in.path()), {});
     ExpectUnchangedExcept(elsewhereBefore, SnapshotOf(elsewhere.path()), {});
     const std::set<std::string> replaced = {
-        "steel_A00.gda",         "steel_A01.gda",          "steel_A02.gda", "SumSample.A00",
-        "steel_MAUD_script.cif", "VELDRANOX_protocol.txt", "SumSample.A01", "SumSample.A03"};
+        "steel_A00.gda", "steel_A01.gda",         "steel_A02.gda",
+        "SumSample.A00", "steel_MAUD_script.cif", "VELDRANOX_protocol.txt",
+        "SumSample.A01", "SumSample.A03",         "SumSample_protocol.txt"};
     ExpectUnchangedExcept(outBefore, SnapshotOf(sample.out.path()), replaced);
     for (const std::string& name : replaced) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sample.out / name))) << name;

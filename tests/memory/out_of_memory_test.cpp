@@ -357,8 +357,19 @@ TEST(OutOfMemory, TheSumStopsWithItsMessageAndLeavesWholeFilesOnly) {
         NullProgress progress;
         return SumUp(inputs, {}, {0, 0, 0}, "", progress);
     };
+    // The sum's protocol names its own output folder: it is checked to be whole on its own.
+    const std::string protocolName = SumProtocolFileName(DefaultSumOutputName);
+    auto summedFilesIn = [&](const fs::path& folder, const std::string& where) {
+        Files files = FilesIn(folder);
+        if (auto protocol = files.find(protocolName); protocol != files.end()) {
+            EXPECT_NE(protocol->second.find("SumSample.S71: no sample"), std::string::npos)
+                << where;
+            files.erase(protocol);
+        }
+        return files;
+    };
     ASSERT_EQ(sum(reference.path()).FilesWritten(), 3);
-    const Files complete = FilesIn(reference.path());
+    const Files complete = summedFilesIn(reference.path(), "reference");
     for (FailureMode mode : {FailureMode::Once, FailureMode::FromThenOn}) {
         std::optional<SumResult> result;
         AtEveryAllocation(
@@ -371,7 +382,7 @@ TEST(OutOfMemory, TheSumStopsWithItsMessageAndLeavesWholeFilesOnly) {
                 }
             },
             [&](const Attempt& attempt) {
-                const Files now = FilesIn(out.path());
+                const Files now = summedFilesIn(out.path(), attempt.Where());
                 ExpectWholeFiles(now, complete, "", attempt.Where());
                 if (result && result->failure.empty()) {
                     EXPECT_EQ(now, complete);

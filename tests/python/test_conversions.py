@@ -93,8 +93,36 @@ def test_samples_are_summed_byte_for_byte_as_by_the_cli(demo, tmp_path):
     assert_same_files(expected, out)
     assert result.ok and result.error_count == 0 and result.output_name == "Summed"
     assert result.version == veldranox.__version__
-    assert sorted(result.files) == sorted(out.iterdir())
+    assert result.protocol_file == out / "Summed_protocol.txt"
+    assert sorted(result.files + [result.protocol_file]) == sorted(out.iterdir())
     assert f"{len(result.files)} summed files written to {out}" in cli.stdout.decode()
+    # Sample 2 is turned: some positions only sample 1 fed, and both name them alike.
+    assert result.partial_files and all(s == (1,) or s == (3,)
+                                        for s in result.partial_files.values())
+    for name, samples in result.partial_files.items():
+        assert (f"partial: {name}: sample {samples[0]}") in cli.stdout.decode()
+    assert result.partial_message.startswith(f"{len(result.partial_files)} summed files hold")
+
+
+def test_partial_sums_are_scaled_or_left_out(tmp_path):
+    one, two = tmp_path / "one", tmp_path / "two"
+    one.mkdir()
+    two.mkdir()
+    spectrum = (100).to_bytes(2, "big") + bytes(6198)
+    (one / "a.A00").write_bytes(spectrum)
+    (one / "a.A01").write_bytes(spectrum)
+    (two / "b.A00").write_bytes(spectrum)
+    scaled = veldranox.sum_samples([one / "a.A00", two / "b.A00"], tmp_path / "s",
+                                   partial_sums="scale")
+    assert scaled.partial_files == {"SumSample.A01": (1,)}
+    assert (tmp_path / "s" / "SumSample.A01").read_bytes()[:2] == (200).to_bytes(2, "little")
+    skipped = veldranox.sum_samples([one / "a.A00", two / "b.A00"], tmp_path / "k",
+                                    partial_sums="skip")
+    assert [f.name for f in skipped.files] == ["SumSample.A00"]
+    protocol = skipped.protocol_file.read_text()
+    assert "SumSample.A01: sample 1, not written; missing b.A01\n" in protocol
+    with pytest.raises(ValueError, match="takes keep, scale or skip"):
+        veldranox.sum_samples([one / "a.A00"], tmp_path / "x", partial_sums="half")
 
 
 def cases(demo, tmp_path):

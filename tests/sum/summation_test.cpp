@@ -31,6 +31,15 @@ std::string Spectrum(std::vector<std::uint16_t> first, bool prepared = false) {
     return VorkBytes(first, prepared);
 }
 
+// The summed spectrum files in a folder, without the sum's protocols.
+std::vector<std::string> SummedNamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (std::string& name : test::FileNamesIn(folder)) {
+        if (!name.ends_with("_protocol.txt")) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 // Three sample folders and an output folder in one scratch folder.
 struct SumFixture {
     test::TempFolder root;
@@ -125,7 +134,7 @@ TEST(SumUp, AddsCorrectedSpectraOfTheTakingPartSamples) {
     EXPECT_TRUE(result.filesNotWritten.empty());
     const std::vector<std::string> written = {"SumSample.A00", "SumSample.A01", "SumSample.B05",
                                               "SumSample.B06"};
-    EXPECT_EQ(test::FileNamesIn(f.out), written);
+    EXPECT_EQ(SummedNamesIn(f.out), written);
     EXPECT_EQ(result.writtenFiles, written);  // in file order, across the threads' parts
     auto a00 = SummedValues(f.out / "SumSample.A00");
     ASSERT_EQ(a00.size(), 3100u);
@@ -249,7 +258,7 @@ TEST(SumUp, AnEmptyNameTextKeepsTheLastName) {
     SumResult result = f.Run(AllOriginal, NoRotation, "");
     EXPECT_EQ(result.outputName, "Total");
     EXPECT_EQ(f.inputs.sumOutputName, "Total");
-    EXPECT_EQ(test::FileNamesIn(f.out), (std::vector<std::string>{"SumSample.A00", "Total.A00"}));
+    EXPECT_EQ(SummedNamesIn(f.out), (std::vector<std::string>{"SumSample.A00", "Total.A00"}));
 }
 
 TEST(SumUp, CountsTheFilesItCannotWrite) {
@@ -322,7 +331,7 @@ TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
     }
     const SumInputs afterOne = f.inputs;
     std::map<std::string, std::vector<std::int16_t>> written;
-    for (const std::string& name : test::FileNamesIn(f.out)) {
+    for (const std::string& name : SummedNamesIn(f.out)) {
         if (std::filesystem::is_regular_file(f.out / name)) {
             written[name] = SummedValues(f.out / name);
             std::filesystem::remove(f.out / name);
@@ -346,7 +355,7 @@ TEST(SumUp, SumsAlikeOnOneThreadAndOnSeveral) {
         EXPECT_EQ(SummedValues(f.out / name), values) << name;
     }
     // Besides them only the two folders in the way: the threads' temporary folders are gone.
-    EXPECT_EQ(test::FileNamesIn(f.out).size(), written.size() + 2);
+    EXPECT_EQ(SummedNamesIn(f.out).size(), written.size() + 2);
     EXPECT_EQ(f.progress.position(), 2 * 1368 + 1);
 }
 
@@ -369,7 +378,7 @@ TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
         SumResult result = f.Run();
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.FilesWritten(), 3);
-        EXPECT_EQ(test::FileNamesIn(f.out),
+        EXPECT_EQ(SummedNamesIn(f.out),
                   (std::vector<std::string>{"SumSample.A00", "SumSample.A01", "SumSample.A02"}));
         EXPECT_EQ(f.progress.position(), 6);  // no final step
         EXPECT_EQ(SummedValues(f.out / "SumSample.A02")[0], 11);
@@ -382,7 +391,7 @@ TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
     SumResult result = f.Run();
     EXPECT_TRUE(result.cancelled);
     EXPECT_LT(result.FilesWritten(), 72);
-    const std::vector<std::string> names = test::FileNamesIn(f.out);
+    const std::vector<std::string> names = SummedNamesIn(f.out);
     EXPECT_EQ(static_cast<std::int64_t>(names.size()), result.FilesWritten());
     for (const std::string& name : names) {
         EXPECT_EQ(std::filesystem::file_size(f.out / name), 6200u) << name;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -325,14 +326,38 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
 
     EXPECT_TRUE(host.warnings.empty());
     ASSERT_EQ(host.completions.size(), 1u);
+    // Total.A01 holds sample 2 alone: the completion and the log say so, and warn.
+    const std::string partial =
+        "1 summed file holds fewer than all 2 samples: its counts are those of the samples that "
+        "had the file, lower than the others' (see Total_protocol.txt)";
     EXPECT_EQ(host.completions[0].lines,
               (Lines{"Summation is completed!", "Summed files written: 2",
-                     "Output folder: " + out.str()}));
-    EXPECT_FALSE(host.completions[0].warns);
+                     "Output folder: " + out.str(), partial, "Protocol: Total_protocol.txt"}));
+    EXPECT_TRUE(host.completions[0].warns);
     EXPECT_FALSE(host.completions[0].offersFirstError);
+    const QString log = window.Get<QPlainTextEdit>("Memo2")->toPlainText();
+    EXPECT_TRUE(log.contains(QString::fromStdString(partial)));
+    EXPECT_TRUE(log.contains(QStringLiteral("Total.A01: sample 2")));
     EXPECT_EQ(ReadSummed(out / "Total.A00"), (Summed{6200, 120, 120}));
     EXPECT_EQ(ReadSummed(out / "Total.A01"), (Summed{6200, 30, 30}));
-    EXPECT_EQ(FilesIn(out.path()), 2u);
+    EXPECT_EQ(FilesIn(out.path()), 3u);  // and Total_protocol.txt
+    // Each group shows the files chosen for its sample.
+    EXPECT_EQ(window.Get<QLabel>("ChosenFiles2")->text(),
+              QStringLiteral("Datafiles: two.A00    Monitor file: none    Coefficients: none"));
+    EXPECT_EQ(window.Get<QLabel>("ChosenFiles3")->text(),
+              QStringLiteral("Datafiles: none (the sample takes no part)"));
+
+    // Scaled, the lone sample's file counts for both; left out, it is not written.
+    auto* partialBox = window.Get<QComboBox>("PartialSumsBox");
+    partialBox->setCurrentIndex(1);
+    window.SumUp();
+    EXPECT_EQ(ReadSummed(out / "Total.A01"), (Summed{6200, 60, 60}));
+    EXPECT_EQ(ReadSummed(out / "Total.A00"), (Summed{6200, 120, 120}));
+    std::filesystem::remove(out / "Total.A01");
+    partialBox->setCurrentIndex(2);
+    window.SumUp();
+    EXPECT_FALSE(std::filesystem::exists(out / "Total.A01"));
+    EXPECT_EQ(state.sumInputs.partialSums, PartialSums::Skip);
     EXPECT_EQ(state.sumInputs.sumOutputName, "Total");
     auto* bar = window.Get<QProgressBar>("ProgressBar1");
     EXPECT_EQ(bar->maximum(), 2 * 1368 + 1);
@@ -366,7 +391,8 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
          "SumSample",
          {},
          {"Summation is completed!", "Summed files written: 0", "Output folder: " + missing,
-          "1 summed file could not be written to the folder " + missing + "!"},
+          "1 summed file could not be written to the folder " + missing + "!",
+          "The protocol SumSample_protocol.txt could not be written!"},
          true},
         {"no sample 1", "Button5", std::nullopt, "SumSample", {}, {}, false},
     };
@@ -438,7 +464,9 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
         EXPECT_FALSE(cancel->isEnabled());
         test::WaitUntil([&] { return !window.form.Summing(); });
 
-        const std::size_t written = FilesIn(out.path());
+        // The summed files, besides the protocol of the stopped run.
+        const std::size_t written = FilesIn(out.path()) - 1;
+        EXPECT_TRUE(fs::exists(out / "SumSample_protocol.txt"));
         EXPECT_LT(written, 1368u);
         if (closing) {
             EXPECT_FALSE(window.form.isVisible());
@@ -449,10 +477,11 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
             EXPECT_EQ(host.completions[0].lines,
                       (Lines{"Summation is cancelled!",
                              "Summed files written: " + std::to_string(written),
-                             "Output folder: " + out.str()}));
+                             "Output folder: " + out.str(), "Protocol: SumSample_protocol.txt"}));
             EXPECT_TRUE(window.Get("Button14")->isEnabled());
             EXPECT_FALSE(cancel->isVisible());
         }
+        fs::remove(out / "SumSample_protocol.txt");
         for (const auto& entry : fs::directory_iterator(out.path())) {
             EXPECT_EQ(fs::file_size(entry.path()), 6200u) << entry.path();
             fs::remove(entry.path());

@@ -134,7 +134,7 @@ mkdir -p "$results"
   mkdir -p "$results/$(dirname "$file")"
   case "$file" in
     */stdout.txt | */stderr.txt) mask "$out/$file" | tr -d '\r' >"$results/$file" ;;
-    */VELDRANOX_protocol.txt) mask "$out/$file" >"$results/$file" ;;
+    */VELDRANOX_protocol.txt | */SumSample_protocol.txt) mask "$out/$file" >"$results/$file" ;;
     *) cp "$out/$file" "$results/$file" ;;
   esac
 done
