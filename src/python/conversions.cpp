@@ -271,8 +271,7 @@ void AddSample(Arguments& args, int number, const py::handle& sample) {
 
 SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputFolder,
                             const py::handle& name, const py::handle& decimalSeparator,
-                            const py::handle& partialSums,
-                            const py::object& callback) {
+                            const py::handle& partialSums, const py::object& callback) {
     CallbackProgress progress(callback);
     Arguments args;
     int number = 0;
