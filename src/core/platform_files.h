@@ -86,7 +86,8 @@ enum class Placing {
 // folder inside the final one, in one step, as `install` does:
 // whatever stood under that name (a file, a link, a FIFO, a device) is replaced as an entry
 // of the folder, and never written into, nor its target. A folder is never replaced. When it
-// fails, `reason` says why in the system's words.
+// fails, `reason` says why in the system's words (empty when memory lacks for them); it
+// throws nothing.
 [[nodiscard]] Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPath,
                                  std::string& reason);
 

@@ -143,7 +143,12 @@ Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPat
     // never touched, and no separate look at the name beforehand is needed.
     if (::rename(temporaryPath.c_str(), finalPath.c_str()) == 0) return Placing::Done;
     const int error = errno;
-    reason = std::strerror(error);
+    // Without memory for the words, the failure is still told, and the temporary file removed.
+    try {
+        reason = std::strerror(error);
+    } catch (const std::bad_alloc&) {
+        reason.clear();
+    }
     return error == EISDIR ? Placing::FolderInTheWay : Placing::Failed;
 }
 

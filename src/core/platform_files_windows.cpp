@@ -220,7 +220,12 @@ Placing PutInPlace(const std::string& temporaryPath, const std::string& finalPat
     if (MoveFileExW(from.get(), to.get(), MOVEFILE_REPLACE_EXISTING)) return Placing::Done;
     const DWORD error = GetLastError();
     if (IsFolder(to.get())) return Placing::FolderInTheWay;
-    reason = SystemErrorText(error);
+    // Without memory for the words, the failure is still told, and the temporary file removed.
+    try {
+        reason = SystemErrorText(error);
+    } catch (const std::bad_alloc&) {
+        reason.clear();
+    }
     return Placing::Failed;
 }
 

@@ -83,13 +83,18 @@ TEST(SystemPaths, ANameInOtherLettersIsFoundWhereTheSystemIgnoresCase) {
     test::TempFolder temp;
     const std::string folder = PathText(temp.path());
     test::WriteBytes(temp / "steel.a00", std::string(6200, '\0'));
+    test::WriteBytes(temp / "st\xC3\xA4hl.a00", std::string(6200, '\0'));  // stähl.a00
     std::array<std::uint8_t, 6200> buffer{};
     // Found directly where names ignore case, through the folder's listing elsewhere, which
-    // gives the name read.
+    // gives the name read; letters beyond ASCII fold as on Windows.
     InputFinder finder;
     const PrefixRead read = finder.ReadPrefix(folder, "STEEL.A00", buffer, FileOrigin::FoundByName);
     EXPECT_TRUE(read.opened);
     EXPECT_EQ(read.foundName, FileNamesIgnoreCase() ? "" : "steel.a00");
+    const PrefixRead umlaut =
+        finder.ReadPrefix(folder, "ST\xC3\x84HL.A00", buffer, FileOrigin::FoundByName);
+    EXPECT_TRUE(umlaut.opened);
+    EXPECT_EQ(umlaut.foundName, FileNamesIgnoreCase() ? "" : "st\xC3\xA4hl.a00");
     EXPECT_EQ(ReadFilePrefix(JoinPath(folder, "STEEL.A00"), buffer, FileOrigin::FoundByName).opened,
               FileNamesIgnoreCase());
 }
