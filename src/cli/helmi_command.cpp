@@ -12,6 +12,7 @@
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_script.h"
 #include "helmi/helmi_setup.h"
+#include "helmi/helmi_vanadium.h"
 #include "instruments/conversion_settings.h"
 
 namespace vdx::cli {
@@ -90,11 +91,36 @@ bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request
     return true;
 }
 
+namespace {
+
+// A vanadium file given for the run that no letter's files are normalised to (its name ends in
+// no data-file letter, and no --vanadium-of names it) is said before the run: the user gave it
+// for a reason.
+void TellUnusedVanadiumFiles(std::ostream& err, const HelmiRequest& request,
+                             const HelmiSettings& settings) {
+    if (!settings.normalizeSpectra) return;
+    for (const std::string& file : request.vanadiumFiles) {
+        bool used = false;
+        for (std::size_t letter = 0; letter < HelmiFileLetterTotal && !used; ++letter) {
+            const std::string* path = UsableVanadiumFile(settings, letter);
+            used = path != nullptr && *path == file;
+        }
+        if (!used) {
+            err << "veldranox-cli: the vanadium file " << file
+                << " is used by no letter: its name ends in no data-file letter; assign it with "
+                   "--vanadium-of L=N\n";
+        }
+    }
+}
+
+}  // namespace
+
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
     HelmiRequest request = ParseHelmiArguments(args);
     ConversionSettings settings;
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
     if (request.decimalSeparator) environment.decimalSeparator = *request.decimalSeparator;
+    TellUnusedVanadiumFiles(environment.err, request, settings.helmi);
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
                                 request.outputFolder, request.protocolPrinting, environment);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/gsas_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/numbers.h"
@@ -131,9 +132,34 @@ GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int ban
     return text;
 }
 
+namespace {
+
+// GSAS readers take the first line for the title and the next for the bank line: a line break
+// in the title (from a file name that holds one) would make the file unreadable. Control
+// characters are written as "?", as the protocol shows such names, and the change is one error
+// event. Returns the title as it can be written.
+std::string_view WritableTitle(Run& run, const GsasDataFile& data, std::string_view title,
+                               std::string& changed) {
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    if (std::none_of(title.begin(), title.end(), isControl)) return title;
+    std::string name = data.name;
+    std::replace_if(name.begin(), name.end(), isControl, '?');
+    changed.assign(title);
+    std::replace_if(changed.begin(), changed.end(), isControl, '?');
+    ReportError(run, {ErrorMark, "The title of data file " + name +
+                                     " cannot hold a line break or other control character: "
+                                     "it is written as " +
+                                     changed});
+    return changed;
+}
+
+}  // namespace
+
 bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth) {
+    std::string changedTitle;
+    title = WritableTitle(run, data, title, changedTitle);
     GsasText formatted = FormatGsasDataFile(run.outputText, title, bank, spectrum, blanks,
                                             channelCount, channelWidth);
     std::string_view text = formatted.bytes;

@@ -64,7 +64,8 @@ GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int ban
 // files. A file that does not stand there whole (a full disk, a folder of its name) is
 // reported as an error event after the byte count, and the name keeps what it had; so is a
 // count that GSAS readers, which take each field as a 2-digit counter and a 6-digit count,
-// would misread.
+// would misread, and a title that holds a line break or other control character, written
+// with "?" in its place so that it stays one line.
 // Returns whether the data file now stands whole under its name.
 bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
                        const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,

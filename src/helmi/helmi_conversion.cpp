@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -47,15 +48,24 @@ struct HelmiWork {
     std::size_t channels = 0;
 };
 
-// Reads the letter's vanadium spectrum. A file that cannot be opened loses its assignment for
-// good, so that later runs and the set-up dialog see the letter without vanadium.
+// The vanadium spectra of a run by file, each read once: a pipe given for two letters gives
+// its bytes only to the first reading.
+using VanadiumReadings = std::map<std::string, std::optional<HelmiVanadium>, std::less<>>;
+
+// Reads the letter's vanadium spectrum, or takes it from an earlier letter of the run. A file
+// that cannot be opened loses its assignment for good, so that later runs and the set-up
+// dialog see the letter without vanadium.
 LetterPass StartLetterPass(Run& run, const CommonSettings& common, HelmiSettings& settings,
-                           std::size_t letter) {
+                           std::size_t letter, VanadiumReadings& readings) {
     LetterPass pass;
     pass.letter = letter;
     const std::string* file = UsableVanadiumFile(settings, letter);
     if (file == nullptr) return pass;
-    pass.vanadium = ReadLetterVanadium(common, settings, letter);
+    auto reading = readings.find(*file);
+    if (reading == readings.end()) {
+        reading = readings.emplace(*file, ReadLetterVanadium(common, settings, letter)).first;
+    }
+    pass.vanadium = reading->second;
     if (!pass.vanadium) {
         const std::string path = *file;
         settings.vanadiumOf[letter] = NotAssigned;
@@ -198,10 +208,11 @@ void ConvertHelmi(Run& run, const CommonSettings& common, HelmiSettings& setting
         }
     }
     std::size_t filesLeft = files.size();
+    VanadiumReadings readings;
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         // A run stopped by the user reads no further vanadium spectrum for files it leaves.
         if (filesLeft > 0 && run.StopRequested()) return;
-        const LetterPass pass = StartLetterPass(run, common, settings, letter);
+        const LetterPass pass = StartLetterPass(run, common, settings, letter, readings);
         ConvertLetterFiles(run, common, settings, work, pass, ofLetter[letter]);
         filesLeft -= ofLetter[letter].size();
     }
