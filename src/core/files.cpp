@@ -26,6 +26,7 @@ class InputFile {
     bool IsOpen() const { return input_.file != platform::NoFile; }
     bool Regular() const { return input_.regular; }
     const std::string& Failure() const { return input_.failure; }
+    bool OpenFileLimit() const { return input_.openFileLimit; }
     std::uint64_t Size() const { return input_.size; }
     std::size_t Read(void* buffer, std::size_t size) {
         // A pipe, a terminal or a device may keep the reader waiting for ever.
@@ -48,6 +49,7 @@ PrefixRead ReadFilePrefix(const std::string& path, std::span<std::uint8_t> buffe
     InputFile file(path, origin);
     std::size_t got = 0;
     result.openFailure = file.Failure();
+    result.openFileLimit = file.OpenFileLimit();
     if (file.IsOpen()) {
         got = file.Read(buffer.data(), buffer.size());
         result.opened = true;
@@ -104,7 +106,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       finalPath_(std::move(other.finalPath_)),
       failed_(other.failed_),
       folderInTheWay_(other.folderInTheWay_),
-      placingFailure_(std::move(other.placingFailure_)) {}
+      placingFailure_(std::move(other.placingFailure_)),
+      openFileLimit_(std::move(other.openFileLimit_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -115,6 +118,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         failed_ = other.failed_;
         folderInTheWay_ = other.folderInTheWay_;
         placingFailure_ = std::move(other.placingFailure_);
+        openFileLimit_ = std::move(other.openFileLimit_);
     }
     return *this;
 }
@@ -167,8 +171,12 @@ bool OutputFile::Create(const std::string& path) {
     failed_ = false;
     folderInTheWay_ = false;
     placingFailure_.clear();
+    openFileLimit_.clear();
     platform::NewOutput output = platform::CreateOutput(FolderToBeginIn(path));
-    if (output.file == platform::NoFile) return false;
+    if (output.file == platform::NoFile) {
+        openFileLimit_ = std::move(output.openFileLimit);
+        return false;
+    }
     file_ = output.file;
     temporaryPath_ = std::move(output.temporaryPath);
     finalPath_ = path;

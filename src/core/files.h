@@ -33,6 +33,7 @@ struct PrefixRead {
     // Not opened, though a file stands under the name: why, in the system's words (another
     // program holds it without sharing it). Empty for a file that is missing or refused.
     std::string openFailure;
+    bool openFileLimit = false;  // not opened: the limit on open files kept it closed
 };
 
 // Opens `path` for reading and reads at most `buffer.size()` bytes from its start; bytes the
@@ -90,6 +91,9 @@ class OutputFile {
     // After a Close that failed with every byte written: why the file could not be put in
     // place under its name, in the system's words (another program holds the file there).
     const std::string& PlacingFailure() const { return placingFailure_; }
+    // After a Create that failed: the limit on open files kept the file from being begun, in
+    // the system's words; empty for any other reason.
+    const std::string& OpenFileLimit() const { return openFileLimit_; }
     // Removes the file unwritten; the name keeps what it had. The destructor does the same
     // for a file that was not closed (a run ended by an exception).
     void Discard();
@@ -101,6 +105,7 @@ class OutputFile {
     bool failed_ = false;
     bool folderInTheWay_ = false;
     std::string placingFailure_;
+    std::string openFileLimit_;
 };
 
 // While an object of this class lives, the output files that its thread begins are written in

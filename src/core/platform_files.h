@@ -38,8 +38,10 @@ struct OpenedInput {
     std::uint64_t size = 0;    // the size of a regular file
     // With NoFile: why a file that stands under the name could not be opened, in the system's
     // words, where that is not the file's absence (another program holds it without sharing
-    // it); empty for a file that is missing or refused.
+    // it, the limit on open files, a name too long); empty for a file that is missing or
+    // refused.
     std::string failure;
+    bool openFileLimit = false;  // with NoFile: the limit on open files kept it closed
 };
 
 // Opens `path` for reading, other readers allowed. A folder is never opened; neither is
@@ -57,6 +59,9 @@ bool CloseFile(NativeFile file);
 struct NewOutput {
     NativeFile file = NoFile;   // NoFile: it could not be created
     std::string temporaryPath;  // where it stands until it is put in place
+    // With NoFile: the limit on open files kept it from being created, in the system's words;
+    // empty for any other reason.
+    std::string openFileLimit;
 };
 
 // Creates a new, empty file for writing in `folder` ("" for the current folder) under a

@@ -51,6 +51,19 @@ std::string TemporaryPathIn(const std::string& folder) {
         folder, prefix + std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp");
 }
 
+bool IsOpenFileLimit(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
+// A file that could not be opened for `error`: a limit of the system is told in its words, as
+// no missing file; any other reason counts as the file's absence.
+OpenedInput NotOpened(int error) {
+    OpenedInput input;
+    if (IsOpenFileLimit(error) || error == ENAMETOOLONG) input.failure = std::strerror(error);
+    input.openFileLimit = IsOpenFileLimit(error);
+    return input;
+}
+
 }  // namespace
 
 OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
@@ -58,7 +71,7 @@ OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
     // every file is opened so first. The flag has no effect on the reads of a regular file.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
     int fd = OpenRetrying(path.c_str(), flags | O_NONBLOCK);
-    if (fd < 0) return {};
+    if (fd < 0) return NotOpened(errno);
     struct stat info {};
     const bool usable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
                         (S_ISREG(info.st_mode) || origin == InputOrigin::NamedByUser);
@@ -72,7 +85,7 @@ OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
         ::close(fd);
         const InputWait wait(true);
         fd = OpenRetrying(path.c_str(), flags);
-        if (fd < 0) return {};
+        if (fd < 0) return NotOpened(errno);
     } else if (!S_ISREG(info.st_mode)) {
         // A terminal or a device is read as it gives its bytes.
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -107,8 +120,12 @@ NewOutput CreateOutput(const std::string& folder) {
         std::string temporary = TemporaryPathIn(folder);
         const int fd = OpenRetrying(temporary.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return {fd, std::move(temporary)};
-        if (errno != EEXIST) return {};
+        if (fd >= 0) return {fd, std::move(temporary), {}};
+        if (errno != EEXIST) {
+            NewOutput none;
+            if (IsOpenFileLimit(errno)) none.openFileLimit = std::strerror(errno);
+            return none;
+        }
     }
     return {};
 }

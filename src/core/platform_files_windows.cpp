@@ -175,7 +175,7 @@ NewOutput CreateOutput(const std::string& folder) {
         if (wide.get() == nullptr) return {};
         const HANDLE handle = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) return {Native(handle), std::move(temporary)};
+        if (handle != INVALID_HANDLE_VALUE) return {Native(handle), std::move(temporary), {}};
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
     }

@@ -84,6 +84,10 @@ void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
             protocol.AppendEmpty();
             protocol.Append(CancelledLine(run.writtenFiles.size()));
         }
+        if (!run.failure.empty()) {
+            outcome.failure = run.failure;
+            ReportError(run, {ErrorMark, run.failure});
+        }
     } catch (const std::bad_alloc&) {
         outcome.failure = OutOfMemoryDuringRun;
         // The scratch of the conversion is not needed any more; the protocol still is.

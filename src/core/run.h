@@ -35,6 +35,11 @@ inline constexpr std::string_view OutOfMemoryDuringRun =
     "until then are whole.";
 inline constexpr std::string_view OutOfMemoryDuringProtocolFile =
     "Out of memory while writing the protocol file.";
+// What a run stopped by the limit on open files tells, in its protocol and its message: every
+// later file would meet the same limit and be reported as a fault of its own.
+inline constexpr std::string_view OpenFileLimitDuringRun =
+    "The limit on open files was reached: the run was stopped. The files written until then "
+    "are whole.";
 
 // What a run did, for the completion message and the caller.
 struct RunOutcome {
@@ -144,6 +149,8 @@ struct Run {
     // Lines of the run's events were lost for lack of memory: the protocol no longer tells the
     // whole run, and is not written as its file.
     bool protocolIncomplete = false;
+    // Why the run stops before its end (OpenFileLimitDuringRun); empty while it goes on.
+    std::string_view failure;
     // The spectrum files read, and how many of them look read in the wrong byte order.
     ByteOrderTally byteOrder;
     // The files the user named for the run (data files, monitor, script and vanadium files)
@@ -155,9 +162,17 @@ struct Run {
     // Whether the user has asked the run to stop. A conversion asks before each file; once it
     // has been asked, the run counts as cancelled and the conversion converts no further file
     // (it still closes what it has begun, such as the MAUD script).
+    // A run that met a limit of the system (failure) stops the same way, without counting
+    // as cancelled.
     bool StopRequested() {
+        if (!failure.empty()) return true;
         if (CancelRequested(cancellation)) cancelled = true;
         return cancelled;
+    }
+    // Stops the run (failure) when the limit on open files kept a file closed: every later
+    // file would meet it too.
+    void StopAtOpenFileLimit(bool limitReached) {
+        if (limitReached && failure.empty()) failure = OpenFileLimitDuringRun;
     }
 };
 

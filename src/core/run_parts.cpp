@@ -40,6 +40,7 @@ void RunParts::Join() {
         whole_.errorCount += std::exchange(part.run.errorCount, 0);
         whole_.byteOrder += std::exchange(part.run.byteOrder, {});
         whole_.cancelled = whole_.cancelled || part.run.cancelled;
+        if (whole_.failure.empty()) whole_.failure = part.run.failure;
         std::move(part.run.writtenFiles.begin(), part.run.writtenFiles.end(),
                   std::back_inserter(whole_.writtenFiles));
         part.run.writtenFiles.clear();

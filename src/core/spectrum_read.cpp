@@ -18,7 +18,8 @@ bool ReportSpectrumRead(Run& run, std::string_view shownName, const PrefixRead& 
     // that is missing.
     if (!read.opened && !read.openFailure.empty()) {
         ReportErrorLine(run, {"   !!!ERROR!!!=File cannot be read: ", read.openFailure, "!"});
-        if (policy == MissingFilePolicy::ReportNotFound) return false;
+        run.StopAtOpenFileLimit(read.openFileLimit);
+        if (policy == MissingFilePolicy::ReportNotFound || read.openFileLimit) return false;
     } else if (!read.opened && policy == MissingFilePolicy::ReportNotFound) {
         ReportErrorLine(run, {"   !!!ERROR!!!=File not found!"});
         return false;

@@ -26,7 +26,9 @@ enum class MissingFilePolicy {
 
 // Writes the lines of reading the file shown as `shownName`, as `read` found it. Returns false
 // when the file could not be opened and `policy` has it reported as not found: the lines then
-// end with that error event and the conversion skips the file. Returns true otherwise.
+// end with that error event and the conversion skips the file. A file that the limit on open
+// files kept closed stops the run (Run::StopAtOpenFileLimit) and is skipped whatever the
+// policy. Returns true otherwise.
 bool ReportSpectrumRead(Run& run, std::string_view shownName, const PrefixRead& read,
                         std::size_t expectedBytes, MissingFilePolicy policy);
 

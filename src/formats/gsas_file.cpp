@@ -23,7 +23,13 @@ GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName) {
     data.name = fileName;
     if (!ReportReplacedInput(run, "data file", fileName)) {
         data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
-        if (!data.created) ReportError(run, {ErrorMark, "Could not create a data file!"});
+        if (!data.created) {
+            const std::string& limit = data.file.OpenFileLimit();
+            ReportError(
+                run, {ErrorMark, limit.empty() ? std::string("Could not create a data file!")
+                                               : "Could not create a data file: " + limit + "!"});
+            run.StopAtOpenFileLimit(!limit.empty());
+        }
     }
     run.protocol.Append("Writing to file:");
     run.protocol.Append({"  ", fileName});

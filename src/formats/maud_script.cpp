@@ -76,7 +76,11 @@ MaudScript CreateMaudScript(Run& run, std::string_view sampleName, MonitorColumn
     if (ReportReplacedInput(run, "MAUD script file", script.name)) return script;
     script.created = script.file.Create(JoinPath(run.outputFolder, script.name));
     if (!script.created) {
-        ReportError(run, {ErrorMark, "Could not create a MAUD script file!"});
+        const std::string& limit = script.file.OpenFileLimit();
+        ReportError(run, {ErrorMark, limit.empty()
+                                         ? std::string("Could not create a MAUD script file!")
+                                         : "Could not create a MAUD script file: " + limit + "!"});
+        run.StopAtOpenFileLimit(!limit.empty());
         return script;
     }
     script.text = HeaderWithoutMonitor;

@@ -102,8 +102,10 @@ void ConvertHelmiFile(Run& run, const CommonSettings& common, const HelmiSetting
     // A file that cannot be opened is read as one of 0 bytes: the size error, then zeros.
     const PrefixRead read = ReadFilePrefix(
         path, std::span(buffers.bytes.data(), work.expectedBytes), FileOrigin::NamedByUser);
-    ReportSpectrumRead(run, ShownName(path), read, work.expectedBytes,
-                       MissingFilePolicy::ReadAsEmpty);
+    if (!ReportSpectrumRead(run, ShownName(path), read, work.expectedBytes,
+                            MissingFilePolicy::ReadAsEmpty)) {
+        return;  // the limit on open files: the run stops here
+    }
 
     Spectrum& spectrum = buffers.spectrum;
     DecodeHelmiSpectrum(buffers.bytes, spectrum);

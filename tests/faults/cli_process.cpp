@@ -106,6 +106,10 @@ CliExit RunCliProcess(const CliInvocation& invocation) {
             const rlimit limit{*invocation.addressSpaceLimit, *invocation.addressSpaceLimit};
             ::setrlimit(RLIMIT_AS, &limit);
         }
+        if (invocation.openFileLimit) {
+            const rlimit limit{*invocation.openFileLimit, *invocation.openFileLimit};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
         // Quiet at a closed pipe must not depend on what the program inherits.
         Exec(arguments,
              invocation.standardOutput == StandardOutput::ClosedPipe ? SIG_IGN : SIG_DFL);

@@ -26,6 +26,7 @@ struct CliInvocation {
     StandardOutput standardOutput = StandardOutput::Captured;
     std::optional<std::uint64_t> fileSizeLimit;      // bytes, as `ulimit -f` sets it
     std::optional<std::uint64_t> addressSpaceLimit;  // bytes, as `ulimit -v` sets it
+    std::optional<std::uint64_t> openFileLimit;      // descriptors, as `ulimit -n` sets it
     // How long the program may take before it is killed (CliExit::timedOut); no limit without.
     std::optional<std::chrono::milliseconds> timeLimit;
 };

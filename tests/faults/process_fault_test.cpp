@@ -18,6 +18,7 @@
 #include "cli_process.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/work_parts.h"
 #include "fault_support.h"
 #include "test_support.h"
 #include "vork/spectrum_file.h"
@@ -251,6 +252,40 @@ TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmen
     }
     EXPECT_TRUE(sufficed) << "no limit let the run end without running out of memory";
     EXPECT_GT(ranOut, 20);
+}
+
+TEST(ProcessFaults, LimitsOfTheSystemAreNamedAsWhatTheyAre) {
+    const SampleAndOutput f(1, 2 * static_cast<int>(ItemsPerWorkThread));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // (A sanitizer's runtime needs descriptors of its own, which this limit does not leave.)
+    // `ulimit -n 5` leaves the run one or two descriptors: the spectra that exist are not
+    // "File not found!", and the run stops at the limit instead of reporting every later file.
+    const CliExit limited = RunCliProcess({.args = f.VorkOfDetectorA(), .openFileLimit = 5});
+    EXPECT_EQ(limited.status, cli::ExitToolFailure);
+    EXPECT_NE(limited.err.find("veldranox-cli: The limit on open files was reached: the run was "
+                               "stopped. The files written until then are whole.\n"),
+              std::string::npos)
+        << limited.err;
+    EXPECT_NE(limited.out.find("Too many open files!\n"), std::string::npos) << limited.out;
+    EXPECT_EQ(limited.out.find("File not found!"), std::string::npos) << limited.out;
+    const std::size_t errorsAt = limited.out.find("Errors encountered:  ");
+    ASSERT_NE(errorsAt, std::string::npos);
+    EXPECT_LE(std::stoi(limited.out.substr(errorsAt + 21)), 10) << "one event a thread or so";
+#endif
+
+    // A name too long for the file system is not a short write. The spectrum's name leaves
+    // room for its data file's name, not for its script's ("..._MAUD_script.cif").
+    const std::string name(245, 's');
+    test::WriteBytes(f.root / "sample" / (name + ".A00"), test::VorkBytes(test::RampCounts()));
+    const CliExit longName =
+        RunCliProcess({.args = {"vork", "--single", "-o", f.out.string(),
+                                (f.root / "sample" / (name + ".A00")).string()}});
+    EXPECT_EQ(longName.status, cli::ExitErrorEvents);
+    EXPECT_NE(longName.out.find("\nCould not put the MAUD script file in place: File name too "
+                                "long!\n"),
+              std::string::npos)
+        << longName.out;
+    EXPECT_EQ(longName.out.find("bytes written)"), std::string::npos) << longName.out;
 }
 
 TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQuiet) {
