@@ -90,9 +90,7 @@ void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
         }
     } catch (const std::bad_alloc&) {
         outcome.failure = OutOfMemoryDuringRun;
-        // The scratch of the conversion is not needed any more; the protocol still is.
-        std::string().swap(run.outputText);
-        run.finder = InputFinder{};
+        // The conversion's buffers went as it unwound; the protocol is still needed.
         const std::int64_t errorsBefore = run.errorCount;
         try {
             ReportError(run, {ErrorMark, OutOfMemoryDuringRun});

@@ -138,10 +138,6 @@ struct Run {
     std::vector<std::string> chosenFiles;  // the paths of the data-file dialog, in its order
     std::string inputFolder;
     std::string outputFolder;
-    // The writers' scratch: the text of the output file being written, kept for the whole run
-    // so that it is allocated once.
-    std::string outputText;
-    InputFinder finder;  // lists each input folder at most once per run
     // The names (without folder) of the output files written whole, in the protocol's order.
     std::vector<std::string> writtenFiles;
     const Cancellation* cancellation = nullptr;  // the host's, when it offers one

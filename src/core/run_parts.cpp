@@ -45,12 +45,6 @@ void RunParts::Join() {
                   std::back_inserter(whole_.writtenFiles));
         part.run.writtenFiles.clear();
     }
-    // The parts' scratch is not needed any more; the memory it gives back may be what the
-    // lines need to be joined.
-    for (OwnRun& part : others_) {
-        std::string().swap(part.run.outputText);
-        part.run.finder = InputFinder{};
-    }
     for (OwnRun& part : others_) {
         try {
             whole_.protocol.MoveLinesFrom(part.protocol);

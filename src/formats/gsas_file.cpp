@@ -161,13 +161,13 @@ std::string_view WritableTitle(Run& run, const GsasDataFile& data, std::string_v
 
 }  // namespace
 
-bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
-                       const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
+bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string& scratch, std::string_view title,
+                       int bank, const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth) {
     std::string changedTitle;
     title = WritableTitle(run, data, title, changedTitle);
-    GsasText formatted = FormatGsasDataFile(run.outputText, title, bank, spectrum, blanks,
-                                            channelCount, channelWidth);
+    GsasText formatted =
+        FormatGsasDataFile(scratch, title, bank, spectrum, blanks, channelCount, channelWidth);
     std::string_view text = formatted.bytes;
     std::size_t written = data.created ? data.file.Write(text) : 0;
     // Listed before it is put in place: a lack of memory cannot leave a file in place unlisted.

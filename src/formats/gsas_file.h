@@ -66,9 +66,11 @@ GsasText FormatGsasDataFile(std::string& buffer, std::string_view title, int ban
 // count that GSAS readers, which take each field as a 2-digit counter and a 6-digit count,
 // would misread, and a title that holds a line break or other control character, written
 // with "?" in its place so that it stays one line.
+// The file's text is made in `scratch`, which the caller keeps from file to file so that it
+// is allocated once.
 // Returns whether the data file now stands whole under its name.
-bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string_view title, int bank,
-                       const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
+bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string& scratch, std::string_view title,
+                       int bank, const Spectrum& spectrum, BankLineBlanks blanks, int channelCount,
                        int channelWidth);
 
 }  // namespace vdx

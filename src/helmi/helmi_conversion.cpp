@@ -94,6 +94,7 @@ struct HelmiFile {
 struct HelmiFileBuffers {
     std::vector<std::uint8_t> bytes;  // HelmiWork::bufferBytes
     Spectrum spectrum;                // one value per channel
+    std::string dataText;             // the GSAS data file being written
 };
 
 void ConvertHelmiFile(Run& run, const CommonSettings& common, const HelmiSettings& settings,
@@ -127,8 +128,8 @@ void ConvertHelmiFile(Run& run, const CommonSettings& common, const HelmiSetting
                      "No detector name assignment for '" + LetterText(pass.letter) + "' datafiles",
                      std::string(HelmiDetectorNames[0]) + " will be used (i.e., Bank No. 1)"});
     }
-    WriteGsasDataFile(run, data, title, bank, spectrum, HelmiBankLineBlanks, common.channelCount,
-                      common.channelWidth);
+    WriteGsasDataFile(run, data, buffers.dataText, title, bank, spectrum, HelmiBankLineBlanks,
+                      common.channelCount, common.channelWidth);
 }
 
 // A file whose data file an earlier file of the run has made already is not written over it.

@@ -82,7 +82,7 @@ void ReportHighCounts(Run& run, const Spectrum& spectrum) {
 bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view folder,
                       std::string_view name, FileOrigin origin, VorkByteOrder order,
                       MissingFilePolicy policy, VorkSpectrumBuffers& buffers) {
-    const PrefixRead read = run.finder.ReadPrefix(folder, name, buffers.bytes, origin);
+    const PrefixRead read = buffers.finder.ReadPrefix(folder, name, buffers.bytes, origin);
     if (!ReportSpectrumRead(run, shownName, read, buffers.bytes.size(), policy)) return false;
     // A file read with the wrong byte order gives counts above 32767 for about half of its
     // channels.

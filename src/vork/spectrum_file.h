@@ -43,11 +43,15 @@ std::string TwoDigits(int value);
 // The bytes a spectrum file must hold: channelCount x bytesPerChannel.
 std::size_t VorkSpectrumBytes(const CommonSettings& settings);
 
-// The bytes of one file and its decoded spectrum, reused for every file of a conversion.
+// The bytes of one file, its decoded spectrum and the text of its data file, reused for every
+// file of a conversion's part, and the finder of its files, which lists each folder at most
+// once for them.
 struct VorkSpectrumBuffers {
     explicit VorkSpectrumBuffers(const CommonSettings& settings);
     std::vector<std::uint8_t> bytes;  // VorkSpectrumBytes: what a file must hold
     Spectrum spectrum;                // channelCount intensities
+    std::string dataText;             // the GSAS data file being written
+    InputFinder finder;
 };
 
 // Decodes `spectrum.size()` counts of two bytes each from `bytes`, which holds at least that

@@ -99,8 +99,9 @@ bool ConvertVorkSpectrum(Run& run, const CommonSettings& common, const VorkSetti
     const std::string dataName = DataFileName(sample, d, p);
     GsasDataFile data = CreateGsasDataFile(run, dataName);
     const int bank = vork.singleBank ? 1 : d + 1;
-    return WriteGsasDataFile(run, data, VorkDataTitle(name, vork), bank, buffers.spectrum,
-                             VorkBankLineBlanks, common.channelCount, common.channelWidth);
+    return WriteGsasDataFile(run, data, buffers.dataText, VorkDataTitle(name, vork), bank,
+                             buffers.spectrum, VorkBankLineBlanks, common.channelCount,
+                             common.channelWidth);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ void ConvertVorkSingle(Run& run, const CommonSettings& common, const VorkSetting
     const int detector = VorkDetectorOfExtension(extension);
     const int bank = detector < 0 ? 1 : detector + 1;
     GsasDataFile data = CreateGsasDataFile(run, dataName);
-    const bool written =
-        WriteGsasDataFile(run, data, VorkDataTitle(shownName, vork), bank, buffers.spectrum,
-                          VorkBankLineBlanks, common.channelCount, common.channelWidth);
+    const bool written = WriteGsasDataFile(
+        run, data, buffers.dataText, VorkDataTitle(shownName, vork), bank, buffers.spectrum,
+        VorkBankLineBlanks, common.channelCount, common.channelWidth);
 
     // The script lists only a data file that stands whole.
     MaudScript script = CreateMaudScript(run, sample, MonitorColumn::Without);

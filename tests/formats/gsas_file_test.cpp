@@ -72,6 +72,7 @@ struct WriterRun {
     Protocol protocol;
     NullProgress progress;
     Run run{protocol, progress};
+    std::string text;  // the writer's scratch
 };
 
 TEST(GsasFile, WritesAndReportsTheBytes) {
@@ -79,7 +80,8 @@ TEST(GsasFile, WritesAndReportsTheBytes) {
     WriterRun w;
     w.run.outputFolder = out.str();
     GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda");
-    WriteGsasDataFile(w.run, data, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100, 64);
+    WriteGsasDataFile(w.run, data, w.text, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100,
+                      64);
     EXPECT_EQ(test::ProtocolLines(w.protocol),
               (std::vector<std::string>{"Writing to file:", "  z_A00.gda",
                                         "Bytes written:", "   25584"}));
@@ -92,7 +94,8 @@ TEST(GsasFile, AFileThatCannotBeCreatedIsOneErrorAndZeroBytes) {
     WriterRun w;
     w.run.outputFolder = (out / "missing").string();
     GsasDataFile data = CreateGsasDataFile(w.run, "z_A00.gda");
-    WriteGsasDataFile(w.run, data, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100, 64);
+    WriteGsasDataFile(w.run, data, w.text, "z.A00", 1, Spectrum(3100, 0), VorkBankLineBlanks, 3100,
+                      64);
     EXPECT_EQ(
         test::ProtocolLines(w.protocol),
         (std::vector<std::string>{"   !!!ERROR!!!", "Could not create a data file!",
@@ -108,7 +111,7 @@ TEST(GsasFile, CountsGsasReadersWouldMisreadAreReported) {
         Spectrum spectrum(3100, 0);
         spectrum[17] = value;
         GsasDataFile data = CreateGsasDataFile(w.run, "x.gda");
-        WriteGsasDataFile(w.run, data, "x", 1, spectrum, VorkBankLineBlanks, 3100, 64);
+        WriteGsasDataFile(w.run, data, w.text, "x", 1, spectrum, VorkBankLineBlanks, 3100, 64);
     }
     EXPECT_EQ(w.run.errorCount, 2);
     auto lines = test::ProtocolLines(w.protocol);

@@ -248,7 +248,8 @@ TEST(DataViews, ChooseTheReaderByFileAndInstrument) {
     vdx::Run run(protocol, progress);
     run.outputFolder = folder.str();
     GsasDataFile data = CreateGsasDataFile(run, "s_A00.GDA");
-    WriteGsasDataFile(run, data, "s.A00", 3, Spectrum(3100, 4), {45, 44}, 3100, 64);
+    std::string text;
+    WriteGsasDataFile(run, data, text, "s.A00", 3, Spectrum(3100, 4), {45, 44}, 3100, 64);
 
     ConversionSettings settings;
     SpectrumPlotData gsas = SpectrumPlotOf((folder / "s_A00.GDA").string(), settings);
