@@ -53,10 +53,10 @@ struct HelmiWork {
 using VanadiumReadings = std::map<std::string, std::optional<HelmiVanadium>, std::less<>>;
 
 // Reads the letter's vanadium spectrum, or takes it from an earlier letter of the run. A file
-// that cannot be opened loses its assignment for good, so that later runs and the set-up
-// dialog see the letter without vanadium.
-LetterPass StartLetterPass(Run& run, const CommonSettings& common, HelmiSettings& settings,
-                           std::size_t letter, VanadiumReadings& readings) {
+// that cannot be opened loses its assignment (HelmiRunChanges).
+LetterPass StartLetterPass(Run& run, const CommonSettings& common, const HelmiSettings& settings,
+                           std::size_t letter, VanadiumReadings& readings,
+                           HelmiRunChanges& changes) {
     LetterPass pass;
     pass.letter = letter;
     const std::string* file = UsableVanadiumFile(settings, letter);
@@ -68,7 +68,7 @@ LetterPass StartLetterPass(Run& run, const CommonSettings& common, HelmiSettings
     pass.vanadium = reading->second;
     if (!pass.vanadium) {
         const std::string path = *file;
-        settings.vanadiumOf[letter] = NotAssigned;
+        changes.unassignedVanadiumLetters.push_back(letter);
         ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
         return pass;
     }
@@ -171,7 +171,14 @@ void ConvertLetterFiles(Run& run, const CommonSettings& common, const HelmiSetti
 
 }  // namespace
 
-void ConvertHelmi(Run& run, const CommonSettings& common, HelmiSettings& settings) {
+void ApplyHelmiRunChanges(HelmiSettings& helmi, const HelmiRunChanges& changes) {
+    for (std::size_t letter : changes.unassignedVanadiumLetters) {
+        helmi.vanadiumOf[letter] = NotAssigned;
+    }
+}
+
+void ConvertHelmi(Run& run, const CommonSettings& common, const HelmiSettings& settings,
+                  HelmiRunChanges& changes) {
     const std::vector<std::string>& files = run.chosenFiles;
     run.protocol.Append(
         {"Number of files to convert: ", IntegerText(static_cast<std::int64_t>(files.size()))});
@@ -215,7 +222,7 @@ void ConvertHelmi(Run& run, const CommonSettings& common, HelmiSettings& setting
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         // A run stopped by the user reads no further vanadium spectrum for files it leaves.
         if (filesLeft > 0 && run.StopRequested()) return;
-        const LetterPass pass = StartLetterPass(run, common, settings, letter, readings);
+        const LetterPass pass = StartLetterPass(run, common, settings, letter, readings, changes);
         ConvertLetterFiles(run, common, settings, work, pass, ofLetter[letter]);
         filesLeft -= ofLetter[letter].size();
     }

@@ -2,6 +2,7 @@
 #include "instruments/instrument_registry.h"
 
 #include <array>
+#include <utility>
 
 #include "core/parameter_summary.h"
 #include "helmi/helmi_conversion.h"
@@ -13,7 +14,7 @@ namespace vdx {
 
 namespace {
 
-void ConvertVork(Run& run, ConversionSettings& settings) {
+void ConvertVork(Run& run, const ConversionSettings& settings, SettingsChanges&) {
     if (settings.vork.multipleFiles) {
         ConvertVorkMultiple(run, settings, settings.vork);
     } else {
@@ -21,11 +22,11 @@ void ConvertVork(Run& run, ConversionSettings& settings) {
     }
 }
 
-void ConvertHelmiFiles(Run& run, ConversionSettings& settings) {
-    ConvertHelmi(run, settings, settings.helmi);
+void ConvertHelmiFiles(Run& run, const ConversionSettings& settings, SettingsChanges& changes) {
+    ConvertHelmi(run, settings, settings.helmi, changes.helmi);
 }
 
-void ConvertNotYet(Run& run, ConversionSettings&) {
+void ConvertNotYet(Run& run, const ConversionSettings&, SettingsChanges&) {
     run.protocol.Append("Sorry, this is not yet implemented!");
 }
 
@@ -101,18 +102,32 @@ void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory,
     }
 }
 
-RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory,
-                                 const std::vector<std::string>& summary, RunHost& host) {
+void ApplySettingsChanges(ConversionSettings& settings, const SettingsChanges& changes) {
+    ApplyHelmiRunChanges(settings.helmi, changes.helmi);
+}
+
+RunOutcome RunSelectedInstrument(const ConversionSettings& settings, RunMemory& memory,
+                                 const std::vector<std::string>& summary, RunHost& host,
+                                 SettingsChanges& changes) {
     const InstrumentEntry& instrument = InstrumentOf(settings.diffractometer);
     RunSteps steps;
     if (instrument.convert != nullptr) {
-        steps.convert = [&settings, convert = instrument.convert](Run& run) {
-            convert(run, settings);
+        steps.convert = [&settings, &changes, convert = instrument.convert](Run& run) {
+            convert(run, settings, changes);
         };
     }
     if (instrument.finish != nullptr) steps.finish = instrument.finish;
     if (instrument.namedInputs != nullptr) instrument.namedInputs(steps.namedInputs, settings);
     return ConversionRun(steps, settings, memory, summary, host);
+}
+
+RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory,
+                                 const std::vector<std::string>& summary, RunHost& host) {
+    SettingsChanges changes;
+    RunOutcome outcome =
+        RunSelectedInstrument(std::as_const(settings), memory, summary, host, changes);
+    ApplySettingsChanges(settings, changes);
+    return outcome;
 }
 
 std::vector<std::string> BuildParameterSummary(const ConversionSettings& settings,

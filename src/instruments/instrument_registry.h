@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run.h"
+#include "helmi/helmi_conversion.h"
 #include "instruments/conversion_settings.h"
 
 // The instruments this program knows, as the one table that the run, the main window's
@@ -20,14 +21,23 @@ namespace vdx {
 // How the run's data-file dialog selects files after a change of diffractometer.
 enum class FileSelectionMode { OneFile, SeveralFiles, Unchanged };
 
+// What a run found that the settings must learn (HelmiRunChanges). The run only notes it:
+// windows read the settings while it works.
+struct SettingsChanges {
+    HelmiRunChanges helmi;
+
+    bool empty() const { return helmi.unassignedVanadiumLetters.empty(); }
+};
+
+void ApplySettingsChanges(ConversionSettings& settings, const SettingsChanges& changes);
+
 struct InstrumentEntry {
     DiffractometerKind kind;
     // The channel layout its selection sets; none keeps the previous one.
     std::optional<ChannelLayout> layout;
     FileSelectionMode selection;
-    // Converts the run's chosen files; null converts nothing. The HELMI conversion may clear
-    // vanadium assignments in `settings`.
-    void (*convert)(Run& run, ConversionSettings& settings);
+    // Converts the run's chosen files, reading `settings` only; null converts nothing.
+    void (*convert)(Run& run, const ConversionSettings& settings, SettingsChanges& changes);
     // After every run, also one whose dialogs were cancelled; null: nothing.
     void (*finish)(Protocol& protocol, RunHost& host);
     // Its lines of the parameter summary; null: none.
@@ -52,7 +62,13 @@ FileSelectionMode ApplyDiffractometerSelection(ConversionSettings& settings,
 // layout and the mode of the previous selection.
 void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory, DiffractometerKind kind);
 
-// The whole run (ConversionRun) for the diffractometer selected in `settings`.
+// The whole run (ConversionRun) for the diffractometer selected in `settings`, which it only
+// reads (other threads may read them meanwhile); what they must learn goes into `changes`, for
+// the caller to apply where the settings live once the run has ended.
+RunOutcome RunSelectedInstrument(const ConversionSettings& settings, RunMemory& memory,
+                                 const std::vector<std::string>& summary, RunHost& host,
+                                 SettingsChanges& changes);
+// The same on the thread that owns `settings`, which learn the changes right after the run.
 RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory,
                                  const std::vector<std::string>& summary, RunHost& host);
 

@@ -2,19 +2,9 @@
 #include "ui/background_work.h"
 
 #include <QMetaObject>
-#include <memory>
+#include <utility>
 
 namespace vdx {
-
-namespace {
-
-// One call carried over to the GUI thread, answered there.
-struct CarriedCall {
-    bool answered = false;
-    std::exception_ptr failure;
-};
-
-}  // namespace
 
 BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {}
 
@@ -34,49 +24,72 @@ void BackgroundWork::Start(std::function<void()> work,
     if (thread_.joinable()) thread_.join();  // the last work, which has ended
     cancellation_.Reset();
     running_ = true;
-    thread_ = std::thread([this, work = std::move(work), finished = std::move(finished)] {
+    finished_ = std::move(finished);
+    thread_ = std::thread([this, work = std::move(work)] {
         std::exception_ptr failure;
         try {
             work();
         } catch (...) {
             failure = std::current_exception();
         }
+        {
+            const std::lock_guard lock(mutex_);
+            workFailure_ = failure;
+        }
         // Dropped by Qt when this object is gone by then.
-        QMetaObject::invokeMethod(
-            this,
-            [this, finished, failure] {
-                if (thread_.joinable()) thread_.join();
-                running_ = false;
-                finished(failure);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &BackgroundWork::FinishWork, Qt::QueuedConnection);
     });
 }
 
+void BackgroundWork::FinishWork() {
+    if (thread_.joinable()) thread_.join();
+    std::exception_ptr failure;
+    {
+        const std::lock_guard lock(mutex_);
+        failure = std::exchange(workFailure_, nullptr);
+    }
+    running_ = false;
+    // `finished` may start the next work, which brings a `finished` of its own.
+    const std::function<void(std::exception_ptr)> finished = std::move(finished_);
+    finished(failure);
+}
+
 void BackgroundWork::RunOnGuiThread(const std::function<void()>& call) {
-    auto carried = std::make_shared<CarriedCall>();
-    QMetaObject::invokeMethod(
-        this,
-        [this, carried, &call] {
-            // Runs only while this object lives: Qt drops calls queued for a destroyed one,
-            // and the destructor, on this thread too, cannot overlap it.
-            std::exception_ptr failure;
-            try {
-                call();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            {
-                std::lock_guard lock(mutex_);
-                carried->answered = true;
-                carried->failure = failure;
-            }
-            answered_.notify_all();
-        },
-        Qt::QueuedConnection);
+    // Queued under the lock, which the wait gives up only once the call is queued: what this
+    // thread made for the call (Qt's queued call among it) is handed over with the lock.
     std::unique_lock lock(mutex_);
-    answered_.wait(lock, [&] { return carried->answered || abandoned_; });
-    if (carried->failure) std::rethrow_exception(carried->failure);
+    handedCall_ = &call;
+    callAnswered_ = false;
+    callFailure_ = nullptr;
+    QMetaObject::invokeMethod(this, &BackgroundWork::RunHandedCall, Qt::QueuedConnection);
+    answered_.wait(lock, [&] { return callAnswered_ || abandoned_; });
+    handedCall_ = nullptr;
+    if (std::exception_ptr failure = std::exchange(callFailure_, nullptr)) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void BackgroundWork::RunHandedCall() {
+    // Runs only while this object lives: Qt drops calls queued for a destroyed one, and the
+    // destructor, on this thread too, cannot overlap it.
+    const std::function<void()>* call = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        call = handedCall_;
+    }
+    if (call == nullptr) return;
+    std::exception_ptr failure;
+    try {
+        (*call)();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        callAnswered_ = true;
+        callFailure_ = failure;
+    }
+    answered_.notify_all();
 }
 
 }  // namespace vdx

@@ -57,14 +57,25 @@ class BackgroundWork final : public QObject {
 
   private:
     void RunOnGuiThread(const std::function<void()>& call);
+    // GUI thread: the call handed over by RunOnGuiThread, and the end of the work. What the
+    // two threads hand each other goes through members guarded by mutex_ (not through the
+    // captures of Qt's queued calls), in the C++ memory model's own terms; so the thread
+    // sanitizer, which cannot see inside Qt, sees every hand-over too.
+    void RunHandedCall();
+    void FinishWork();
 
     Cancellation cancellation_;
     bool running_ = false;
     std::thread thread_;
+    std::function<void(std::exception_ptr)> finished_;
 
     std::mutex mutex_;
     std::condition_variable answered_;
-    bool abandoned_ = false;  // guarded by mutex_
+    bool abandoned_ = false;                             // guarded by mutex_
+    const std::function<void()>* handedCall_ = nullptr;  // guarded by mutex_
+    bool callAnswered_ = false;                          // guarded by mutex_
+    std::exception_ptr callFailure_;                     // guarded by mutex_
+    std::exception_ptr workFailure_;                     // guarded by mutex_
 };
 
 }  // namespace vdx

@@ -52,8 +52,9 @@ constexpr std::string_view AnyFileOfTheSample = "Any one file of the sample is e
 struct WindowRun {
     RunMemory memory;
     RunOutcome outcome;
-    bool started = false;        // both file dialogs were confirmed: the run converts
-    bool replacedShown = false;  // the protocol shown before has made way for this run's
+    SettingsChanges settingsChanges;  // applied on the window's thread after the run
+    bool started = false;             // both file dialogs were confirmed: the run converts
+    bool replacedShown = false;       // the protocol shown before has made way for this run's
     CompletionChoice choice = CompletionChoice::Close;  // the button that closed the box
 };
 
@@ -302,16 +303,21 @@ void TForm1::ConvertFiles() {
                                                    takeOver, closeAfterRun_);
 
     ShowRunning(true);
-    // The settings and the summary stay as they are while the run reads them: the controls
-    // that change them are disabled.
+    // The settings and the summary stay as they are while the run reads them (and the views
+    // with it): the controls that change them are disabled, and what the run finds for them is
+    // applied once it has ended.
     work_.Start(
         [this, run, runHost] {
-            run->outcome =
-                RunSelectedInstrument(state_.settings, run->memory, state_.summary, *runHost);
+            run->outcome = RunSelectedInstrument(std::as_const(state_.settings), run->memory,
+                                                 state_.summary, *runHost, run->settingsChanges);
         },
         [this, run, takeOver](std::exception_ptr failure) {
             state_.runMemory.inputFolder = run->memory.inputFolder;
             state_.runMemory.outputFolder = run->memory.outputFolder;
+            if (!run->settingsChanges.empty()) {
+                ApplySettingsChanges(state_.settings, run->settingsChanges);
+                RefreshSummary();
+            }
             // The test entry may add a line after the completion message; show the final
             // protocol, also that of a run that failed.
             takeOver();

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "../helmi/helmi_fixtures.h"
 #include "core/files.h"
 #include "notice/program_notice.h"
 #include "ui/client_size.h"
@@ -458,6 +459,49 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     }
     EXPECT_FALSE(cancel->isVisible());
     EXPECT_EQ(state.runMemory.outputFolder, out.str());
+}
+
+// The View menu stays open to the user during a run, and its views copy the settings the run
+// reads. A HELMI run whose vanadium file cannot be opened changes the settings only once it has
+// ended, on the window's thread (the threads preset runs this under the thread sanitizer).
+TEST(MainWindow, ViewsOpenDuringAHelmiRunAndTheRunChangesTheSettingsAfterIt) {
+    TempFolder data;
+    TempFolder out;
+    std::vector<std::string> files;
+    for (int i = 0; i < 400; ++i) {
+        const std::filesystem::path file = data / ("run" + std::to_string(1000 + i) + "a.dat");
+        test::WriteBytes(file, test::HelmiBytes({3}));
+        files.push_back(file.string());
+    }
+    const std::string missing = (data / "vanadium_a.dat").string();
+    ProgramState state;
+    ScriptedUiHost host({.dataFiles = files, .outputFolder = out.str()});
+    TForm1 window(state, host);
+    Pick(window, DiffractometerKind::Helmi);
+    state.settings.helmi.vanadiumFiles[0] = missing;
+    state.settings.helmi.vanadiumOf[0] = 0;
+    window.RefreshSummary();
+    auto normalised = [&] {
+        return std::find(state.summary.begin(), state.summary.end(), "     " + missing) !=
+               state.summary.end();
+    };
+    ASSERT_TRUE(normalised());
+
+    host.viewFiles = {{files[0], files[1]}, {files[2]}};
+    Click(window, "Button1");
+    // Once the files are being converted, the run has begun the letter's pass.
+    auto* bar = Control<QProgressBar>(window, "ProgressBar1");
+    test::WaitUntil([&] { return bar->value() > 0 || !window.Running(); });
+    window.findChild<QAction*>("SampleView1")->trigger();
+    window.findChild<QAction*>("SpectrumPlot1")->trigger();
+    test::WaitUntil([&] { return !window.Running(); });
+
+    EXPECT_NE(window.findChild<QWidget*>("SampleView"), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>("SpectrumPlot"), nullptr);
+    ASSERT_EQ(host.completions.size(), 1u);
+    EXPECT_EQ(host.completions[0].lines.at(1), "Errors encountered: 1");
+    EXPECT_EQ(state.settings.helmi.vanadiumOf[0], NotAssigned);
+    EXPECT_FALSE(normalised());  // the parameter list shows the letter without vanadium
 }
 
 // Closing the window while a run is going asks first. "Go on converting" (or closing the

@@ -3,8 +3,9 @@
 # Sets everything up, checks that the layers of src/ include one way only, builds and runs the
 # whole test suite: once as released, once more under the address and undefined-behaviour
 # sanitizers (the sanitize preset), and the suites of the conversions that work on several
-# threads under the thread sanitizer (the threads preset); then the Windows build of the
-# logic, the command-line tool and its tests, run under wine, and its zip (the windows preset).
+# threads and of the windows under the thread sanitizer (the threads preset); then the Windows
+# build of the logic, the command-line tool and its tests, run under wine, and its zip (the
+# windows preset).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
