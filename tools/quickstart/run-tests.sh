@@ -18,15 +18,17 @@ ctest --preset default
 # of 3 January (a day and a month of one digit), 29 February and 31 December, so that runs go
 # on into the next day, month and year. libfaketime fakes the wall clock only, so that timeouts
 # and timed waits keep the real monotonic clock (Debian 12's libfaketime then fails Python's
-# time.sleep() with EINVAL: the Python tests wait without it). The test that kills runs at
-# measured moments is left out, having nothing to do with dates and taking long. Where faketime
-# cannot fake the clock, the stage says so and is left out (in continuous integration,
-# VDX_REQUIRE_TOOLS=1, it fails).
+# time.sleep() with EINVAL: the Python tests wait without it). Left out: the test that kills
+# runs at measured moments (nothing to do with dates, and long), the one that starts the tool
+# under a tight address-space limit (the preloaded libfaketime does not fit in it), and the sum
+# window's cancel test, which races the sum against the Escape key and loses now and then under
+# faketime's slower clock. Where faketime cannot fake the clock, the stage says so and is left
+# out (in continuous integration, VDX_REQUIRE_TOOLS=1, it fails).
 if [ "$(faketime '2028-02-29 12:00:00' date +%F 2>/dev/null)" = 2028-02-29 ]; then
   for day in 2027-01-03 2028-02-29 2027-12-31; do
     echo "The suite on $day, into the next day:"
     faketime --exclude-monotonic "$day 23:59:59" ctest --preset default \
-      -E '^ProcessFaults\.ARunKilledAtAnyMoment'
+      -E '^(ProcessFaults\.(ARunKilledAtAnyMoment|MemoryRunningOutAnywhere)|SumWindow\.EscapeCancels)'
   done
 else
   echo "faketime cannot fake the clock on this machine: the suite on other dates is left out." >&2
