@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Takes the README's screenshots of the real windows under a virtual X display.
+# Takes the user guide's screenshots of the real windows under a virtual X display.
 # Needs: xvfb xauth fonts-dejavu-core (apt-get install -y xvfb xauth fonts-dejavu-core).
 # Usage: tools/screenshots.sh [BUILD_FOLDER]   (default: the default preset's build/default)
 set -eu

@@ -28,7 +28,7 @@ char StateMark(SpectrumFileState state);
 // of the states and the byte-order check.
 std::string InspectionText(const InspectionReport& report);
 
-// The same as one JSON document (see the README for its members).
+// The same as one JSON document (docs/user-guide/command-line.md names its members).
 std::string InspectionJson(const InspectionReport& report);
 
 }  // namespace vdx::cli

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The README's example, as a user meets it: run on the demo sample laid out as it says."""
+"""The user guide's Python example, as a user meets it: run on the demo sample laid out as it says."""
 
 import contextlib
 import io
@@ -7,12 +7,11 @@ import os
 import re
 from pathlib import Path
 
-README = Path(__file__).resolve().parents[2] / "README.md"
+README = Path(__file__).resolve().parents[2] / "docs" / "user-guide" / "python.md"
 
 
 def readme_example() -> str:
-    section = README.read_text().split("\n## From Python\n", 1)[1]
-    return re.search(r"```python\n(.*?)```", section, re.DOTALL).group(1)
+    return re.search(r"```python runnable\n(.*?)```", README.read_text(), re.DOTALL).group(1)
 
 
 def test_the_readme_example_runs(demo, tmp_path, monkeypatch):
