@@ -43,7 +43,26 @@ SampleMapWidget::SampleMapWidget(const SampleInspection& inspection, QWidget* pa
 }
 
 void SampleMapWidget::SetLogarithmic(bool logarithmic) {
-    scale_ = ScaleOf(ScaledTotals(inspection_), logarithmic);
+    logarithmic_ = logarithmic;
+    ColourBy(std::move(values_), valueCaption_);
+}
+
+void SampleMapWidget::ColourBy(std::vector<double> values, QString caption) {
+    values_ = std::move(values);
+    valueCaption_ = std::move(caption);
+    if (values_.empty()) {
+        scale_ = ScaleOf(ScaledTotals(inspection_), logarithmic_);
+    } else {
+        scale_ = CountScale{};
+        scale_.logarithmic = logarithmic_;
+        bool any = false;
+        for (double value : values_) {
+            if (!std::isfinite(value) || (logarithmic_ && value <= 0)) continue;
+            scale_.lowest = any ? std::min(scale_.lowest, value) : value;
+            scale_.highest = any ? std::max(scale_.highest, value) : value;
+            any = true;
+        }
+    }
     update();
 }
 
@@ -152,7 +171,11 @@ void SampleMapWidget::Paint(QPainter& painter, QSize size) const {
         const QRectF cell(g.left + g.cellWidth * static_cast<double>(i % columns_),
                           g.top + g.cellHeight * static_cast<double>(i / columns_), g.cellWidth,
                           g.cellHeight);
-        painter.fillRect(cell, CellColour(file, scale_));
+        const bool valued = i < values_.size();
+        painter.fillRect(cell, !valued ? CellColour(file, scale_)
+                               : std::isfinite(values_[i])
+                                   ? ScaleColour(PositionOnScale(scale_, values_[i]))
+                                   : CellColour(SpectrumFileFigures{}, scale_));
         PaintStateMark(painter, cell, StateOf(file));
     }
     // Thin gaps between the detectors' rows keep them apart at a glance.
@@ -184,7 +207,8 @@ void SampleMapWidget::PaintLegend(QPainter& painter, const Geometry& g, QSize si
     }
     const double barTop = y + box + Margin;
     const double barWidth = std::min(size.width() - 2 * Margin, 60 * metrics.averageCharWidth());
-    PaintColourBar(painter, QRectF(Margin, barTop, barWidth, box * 0.9), scale_);
+    PaintColourBar(painter, QRectF(Margin, barTop, barWidth, box * 0.9), scale_, valueCaption_,
+                   values_.empty() ? -1 : 2);
 }
 
 void SampleMapWidget::paintEvent(QPaintEvent*) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "core/count_scale.h"
 #include "core/spectrum_inspection.h"
@@ -23,6 +25,10 @@ class SampleMapWidget final : public QWidget {
     explicit SampleMapWidget(const SampleInspection& inspection, QWidget* parent = nullptr);
 
     void SetLogarithmic(bool logarithmic);
+    // Colours the cells by `values` (one per cell, NaN for none) in place of their total
+    // counts, the colour bar saying `caption`; without values, by total counts again.
+    void ColourBy(std::vector<double> values, QString caption);
+    const std::vector<double>& CellValues() const { return values_; }
 
     // Where cell `index` (row after row) is drawn in the widget, and the cell under a point.
     QRect CellRect(std::size_t index) const;
@@ -66,6 +72,9 @@ class SampleMapWidget final : public QWidget {
     std::size_t columns_ = 0;
     std::size_t current_ = 0;
     std::optional<std::size_t> hovered_;
+    bool logarithmic_ = false;
+    std::vector<double> values_;  // empty: coloured by total counts
+    QString valueCaption_;
 };
 
 }  // namespace vdx

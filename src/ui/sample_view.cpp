@@ -2,12 +2,16 @@
 #include "ui/sample_view.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/paths.h"
 #include "instruments/data_views.h"
@@ -18,6 +22,7 @@
 #include "ui/view_export.h"
 #include "ui/view_kit.h"
 #include "vork/byte_order_hint.h"
+#include "vork/peak_pole_figure.h"
 #include "vork/pole_coverage.h"
 
 namespace vdx {
@@ -79,8 +84,30 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
         SaveImageButton(names::SaveImageButton, "Save the map as a PNG, JPEG or SVG picture");
     auto* closeButton = CloseButton(names::CloseButton, *this);
 
+    auto* colourLabel =
+        NamedControl<QLabel>(names::ColourLabel, nullptr, QStringLiteral("C&olour by:"));
+    colourList_ = NamedControl<QComboBox>(names::ColourList, "What the colours of the cells show");
+    colourList_->addItem(QStringLiteral("total counts"));
+    colourList_->addItem(QStringLiteral("peak window intensity"));
+    colourList_->setEnabled(inspection_.byteOrderChecked && inspection_.Columns() > 1);
+    colourLabel->setBuddy(colourList_);
+    peakFromEdit_ = NamedControl<QLineEdit>(
+        names::PeakFromEdit, "Where the peak's window starts, time of flight in microseconds");
+    peakToEdit_ = NamedControl<QLineEdit>(
+        names::PeakToEdit, "Where the peak's window ends, time of flight in microseconds");
+    for (QLineEdit* edit : {peakFromEdit_, peakToEdit_}) {
+        edit->setPlaceholderText(QStringLiteral("\u00b5s"));
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                              24);
+        edit->setEnabled(false);
+    }
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(logBox);
+    buttons->addWidget(colourLabel);
+    buttons->addWidget(colourList_);
+    buttons->addWidget(peakFromEdit_);
+    buttons->addWidget(peakToEdit_);
     buttons->addStretch(1);
     buttons->addWidget(poleButton);
     buttons->addWidget(imageButton);
@@ -101,6 +128,10 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
     connect(logBox, &QCheckBox::toggled, map_, &SampleMapWidget::SetLogarithmic);
     connect(poleButton, &QPushButton::clicked, this, &SampleView::OpenPoleFigure);
     connect(imageButton, &QPushButton::clicked, this, &SampleView::SaveImage);
+    connect(colourList_, &QComboBox::currentIndexChanged, this, &SampleView::Recolour);
+    for (QLineEdit* edit : {peakFromEdit_, peakToEdit_}) {
+        connect(edit, &QLineEdit::editingFinished, this, &SampleView::Recolour);
+    }
 
     DescribeCell(map_->CurrentCell());
     const QSize hinted = map_->sizeHint();
@@ -112,8 +143,54 @@ SampleView::~SampleView() = default;
 
 void SampleView::DescribeCell(std::size_t index) {
     if (index >= inspection_.files.size()) return;
-    cellDescription_->setText(
-        JoinedText(DescribeFile(inspection_.files[index], inspection_.fileBytes), ", "));
+    QString text = JoinedText(DescribeFile(inspection_.files[index], inspection_.fileBytes), ", ");
+    const std::vector<double>& values = map_->CellValues();
+    if (index < values.size() && std::isfinite(values[index])) {
+        text += QStringLiteral(", peak %1 \u00d7 mean").arg(values[index], 0, 'f', 3);
+    }
+    cellDescription_->setText(text);
+}
+
+void SampleView::Recolour() {
+    const bool byPeak = colourList_->currentIndex() == 1;
+    peakFromEdit_->setEnabled(byPeak);
+    peakToEdit_->setEnabled(byPeak);
+    bool fromOk = false, toOk = false;
+    const double from = QLocale::c().toDouble(peakFromEdit_->text().trimmed(), &fromOk);
+    const double to = QLocale::c().toDouble(peakToEdit_->text().trimmed(), &toOk);
+    if (!byPeak || !fromOk || !toOk || inspection_.files.empty()) {
+        map_->ColourBy({}, {});
+        DescribeCell(map_->CurrentCell());
+        return;
+    }
+    const PeakChannelsResult channels =
+        ChannelsOfWindow({from, to}, settings_, DefaultBackgroundChannels);
+    if (!channels.channels) {
+        host_.ShowWarning("No peak window: " + channels.error + ".");
+        return;
+    }
+    // The whole grid, whatever the settings' ranges: the map shows every detector and position.
+    VorkSettings whole = settings_.vork;
+    whole.firstDetector = "A";
+    whole.lastDetector = "S";
+    whole.firstPosition = 0;
+    whole.lastPosition = PositionCount - 1;
+    const std::string dataFile = inspection_.folder.empty()
+                                     ? inspection_.files.front().path
+                                     : JoinPath(inspection_.folder, inspection_.files.front().name);
+    const PeakPoleFigure figure =
+        VorkPeakPoleFigure(dataFile, settings_, whole, {*channels.channels});
+    std::vector<double> values(inspection_.files.size(), std::nan(""));
+    const std::vector<double> densities = InMultiplesOfMean(figure, 0);
+    for (std::size_t i = 0; i < figure.points.size(); ++i) {
+        const std::size_t cell = static_cast<std::size_t>(figure.points[i].detector) *
+                                     static_cast<std::size_t>(PositionCount) +
+                                 static_cast<std::size_t>(figure.points[i].position);
+        if (cell < values.size()) values[cell] = densities[i];
+    }
+    map_->ColourBy(std::move(values), QStringLiteral("peak intensity in multiples of the mean, ") +
+                                          ToQString(WindowCaption(*channels.channels)));
+    DescribeCell(map_->CurrentCell());
 }
 
 void SampleView::OpenCell(std::size_t index, bool add) {

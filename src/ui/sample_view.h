@@ -13,7 +13,9 @@
 #include "ui/ui_host.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 
 // The sample view: the map of a sample's spectrum files (VORK: detectors by positions;
 // HELMI: one row per file) with what an inspection found in each, the counts of the states
@@ -38,6 +40,10 @@ inline constexpr const char* PoleFigureButton = "PoleFigureButton";
 inline constexpr const char* SaveImageButton = "SaveImageButton";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* Hint = "MapHint";
+inline constexpr const char* ColourLabel = "ColourLabel";
+inline constexpr const char* ColourList = "ColourList";
+inline constexpr const char* PeakFromEdit = "PeakFromEdit";
+inline constexpr const char* PeakToEdit = "PeakToEdit";
 }  // namespace sample_view_names
 
 class SampleView final : public QWidget {
@@ -59,6 +65,9 @@ class SampleView final : public QWidget {
     void DescribeCell(std::size_t index);
     void OpenPoleFigure();
     void SaveImage();
+    // Colours the map by total counts or, for a VORK sample with a peak window typed, by the
+    // peak's intensity in multiples of the mean, as the intensity pole figure shows it.
+    void Recolour();
 
     SampleInspection inspection_;
     ConversionSettings settings_;
@@ -67,6 +76,9 @@ class SampleView final : public QWidget {
     PlotOpener plots_;
     SampleMapWidget* map_ = nullptr;
     QLabel* cellDescription_ = nullptr;
+    QComboBox* colourList_ = nullptr;
+    QLineEdit* peakFromEdit_ = nullptr;
+    QLineEdit* peakToEdit_ = nullptr;
 };
 
 // Inspects `files` as a run with `settings` would read them and opens the sample view of

@@ -95,7 +95,11 @@ QString CountText(double value) {
     return whole < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scale) {
+void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scale,
+                    const QString& caption, int decimals) {
+    auto label = [&](double value) {
+        return decimals < 0 ? CountText(value) : QString::number(value, 'f', decimals);
+    };
     painter.save();
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     for (int i = 0; i <= 8; ++i) gradient.setColorAt(i / 8.0, ScaleColour(i / 8.0));
@@ -107,20 +111,20 @@ void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scal
     // Up to five ticks, each with its total in the one notation of the views (grouped whole
     // numbers), as many as have room for their labels.
     const double y = bar.bottom() + 4 + metrics.ascent();
-    const double widest = metrics.horizontalAdvance(CountText(scale.highest)) + metrics.height();
+    const double widest = metrics.horizontalAdvance(label(scale.highest)) + metrics.height();
     int ticks = ColourBarTicks;
     while (ticks > 1 && widest * ticks > bar.width()) ticks /= 2;
     for (int k = 0; k <= ticks; ++k) {
         const double t = static_cast<double>(k) / ticks;
         const double x = bar.left() + bar.width() * t;
         painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + 3));
-        const QString label = CountText(ValueOnScale(scale, t));
-        const double w = metrics.horizontalAdvance(label);
+        const QString text = label(ValueOnScale(scale, t));
+        const double w = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(std::clamp(x - w / 2, bar.left() - 2, bar.right() - w + 2), y),
-                         label);
+                         text);
     }
-    const QString what = scale.logarithmic ? QStringLiteral("total counts (logarithmic)")
-                                           : QStringLiteral("total counts");
+    const QString what = (caption.isEmpty() ? QStringLiteral("total counts") : caption) +
+                         (scale.logarithmic ? QStringLiteral(" (logarithmic)") : QString());
     painter.drawText(QPointF(bar.left(), y + metrics.height()), what);
     painter.restore();
 }

@@ -32,7 +32,10 @@ void PaintStateMark(QPainter& painter, const QRectF& cell, SpectrumFileState sta
 // many as the labels have room for), and a line
 // below them saying what it shows ("total counts", "(logarithmic)").
 inline constexpr int ColourBarTicks = 4;
-void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scale);
+// `caption` replaces "total counts" for a scale of other values, written with `decimals`
+// decimals (the counts' grouped whole numbers when negative).
+void PaintColourBar(QPainter& painter, const QRectF& bar, const CountScale& scale,
+                    const QString& caption = {}, int decimals = -1);
 
 // A number of counts as the views show it: whole numbers with thin groups ("9 176 810").
 QString CountText(double value);

@@ -355,16 +355,44 @@ TEST(SpectrumPlot, FollowsADarkTheme) {
     EXPECT_EQ(light->Chart().theme(), QChart::ChartThemeLight);
 }
 
-TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
-    // Detector A of a sample whose peak at channels 98..102 stands 10 counts above a flat 40
-    // at even positions and 30 at odd ones: 0.5 and 1.5 times the mean.
-    TempFolder data;
+// Detector A of a sample whose peak at channels 98..102 (6336 to 6592 microseconds) stands 10
+// counts above a flat 40 at even positions and 30 at odd ones: 0.5 and 1.5 times the mean.
+void WritePeakedDetector(const fs::path& folder) {
     for (int p = 0; p < 72; ++p) {
         std::vector<std::uint16_t> counts(3100, 40);
         for (int i = 98; i <= 102; ++i) counts[static_cast<std::size_t>(i)] = p % 2 ? 70 : 50;
-        test::WriteBytes(data / ((p < 10 ? "steel.A0" : "steel.A") + std::to_string(p)),
+        test::WriteBytes(folder / ((p < 10 ? "steel.A0" : "steel.A") + std::to_string(p)),
                          test::VorkBytes(counts));
     }
+}
+
+TEST(SampleView, ColoursByAPeakWindowsIntensity) {
+    TempFolder data;
+    WritePeakedDetector(data.path());
+    Views v;
+    SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
+                                      v.host, v.owner.get());
+    auto* from = Control<QLineEdit>(*view, "PeakFromEdit");
+    EXPECT_FALSE(from->isEnabled());  // until the peak is chosen
+    Control<QComboBox>(*view, "ColourList")->setCurrentIndex(1);
+    ASSERT_TRUE(from->isEnabled());
+    from->setText("6336");
+    Control<QLineEdit>(*view, "PeakToEdit")->setText("6592");
+    emit Control<QLineEdit>(*view, "PeakToEdit")->editingFinished();
+    const std::vector<double>& values = view->Map().CellValues();
+    ASSERT_EQ(values.size(), 1368u);
+    EXPECT_DOUBLE_EQ(values[0], 0.5);
+    EXPECT_DOUBLE_EQ(values[1], 1.5);
+    EXPECT_TRUE(std::isnan(values[Cell(1, 0)]));  // missing
+    EXPECT_TRUE(LabelText(*view, "CellDescription").endsWith(", peak 0.500 \u00d7 mean"));
+    Control<QComboBox>(*view, "ColourList")->setCurrentIndex(0);  // total counts again
+    EXPECT_TRUE(view->Map().CellValues().empty());
+    EXPECT_TRUE(v.host.warnings.empty());
+}
+
+TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
+    TempFolder data;
+    WritePeakedDetector(data.path());
     Views v;
     auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
     plot->ShowFiles({(data / "steel.A00").string()});
