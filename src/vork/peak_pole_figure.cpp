@@ -33,13 +33,6 @@ std::string TimeText(double microseconds) {
     return text;
 }
 
-int DetectorIndexOf(const std::string& letter, int fallback) {
-    for (int d = 0; d < VorkDetectorCount; ++d) {
-        if (VorkDetectorLetters[static_cast<std::size_t>(d)] == letter) return d;
-    }
-    return fallback;
-}
-
 // The value of the script's monitor column at each position of the range, as the multiple-file
 // conversion writes it: coefficients relative to the mean of the range (all 1 when the counts
 // sum to 0), or the counts themselves.
@@ -265,11 +258,9 @@ PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const CommonSetti
     }
     figure.corrections = PeakCorrectionLines(settings, figure.backgroundChannels);
 
-    int d0 = DetectorIndexOf(settings.firstDetector, 0);
-    int d1 = DetectorIndexOf(settings.lastDetector, VorkDetectorCount - 1);
-    if (d1 < d0) std::swap(d0, d1);
+    const DetectorRange detectors = VorkDetectorRange(settings);
     const std::vector<double> monitors = MonitorValues(settings);
-    for (int d = d0; d <= d1; ++d) {
+    for (int d = detectors.first; d <= detectors.last; ++d) {
         for (int p = settings.firstPosition; p <= settings.lastPosition; ++p) {
             PeakPolePoint& point = figure.points.emplace_back();
             point.detector = d;

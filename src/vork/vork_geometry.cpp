@@ -2,6 +2,8 @@
 #include "vork/vork_geometry.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "core/files.h"
 #include "vork/vork_settings.h"
@@ -45,6 +47,19 @@ ChiPhi VorkChiPhiFromExtension(std::string_view extension) {
     angles.phi = static_cast<float>(5.0 * units +
                                     (50.0 * tens + static_cast<double>(VorkDetectorPhiOffset[d])));
     return angles;
+}
+
+DetectorRange VorkDetectorRange(const VorkSettings& settings) {
+    auto index = [](const std::string& letter, int fallback) {
+        for (int d = 0; d < VorkDetectorCount; ++d) {
+            if (VorkDetectorLetters[static_cast<std::size_t>(d)] == letter) return d;
+        }
+        return fallback;
+    };
+    DetectorRange range{index(settings.firstDetector, 0),
+                        index(settings.lastDetector, VorkDetectorCount - 1)};
+    if (range.last < range.first) std::swap(range.first, range.last);
+    return range;
 }
 
 }  // namespace vdx

@@ -20,13 +20,6 @@ namespace vdx {
 
 namespace {
 
-int DetectorIndexOf(const std::string& letter, int fallback) {
-    for (int d = 0; d < VorkDetectorCount; ++d) {
-        if (VorkDetectorLetters[static_cast<std::size_t>(d)] == letter) return d;
-    }
-    return fallback;
-}
-
 void ListMonitorCounts(Run& run, const VorkSettings& settings) {
     for (int p = settings.firstPosition; p <= settings.lastPosition; ++p) {
         run.protocol.Append({"Sample position: ", TwoDigits(p)});
@@ -141,9 +134,9 @@ void ConvertVorkMultiple(Run& run, const CommonSettings& common, const VorkSetti
     spectra.sample = BaseNameOf(run.chosenFile());
     MaudScript script = CreateMaudScript(run, spectra.sample, MonitorColumn::With);
 
-    int d0 = DetectorIndexOf(vork.firstDetector, 0);
-    int d1 = DetectorIndexOf(vork.lastDetector, VorkDetectorCount - 1);
-    if (d1 < d0) std::swap(d0, d1);
+    const DetectorRange detectors = VorkDetectorRange(vork);
+    const int d0 = detectors.first;
+    const int d1 = detectors.last;
     const int first = vork.firstPosition;
     spectra.firstDetector = d0;
     spectra.firstPosition = first;
