@@ -135,6 +135,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         return outcome;
     }
     outcome.started = true;
+    outcome.nothingConverted = steps.nothingConverted;
     memory.outputFolder = WithoutTrailingSeparator(*folder);
     if (memory.outputFolder.empty()) memory.outputFolder = memory.inputFolder;
     outcome.outputFolder = memory.outputFolder;
@@ -208,12 +209,38 @@ std::vector<std::string> CompletionReport(const RunOutcome& outcome) {
     // protocol file, written after that line, named apart.
     const bool protocolFileWritten =
         !outcome.protocolFilePath.empty() && !outcome.protocolFileFailed;
-    return {
-        std::string(outcome.cancelled ? CancelledMessage : CompletionMessage),
-        "Errors encountered: " + IntegerText(outcome.errorCount),
-        "Output folder: " + outcome.outputFolder,
-        "Files written: " + IntegerText(static_cast<std::int64_t>(outcome.writtenFiles.size())) +
-            (protocolFileWritten ? " and the protocol file" : "")};
+    if (!outcome.nothingConverted.empty() && !outcome.cancelled) {
+        return {"Nothing was converted: " + std::string(outcome.nothingConverted),
+                "Output folder: " + outcome.outputFolder,
+                protocolFileWritten ? "Files written: the protocol file" : "Files written: none"};
+    }
+    std::string first(outcome.cancelled ? CancelledMessage : CompletionMessage);
+    if (!outcome.cancelled && outcome.errorCount > 0) {
+        first.insert(first.size() - 1,
+                     " with " + CountedText(outcome.errorCount, "error event", "error events"));
+    }
+    // The MAUD script file is the run's one .cif; every other file is a data file.
+    std::int64_t scripts = 0;
+    for (const std::string& file : outcome.writtenFiles) {
+        if (file.ends_with(".cif")) ++scripts;
+    }
+    const auto dataFiles = static_cast<std::int64_t>(outcome.writtenFiles.size()) - scripts;
+    std::vector<std::string> parts = {CountedText(dataFiles, "data file", "data files")};
+    if (scripts > 0) parts.emplace_back("the MAUD script file");
+    if (protocolFileWritten) parts.emplace_back("the protocol file");
+    std::string files = "Files written: " + parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        files += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    std::vector<std::string> lines = {std::move(first),
+                                      "Errors encountered: " + IntegerText(outcome.errorCount),
+                                      "Output folder: " + outcome.outputFolder, std::move(files)};
+    if (outcome.errorCount > 0) {
+        lines.emplace_back(
+            "The protocol's \"Errors only\" lists the error events, \"First error\" goes to the "
+            "first.");
+    }
+    return lines;
 }
 
 bool WriteProtocolFile(const std::string& path, const Protocol& protocol,

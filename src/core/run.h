@@ -59,6 +59,8 @@ struct RunOutcome {
     bool folderUnlocked = false;            // no lock could be held on it (FolderNotLockedMessage)
     std::vector<std::string> writtenFiles;  // the conversion's files written whole, in order
     ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
+    // Why the run converted nothing although it ran: its diffractometer has no conversion.
+    std::string_view nothingConverted;
 };
 
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
@@ -195,6 +197,9 @@ struct RunSteps {
     // The files besides the chosen ones that the instrument's set-up names for the run (the
     // monitor, script and vanadium files), which no output of the run may replace.
     std::vector<std::string> namedInputs;
+    // Why the selected diffractometer converts nothing (RunOutcome::nothingConverted); empty
+    // for one that converts.
+    std::string_view nothingConverted;
 };
 
 // The whole run with `steps`. `summary` is the parameter summary as the window shows it; it
@@ -218,10 +223,12 @@ std::string ProtocolFileReplacesInput(std::string_view input);
 std::string CancelledLine(std::size_t filesWritten);
 
 // The completion message and the run's figures, one a line: CompletionMessage (or
-// CancelledMessage), the number of error events, the output folder and how many files the
-// run wrote whole, as the protocol counts them, and the protocol file when it was written,
-// e.g. "Errors encountered: 3", "Output folder: /data/out",
-// "Files written: 1369 and the protocol file".
+// CancelledMessage), with "with N error events" after "completed" when there were any, the
+// number of error events, the output folder and the files the run wrote whole, data files
+// named apart from the MAUD script file and the protocol file, e.g. "Errors encountered: 3",
+// "Output folder: /data/out", "Files written: 1368 data files, the MAUD script file and the
+// protocol file". A run that converted nothing says so and why instead of the figures; one
+// with error events ends with where the window shows them.
 std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
 // Writes the protocol file: the protocol's first three lines, the summary, then the rest,

@@ -118,6 +118,15 @@ RunOutcome RunSelectedInstrument(const ConversionSettings& settings, RunMemory& 
     }
     if (instrument.finish != nullptr) steps.finish = instrument.finish;
     if (instrument.namedInputs != nullptr) instrument.namedInputs(steps.namedInputs, settings);
+    if (settings.diffractometer == DiffractometerKind::VorkAfter2011) {
+        steps.nothingConverted =
+            "the files of the VORK diffractometer after 2011 cannot be "
+            "converted yet.";
+    } else if (settings.diffractometer == DiffractometerKind::GenericTest) {
+        steps.nothingConverted =
+            "the generic diffractometer is an entry for tests and converts "
+            "no files.";
+    }
     return ConversionRun(steps, settings, memory, summary, host);
 }
 

@@ -68,6 +68,12 @@ void TForm4::BuildControls() {
     assignmentList_->setAccessibleName(QStringLiteral("Current assignments"));
     assignmentList_->setMinimumHeight(40);
     outputFiles_ = MakeOutputFileBoxes(names::ScriptFileBox, names::ProtocolFileBox);
+    // The script box is the VORK dialog's and always checked; HELMI makes no script file.
+    outputFiles_.note = NamedControl<QLabel>(
+        names::WrittenFilesNote, nullptr,
+        QStringLiteral("HELMI writes a GSAS data file for each spectrum file, and no MAUD script "
+                       "file."));
+    outputFiles_.note->setWordWrap(true);
     closeButtons_ = MakeApplyDiscardButtons(names::ApplyButton, names::DiscardButton);
 
     // The assignments across the top, then the normalisation; below them the listing of the

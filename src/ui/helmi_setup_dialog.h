@@ -54,6 +54,7 @@ inline constexpr const char* CorrectionsGroup = "GroupBox3";
 inline constexpr const char* FixNegativeBox = "CheckBox4";
 inline constexpr const char* AssignmentList = "RichEdit1";
 inline constexpr const char* ScriptFileBox = "CheckBox1";
+inline constexpr const char* WrittenFilesNote = "WrittenFilesNote";  // what HELMI writes
 inline constexpr const char* ProtocolFileBox = "CheckBox2";
 inline constexpr const char* ApplyButton = "Button1";
 inline constexpr const char* DiscardButton = "Button2";

@@ -155,6 +155,7 @@ QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
     column->addWidget(&group);
     column->addWidget(outputs.scriptFile);
     column->addWidget(outputs.protocolFile);
+    if (outputs.note != nullptr) column->addWidget(outputs.note);
     column->addStretch(1);
     column->addLayout(buttonRow);
     return column;

@@ -103,6 +103,7 @@ void CancelWork(BackgroundWork& work, QPushButton& cancel);
 struct OutputFileBoxes {
     QCheckBox* scriptFile = nullptr;
     QCheckBox* protocolFile = nullptr;
+    QLabel* note = nullptr;  // what the instrument writes, under the boxes; none: nothing
 };
 OutputFileBoxes MakeOutputFileBoxes(const char* scriptFileName, const char* protocolFileName);
 

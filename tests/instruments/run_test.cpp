@@ -149,7 +149,7 @@ TEST(ConversionRun, CompletionReportGivesTheRunsFigures) {
           .outputFolder = "/out",
           .writtenFiles = {"steel_A00.gda", "steel_MAUD_script.cif"}},
          {"Data conversion is completed!", "Errors encountered: 0", "Output folder: /out",
-          "Files written: 2 and the protocol file"}},
+          "Files written: 1 data file, the MAUD script file and the protocol file"}},
         {"errors, protocol file failed",
          {.started = true,
           .errorCount = 2000000,
@@ -157,12 +157,21 @@ TEST(ConversionRun, CompletionReportGivesTheRunsFigures) {
           .protocolFilePath = "/out/VELDRANOX_protocol.txt",
           .outputFolder = "/out",
           .writtenFiles = {"steel_A00.gda"}},
-         {"Data conversion is completed!", "Errors encountered: 2000000", "Output folder: /out",
-          "Files written: 1"}},
+         {"Data conversion is completed with 2000000 error events!", "Errors encountered: 2000000",
+          "Output folder: /out", "Files written: 1 data file",
+          "The protocol's \"Errors only\" lists the error events, \"First error\" goes to the "
+          "first."}},
         {"no protocol file wanted",
          {.started = true, .outputFolder = "/"},
          {"Data conversion is completed!", "Errors encountered: 0", "Output folder: /",
-          "Files written: 0"}},
+          "Files written: 0 data files"}},
+        {"a diffractometer that converts nothing",
+         {.started = true,
+          .protocolFilePath = "/out/VELDRANOX_protocol.txt",
+          .outputFolder = "/out",
+          .nothingConverted = "it has no conversion."},
+         {"Nothing was converted: it has no conversion.", "Output folder: /out",
+          "Files written: the protocol file"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CompletionReport(c.outcome), c.lines) << c.what;
 }

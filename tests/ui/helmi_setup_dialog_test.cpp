@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,6 +106,9 @@ TEST(HelmiSetupDialog, OpensWithTheDefaultsAndTheirListing) {
     EXPECT_TRUE(dialog.Checked("RadioButton1"));
     EXPECT_TRUE(dialog.Checked("CheckBox4"));
     EXPECT_TRUE(dialog.Checked("CheckBox1"));
+    // The script box is checked as in the VORK dialog; the note beside it says what HELMI writes.
+    EXPECT_EQ(dialog.Get<QLabel>("WrittenFilesNote")->text(),
+              "HELMI writes a GSAS data file for each spectrum file, and no MAUD script file.");
     EXPECT_TRUE(dialog.Checked("CheckBox2"));
     auto* multiplier = dialog.Get<QSpinBox>("CSpinEdit1");
     EXPECT_EQ(multiplier->value(), 1);

@@ -227,7 +227,8 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
     EXPECT_EQ(host.completions[0].lines,
               (std::vector<std::string>{"Data conversion is completed!", "Errors encountered: 0",
                                         "Output folder: " + out.str(),
-                                        "Files written: 1369 and the protocol file"}));
+                                        "Files written: 1368 data files, the MAUD script file "
+                                        "and the protocol file"}));
     EXPECT_FALSE(host.completions[0].warns);
     EXPECT_FALSE(host.completions[0].offersFirstError);
     EXPECT_TRUE(host.run().messages().empty());
@@ -307,8 +308,12 @@ TEST(MainWindow, CompletionOffersTheFirstErrorAndTheFolder) {
     Convert(window);
     ASSERT_EQ(host.completions.size(), 1u);
     const CompletionBox& box = host.completions[0];
-    ASSERT_EQ(box.lines.size(), 4u);
+    ASSERT_EQ(box.lines.size(), 5u);
+    EXPECT_EQ(box.lines[0], "Data conversion is completed with 1 error event!");
     EXPECT_EQ(box.lines[1], "Errors encountered: 1");
+    EXPECT_EQ(box.lines[4],
+              "The protocol's \"Errors only\" lists the error events, \"First error\" goes to "
+              "the first.");
     EXPECT_TRUE(box.warns);
     EXPECT_TRUE(box.offersFirstError);
     auto* view = Control<ProtocolView>(window, "RichEdit1");
@@ -445,7 +450,8 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     EXPECT_EQ(host.completions[0].lines,
               (std::vector<std::string>{"Data conversion is cancelled!", "Errors encountered: 0",
                                         "Output folder: " + out.str(),
-                                        "Files written: 1 and the protocol file"}));
+                                        "Files written: 0 data files, the MAUD script file and "
+                                        "the protocol file"}));
     const std::vector<std::string> shown = ShownProtocol(window);
     EXPECT_NE(std::find(shown.begin(), shown.end(),
                         "Data conversion cancelled by the user after 1 file was written!"),
@@ -567,7 +573,10 @@ TEST(MainWindow, WarnsWhenTheProtocolFileCannotBeWritten) {
     Convert(window);
 
     ASSERT_EQ(host.completions.size(), 1u);
-    EXPECT_EQ(host.completions[0].lines.back(), "Files written: 0");
+    EXPECT_EQ(host.completions[0].lines,
+              (std::vector<std::string>{"Nothing was converted: the files of the VORK "
+                                        "diffractometer after 2011 cannot be converted yet.",
+                                        "Output folder: " + missing, "Files written: none"}));
     EXPECT_EQ(host.warnings, std::vector<std::string>{"The protocol file could not be written:\n" +
                                                       missing + "/VELDRANOX_protocol.txt"});
 }

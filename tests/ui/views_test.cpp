@@ -537,7 +537,8 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
             dialog.reject();
         });
     ASSERT_EQ(host.completions.size(), 1u);  // the hint follows the completion message
-    EXPECT_EQ(host.completions[0].lines.at(0), "Data conversion is completed!");
+    EXPECT_EQ(host.completions[0].lines.at(0),
+              "Data conversion is completed with 4650 error events!");
     EXPECT_EQ(host.questions,
               std::vector<std::string>{"The spectra look like VORK 'prepared' (little-endian) "
                                        "files; convert again with that type?"});
