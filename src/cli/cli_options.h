@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -15,9 +14,9 @@
 
 #include "core/parameter_table.h"
 
-// Option parsing shared by the subcommands of veldranox-cli. Every bad option is a UsageError
+// What the subcommands of veldranox-cli share: the refusal of a bad option (a UsageError,
 // whose message the tool prints before exiting with status 2, before anything is read or
-// written.
+// written), the run's own options and the checks of the paths given.
 
 namespace vdx::cli {
 

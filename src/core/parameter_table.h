@@ -84,23 +84,4 @@ std::int32_t IntegerInRange(std::string_view option, const std::string& value, I
 std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
                                               char separator);
 
-// The names of the rows that need (`needs`) or exclude (`excludes`) the row named `name`,
-// as options in table order joined as a list: "--multiplier, --shift and --fix-zeroes".
-template <class Values>
-std::string OptionsRelatedTo(std::span<const Parameter<Values>> table, std::string_view name,
-                             bool needs) {
-    std::string list;
-    std::size_t count = 0, total = 0;
-    for (const Parameter<Values>& row : table) {
-        if ((needs ? row.info.needs : row.info.excludes) == name) ++total;
-    }
-    for (const Parameter<Values>& row : table) {
-        if ((needs ? row.info.needs : row.info.excludes) != name) continue;
-        if (count > 0) list += count + 1 == total ? " and " : ", ";
-        list += OptionName(row.info);
-        ++count;
-    }
-    return list;
-}
-
 }  // namespace vdx
