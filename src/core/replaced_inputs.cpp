@@ -14,16 +14,13 @@ void InputsInOutputFolder::Add(const std::string& path) {
     if (!folder_) return;
     const std::string resolved = platform::ResolvedFilePath(path);
     if (resolved.empty() || platform::IdentityOf(FolderOf(resolved)) != folder_) return;
-    inputs_.push_back({CaseFoldedName(FileNameOf(resolved)), path});
+    inputs_.emplace(CaseFoldedName(FileNameOf(resolved)), path);
 }
 
 const std::string* InputsInOutputFolder::ReplacedBy(std::string_view outputName) const {
     if (inputs_.empty()) return nullptr;
-    const std::string name = CaseFoldedName(outputName);
-    for (const Input& input : inputs_) {
-        if (input.name == name) return &input.path;
-    }
-    return nullptr;
+    const auto input = inputs_.find(CaseFoldedName(outputName));
+    return input == inputs_.end() ? nullptr : &input->second;
 }
 
 }  // namespace vdx

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "core/platform_files.h"
 
@@ -33,12 +33,10 @@ class InputsInOutputFolder {
     [[nodiscard]] const std::string* ReplacedBy(std::string_view outputName) const;
 
   private:
-    struct Input {
-        std::string name;  // case folded
-        std::string path;
-    };
     std::optional<platform::FileIdentity> folder_;
-    std::vector<Input> inputs_;
+    // The path first given for each case-folded name (a run may read thousands of files of
+    // its output folder, each looked up for every output).
+    std::unordered_map<std::string, std::string> inputs_;
 };
 
 }  // namespace vdx
