@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/system_locale.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 // POSIX: the C library's locale, from the environment.
 
@@ -29,13 +34,46 @@ std::string LocalTimeFormatted(const char* format) {
     return text.str();
 }
 
+// The locale the date is written in, as the C library resolves it: LC_ALL, else LC_TIME,
+// else LANG.
+std::string TimeLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return {};
+}
+
+// The C and POSIX locales are no regional preference: their 01/03/27 sorts neither by year nor
+// unambiguously.
+bool NoRegionalPreference(std::string_view name) {
+    return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
+// The locale's short date format with four-digit years (%y becomes %Y); ISO 8601 where there
+// is no regional preference or the locale is not installed.
+std::string DateFormat() {
+    constexpr const char* Iso8601 = "%Y-%m-%d";
+    const std::string name = TimeLocaleName();
+    if (NoRegionalPreference(name)) return Iso8601;
+    locale_t time = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    if (time == static_cast<locale_t>(nullptr)) return Iso8601;
+    std::string format = nl_langinfo_l(D_FMT, time);
+    freelocale(time);
+    if (format.empty()) return Iso8601;
+    for (std::size_t at = format.find("%y"); at != std::string::npos; at = format.find("%y", at)) {
+        format[at + 1] = 'Y';
+    }
+    return format;
+}
+
 }  // namespace
 
 std::string LocalTimeText() {
     return LocalTimeFormatted("%X");
 }
 std::string LocalDateText() {
-    return LocalTimeFormatted("%x");
+    return LocalTimeFormatted(DateFormat().c_str());
 }
 
 char LocaleDecimalSeparator() {

@@ -10,7 +10,8 @@
 namespace vdx {
 
 // The current local time in the locale's (long) time format and the current date in its short
-// date format: %X and %x, or Windows' time and short date formats.
+// date format: %X and %x (with a four-digit year, and ISO 8601's 2027-01-03 in the C or POSIX
+// locale, which is no regional preference), or Windows' time and short date formats.
 std::string LocalTimeText();
 std::string LocalDateText();
 

@@ -5,6 +5,7 @@ refuses with its words, report progress and let other threads run meanwhile."""
 import collections.abc
 import fcntl
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -479,3 +480,18 @@ def test_the_systems_decimal_separator_is_kept_and_named_when_a_number_does_not_
     assert calls[0].returncode == 1
     assert b"of the system's number format" in calls[0].stderr
     assert calls[1].returncode == 0, calls[1]
+
+
+@pytest.mark.parametrize("locale", ["C", "POSIX", "C.UTF-8", "de_DE.UTF-8"])
+def test_the_protocols_date_sorts_with_a_four_digit_year(demo, tmp_path, locale, request):
+    """ISO 8601 where there is no regional preference, the short format with four-digit years
+    elsewhere."""
+    env = {**os.environ, "LC_ALL": locale}
+    if locale.startswith("de"):
+        env = request.getfixturevalue("german_numbers")
+    run = subprocess.run([CLI, "vork", "--detectors", "A-A", "--positions", "0-0", "-q", "-o",
+                          tmp_path, demo / "vork" / "steel.A00"], capture_output=True, env=env)
+    assert run.returncode == 0, run
+    date = (tmp_path / "VELDRANOX_protocol.txt").read_text().splitlines()[1]
+    pattern = r"\d{2}\.\d{2}\.\d{4}" if locale.startswith("de") else r"\d{4}-\d{2}-\d{2}"
+    assert re.fullmatch(r"\d{2}:\d{2}:\d{2} \(" + pattern + r"\)", date), date
