@@ -22,7 +22,8 @@
 #   PROGRAM_FOLDER  folders put in front of PATH (default: the default preset's build folders
 #                   of veldranox-cli and veldranox-demo)
 # Environment: VDX_DOC_PAGES (default: README.md and docs/**/*.md of this checkout); VDX_PYTHON,
-# the interpreter of the Python blocks (default python3), and PYTHONPATH for it.
+# the interpreter of the Python blocks (default python3; "none" leaves them out), and PYTHONPATH
+# for it.
 # Exit status: 0 when every block succeeded, 1 when one failed (the block and its output are
 # shown and the page's folder is kept), 2 when there is nothing to run.
 set -euo pipefail
@@ -46,7 +47,13 @@ export MPLBACKEND=Agg  # a plot in an example opens no window
 # files among them): they run so whatever the locale of the one who runs them.
 export LC_ALL=C.UTF-8
 python_ok=0
-"$python" -c 'import veldranox' 2>/dev/null && python_ok=1
+if [ "$python" = none ]; then
+  # Asked to leave the Python blocks out (the sanitizers' build, whose module a plain
+  # interpreter cannot load; its own tests run it under the sanitizers' runtimes).
+  python_ok=skip
+elif "$python" -c 'import veldranox' 2>/dev/null; then
+  python_ok=1
+fi
 
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
@@ -71,6 +78,7 @@ for page in "${pages[@]}"; do
         for (i = 1; i <= n; i++) missing = missing " " needs[i]
       }
       printf "printf \"%%s\\n\" \"%s, line %d\" >\"$VDX_BLOCK\"\n", page, start
+      if (kind == "python" && python_ok == "skip") { printf "echo \"left out (%s, line %d): Python blocks not asked for\"\n", page, start; next }
       if (kind == "python" && python_ok != "1") { leave("the veldranox module cannot be imported"); next }
       if (missing != "") printf "for c in%s; do command -v \"$c\" >/dev/null || { echo \"left out (%s, line %d): not installed: $c\"; [ \"${VDX_REQUIRE_TOOLS-}\" = 1 ] && exit 1; continue 2; }; done\n", missing, page, start
       if (missing != "") print "for once in 1; do"
