@@ -42,6 +42,10 @@ std::string ErrorsAndProtocol(const RunOutcome& outcome) {
 void PrintRunSummary(std::ostream& err, const RunOutcome& outcome,
                      const ConversionSettings& settings) {
     err << Prefix << WrittenFiles(outcome) << '\n' << Prefix << ErrorsAndProtocol(outcome) << '\n';
+    // Once, where a person reads the run: the protocol's error events do not give it.
+    if (!outcome.writeFailure.empty()) {
+        err << Prefix << "files could not be written: " << outcome.writeFailure << '\n';
+    }
     if (outcome.folderUnlocked)
         err << Prefix << FolderNotLockedMessage(outcome.outputFolder) << '\n';
     if (JudgeByteOrder(outcome.byteOrder) == ByteOrderVerdict::LooksSwapped) {

@@ -172,9 +172,11 @@ bool OutputFile::Create(const std::string& path) {
     folderInTheWay_ = false;
     placingFailure_.clear();
     openFileLimit_.clear();
+    systemFailure_.clear();
     platform::NewOutput output = platform::CreateOutput(FolderToBeginIn(path));
     if (output.file == platform::NoFile) {
         openFileLimit_ = std::move(output.openFileLimit);
+        systemFailure_ = std::move(output.failure);
         return false;
     }
     file_ = output.file;
@@ -185,7 +187,7 @@ bool OutputFile::Create(const std::string& path) {
 
 std::size_t OutputFile::Write(std::string_view bytes) {
     if (file_ == platform::NoFile || bytes.empty()) return 0;
-    const std::size_t written = platform::WriteOutput(file_, bytes);
+    const std::size_t written = platform::WriteOutput(file_, bytes, systemFailure_);
     if (written != bytes.size()) failed_ = true;
     return written;
 }

@@ -94,6 +94,9 @@ class OutputFile {
     // After a Create that failed: the limit on open files kept the file from being begun, in
     // the system's words; empty for any other reason.
     const std::string& OpenFileLimit() const { return openFileLimit_; }
+    // After a Create or Write that failed: why, in the system's words (a read-only file system,
+    // permission denied, no space left on the device); empty when the system gave none.
+    const std::string& SystemFailure() const { return systemFailure_; }
     // Removes the file unwritten; the name keeps what it had. The destructor does the same
     // for a file that was not closed (a run ended by an exception).
     void Discard();
@@ -106,6 +109,7 @@ class OutputFile {
     bool folderInTheWay_ = false;
     std::string placingFailure_;
     std::string openFileLimit_;
+    std::string systemFailure_;
 };
 
 // While an object of this class lives, the output files that its thread begins are written in

@@ -62,6 +62,8 @@ struct NewOutput {
     // With NoFile: the limit on open files kept it from being created, in the system's words;
     // empty for any other reason.
     std::string openFileLimit;
+    // With NoFile: why it could not be created, in the system's words; empty when unknown.
+    std::string failure;
 };
 
 // Creates a new, empty file for writing in `folder` ("" for the current folder) under a
@@ -79,7 +81,8 @@ void RemoveTemporaryFolder(const std::string& path);
 
 // Writes all of `bytes`, in as many writes as the system needs; returns how many bytes were
 // written (fewer when the disk is full or a file-size limit is reached).
-std::size_t WriteOutput(NativeFile file, std::string_view bytes);
+// Sets `failure` to the system's words when not every byte could be written (no space left).
+std::size_t WriteOutput(NativeFile file, std::string_view bytes, std::string& failure);
 
 enum class Placing {
     Done,

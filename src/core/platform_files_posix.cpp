@@ -120,10 +120,11 @@ NewOutput CreateOutput(const std::string& folder) {
         std::string temporary = TemporaryPathIn(folder);
         const int fd = OpenRetrying(temporary.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return {fd, std::move(temporary), {}};
+        if (fd >= 0) return {fd, std::move(temporary), {}, {}};
         if (errno != EEXIST) {
             NewOutput none;
-            if (IsOpenFileLimit(errno)) none.openFileLimit = std::strerror(errno);
+            none.failure = std::strerror(errno);
+            if (IsOpenFileLimit(errno)) none.openFileLimit = none.failure;
             return none;
         }
     }
@@ -143,11 +144,12 @@ void RemoveTemporaryFolder(const std::string& path) {
     ::rmdir(path.c_str());
 }
 
-std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
+std::size_t WriteOutput(NativeFile file, std::string_view bytes, std::string& failure) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(Descriptor(file), bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0) failure = std::strerror(errno);
         if (put <= 0) break;
         done += static_cast<std::size_t>(put);
     }

@@ -175,9 +175,13 @@ NewOutput CreateOutput(const std::string& folder) {
         if (wide.get() == nullptr) return {};
         const HANDLE handle = CreateFileW(wide.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) return {Native(handle), std::move(temporary), {}};
+        if (handle != INVALID_HANDLE_VALUE) return {Native(handle), std::move(temporary), {}, {}};
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            NewOutput none;
+            none.failure = SystemErrorText(error);
+            return none;
+        }
     }
     return {};
 }
@@ -198,12 +202,16 @@ void RemoveTemporaryFolder(const std::string& path) {
     if (wide.get() != nullptr) RemoveDirectoryW(wide.get());
 }
 
-std::size_t WriteOutput(NativeFile file, std::string_view bytes) {
+std::size_t WriteOutput(NativeFile file, std::string_view bytes, std::string& failure) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD put = 0;
         const auto asked = static_cast<DWORD>(std::min(bytes.size() - done, LargestTransfer));
-        if (!WriteFile(Handle(file), bytes.data() + done, asked, &put, nullptr) || put == 0) break;
+        if (!WriteFile(Handle(file), bytes.data() + done, asked, &put, nullptr)) {
+            failure = SystemErrorText(GetLastError());
+            break;
+        }
+        if (put == 0) break;
         done += put;
     }
     return done;

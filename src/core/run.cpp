@@ -173,6 +173,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         run.outputFolder = memory.outputFolder;
         const bool wholeProtocol = ConvertAndRecord(steps, run, host, outcome);
         outcome.errorCount = run.errorCount;
+        outcome.writeFailure = run.writeFailure;
         outcome.cancelled = run.cancelled;
         outcome.writtenFiles = std::move(run.writtenFiles);
         outcome.byteOrder = run.byteOrder;
@@ -235,6 +236,9 @@ std::vector<std::string> CompletionReport(const RunOutcome& outcome) {
     std::vector<std::string> lines = {std::move(first),
                                       "Errors encountered: " + IntegerText(outcome.errorCount),
                                       "Output folder: " + outcome.outputFolder, std::move(files)};
+    if (!outcome.writeFailure.empty()) {
+        lines.push_back("Files could not be written: " + outcome.writeFailure);
+    }
     if (outcome.errorCount > 0) {
         lines.emplace_back(
             "The protocol's \"Errors only\" lists the error events, \"First error\" goes to the "

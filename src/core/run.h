@@ -61,6 +61,7 @@ struct RunOutcome {
     ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
     // Why the run converted nothing although it ran: its diffractometer has no conversion.
     std::string_view nothingConverted;
+    std::string writeFailure;  // Run::writeFailure
 };
 
 // Everything a run needs from its surroundings: the dialogs, messages, progress, clock and
@@ -149,6 +150,9 @@ struct Run {
     bool protocolIncomplete = false;
     // Why the run stops before its end (OpenFileLimitDuringRun); empty while it goes on.
     std::string_view failure;
+    // Why the first output file that failed could not be created or written, in the system's
+    // words ("Read-only file system", "No space left on device"); empty when none failed so.
+    std::string writeFailure;
     // The spectrum files read, and how many of them look read in the wrong byte order.
     ByteOrderTally byteOrder;
     // The files the user named for the run (data files, monitor, script and vanadium files)

@@ -41,6 +41,7 @@ void RunParts::Join() {
         whole_.byteOrder += std::exchange(part.run.byteOrder, {});
         whole_.cancelled = whole_.cancelled || part.run.cancelled;
         if (whole_.failure.empty()) whole_.failure = part.run.failure;
+        if (whole_.writeFailure.empty()) whole_.writeFailure = std::move(part.run.writeFailure);
         std::move(part.run.writtenFiles.begin(), part.run.writtenFiles.end(),
                   std::back_inserter(whole_.writtenFiles));
         part.run.writtenFiles.clear();

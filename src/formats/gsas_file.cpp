@@ -25,6 +25,7 @@ GsasDataFile CreateGsasDataFile(Run& run, std::string_view fileName) {
         data.created = data.file.Create(JoinPath(run.outputFolder, fileName));
         if (!data.created) {
             const std::string& limit = data.file.OpenFileLimit();
+            if (run.writeFailure.empty()) run.writeFailure = data.file.SystemFailure();
             ReportError(
                 run, {ErrorMark, limit.empty() ? std::string("Could not create a data file!")
                                                : "Could not create a data file: " + limit + "!"});
@@ -178,6 +179,7 @@ bool WriteGsasDataFile(Run& run, GsasDataFile& data, std::string& scratch, std::
     run.protocol.Append({"   ", IntegerText(static_cast<std::int64_t>(written))});
     if (data.created && !complete) {
         const std::string& placing = data.file.PlacingFailure();
+        if (run.writeFailure.empty()) run.writeFailure = data.file.SystemFailure();
         ReportError(run,
                     {ErrorMark, data.file.FolderInTheWay() ? std::string(FolderInTheWayOfDataFile)
                                 : written == text.size() && !placing.empty()

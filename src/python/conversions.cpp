@@ -34,6 +34,7 @@ namespace {
 
 struct ConversionResult {
     std::int64_t errorCount = 0;
+    std::string writeFailure;
     py::list files;
     ProtocolLines protocol;
     py::object outputFolder;
@@ -128,6 +129,7 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
     if (!outcome.failure.empty()) RaiseOutOfMemory(outcome.failure);
     ConversionResult result;
     result.errorCount = outcome.errorCount;
+    result.writeFailure = outcome.writeFailure;
     for (const std::string& name : outcome.writtenFiles) {
         result.files.append(PathObject(JoinPath(outcome.outputFolder, name)));
     }
@@ -334,6 +336,9 @@ void RegisterConversions(py::module_& module) {
 
     py::class_<ConversionResult>(module, "ConversionResult",
                                  "What a conversion run did: its error events, files and protocol.")
+        .def_readonly("write_failure", &ConversionResult::writeFailure,
+                      "Why output files could not be written, in the system's words\n"
+                      "(e.g. 'No space left on device'), or ''.")
         .def_readonly("error_count", &ConversionResult::errorCount,
                       "The run's error events; each stands in the protocol after "
                       "\"   !!!ERROR!!!\".")

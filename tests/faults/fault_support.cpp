@@ -122,8 +122,8 @@ std::function<std::optional<std::string>()> PrivateTmpfs(fs::path folder, int ki
 }
 
 std::string Serialise(const RunRecord& record) {
-    std::string text =
-        IntegerText(record.errorCount) + "\n" + (record.protocolFileFailed ? "1" : "0") + "\n";
+    std::string text = IntegerText(record.errorCount) + "\n" +
+                       (record.protocolFileFailed ? "1" : "0") + "\n" + record.writeFailure + "\n";
     for (const std::string& line : record.protocol) text += line + "\n";
     return text;
 }
@@ -139,6 +139,7 @@ RunRecord ParseRunRecord(const std::string& text) {
     record.errorCount = std::stoll(line);
     std::getline(in, line);
     record.protocolFileFailed = line == "1";
+    std::getline(in, record.writeFailure);
     while (std::getline(in, line)) record.protocol.push_back(line);
     return record;
 }
@@ -149,7 +150,8 @@ RunRecord RunConversion(ConversionSettings settings, std::vector<std::string> da
     memory.severalDataFiles = settings.diffractometer == DiffractometerKind::Helmi;
     FaultHost host({.dataFiles = std::move(dataFiles), .outputFolder = outputFolder}, afterChoice);
     RunOutcome outcome = RunSelectedInstrument(settings, memory, {}, host);
-    return {outcome.errorCount, outcome.protocolFileFailed, test::ProtocolLines(memory.protocol)};
+    return {outcome.errorCount, outcome.protocolFileFailed, test::ProtocolLines(memory.protocol),
+            outcome.writeFailure};
 }
 
 Snapshot SnapshotOf(const fs::path& folder) {

@@ -46,6 +46,7 @@ struct RunRecord {
     std::int64_t errorCount = 0;
     bool protocolFileFailed = false;
     std::vector<std::string> protocol;
+    std::string writeFailure;  // the system's reason, as the run reports it
 };
 std::string Serialise(const RunRecord& record);
 RunRecord ParseRunRecord(const std::string& text);

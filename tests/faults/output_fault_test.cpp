@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -93,6 +95,8 @@ TEST(OutputFaults, AReadOnlyFolderCostsOneErrorPerFileAndTouchesNothing) {
                    "VELDRANOX protocol file end at"});
     ExpectErrorsCounted(run, 3);
     EXPECT_TRUE(run.protocolFileFailed);
+    // The protocol's lines stay as they were; the run's report gives the system's reason once.
+    EXPECT_EQ(run.writeFailure, std::strerror(EACCES));
     EXPECT_NE(child.output.find("sum: 0 written, not written: SumSample.A00 SumSample.A01 \n"
                                 "2 summed files could not be written to the folder " +
                                 sample.out.str() + "!"),
@@ -194,6 +198,7 @@ TEST(OutputFaults, ADiskThatFillsUpPartWayKeepsTheEarlierFilesAndLeavesNoPart) {
                                  "  steel_A04.gda", incomplete, "Errors encountered:  3"});
     ExpectErrorsCounted(run, 3);
     EXPECT_TRUE(run.protocolFileFailed);
+    EXPECT_EQ(run.writeFailure, std::strerror(ENOSPC));
     std::set<std::string> files;
     std::istringstream lines(child.output.substr(child.output.find("\nfile ") + 1));
     for (std::string line; std::getline(lines, line) && line.rfind("file ", 0) == 0;) {
