@@ -78,12 +78,12 @@ std::vector<std::int64_t> ScaledTotals(const SampleInspection& inspection) {
 }
 
 std::string StateSummaryLine(const StateCounts& counts, std::string_view singular,
-                             std::string_view plural) {
+                             std::string_view plural, std::string_view present) {
     auto part = [&](SpectrumFileState state, const char* what) {
         return ", " + IntegerText(counts.Of(state)) + what;
     };
     return CountedText(counts.files, singular, plural) + ": " +
-           IntegerText(counts.Of(SpectrumFileState::Present)) + " present" +
+           IntegerText(counts.Of(SpectrumFileState::Present)) + " " + std::string(present) +
            part(SpectrumFileState::Missing, " missing") +
            part(SpectrumFileState::WrongSize, " of the wrong size") +
            part(SpectrumFileState::HighCounts, " with counts above 32767") +

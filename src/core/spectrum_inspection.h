@@ -91,9 +91,11 @@ StateCounts CountStates(const SampleInspection& inspection);
 std::vector<std::int64_t> ScaledTotals(const SampleInspection& inspection);
 
 // "1368 files: 1000 present, 368 missing, 0 of the wrong size, 0 with counts above 32767,
-// 0 with values GSAS readers would misread"; what is counted can be named otherwise.
+// 0 with values GSAS readers would misread"; what is counted, and the words of the files
+// without findings, can be named otherwise.
 std::string StateSummaryLine(const StateCounts& counts, std::string_view singular = "file",
-                             std::string_view plural = "files");
+                             std::string_view plural = "files",
+                             std::string_view present = "present");
 
 // The lines that tell a file's figures: its name, then its size, counts and findings.
 std::vector<std::string> DescribeFile(const SpectrumFileFigures& file, std::size_t expectedBytes);

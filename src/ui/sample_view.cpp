@@ -48,8 +48,11 @@ SampleView::SampleView(SampleInspection inspection, const ConversionSettings& se
     if (!inspection_.folder.empty()) heading += " in " + inspection_.folder;
     heading += ", read as " + inspection_.readAs;
     auto* headingLabel = ViewHeading(names::Heading, ToQString(heading));
-    auto* summary =
-        WrappedLabel(names::Summary, ToQString(StateSummaryLine(CountStates(inspection_))));
+    // A file with findings is there too: the view counts those without any as such, not as
+    // "present" as the inspection report does.
+    auto* summary = WrappedLabel(
+        names::Summary,
+        ToQString(StateSummaryLine(CountStates(inspection_), "file", "files", "without findings")));
     std::vector<std::string> checkLines;
     if (inspection_.byteOrderChecked) {
         checkLines = ByteOrderCheckLines(inspection_.byteOrder, ByteOrderOf(settings_.vork));
@@ -226,6 +229,7 @@ SampleView* OpenSampleView(const std::vector<std::string>& files,
                            const ConversionSettings& settings, ProgramState& state, UiHost& host,
                            QWidget* parent) {
     auto* view = new SampleView(InspectDataFiles(files, settings), settings, state, host, parent);
+    if (parent != nullptr) PlaceBeside(*view, *parent);
     view->show();
     return view;
 }

@@ -82,7 +82,7 @@ class SampleView final : public QWidget {
 };
 
 // Inspects `files` as a run with `settings` would read them and opens the sample view of
-// them, a window of its own above `parent`.
+// them, a window of its own above `parent`, beside it on its screen.
 SampleView* OpenSampleView(const std::vector<std::string>& files,
                            const ConversionSettings& settings, ProgramState& state, UiHost& host,
                            QWidget* parent);

@@ -7,7 +7,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "ui/client_size.h"
 #include "ui/named_control.h"
@@ -77,6 +79,34 @@ void SetUpViewWindow(QWidget& window, const char* name, const QString& title) {
         auto* shortcut = new QShortcut(keys, &window);
         QObject::connect(shortcut, &QShortcut::activated, &window, &QWidget::close);
     }
+}
+
+void PlaceBeside(QWidget& window, const QWidget& anchor) {
+    const QWidget& beside = *anchor.window();
+    QScreen* screen = beside.screen();
+    if (screen == nullptr) return;
+    window.setScreen(screen);
+    FitIntoRoom(window, RoomOnScreen(window));
+    constexpr int Gap = 8;
+    const QRect area = screen->availableGeometry();
+    const QRect next = beside.frameGeometry();
+    // The window's frame is not known before it is shown: the allowance of the screen fit.
+    const QSize outer = window.size() + (area.size() - RoomOnScreen(window));
+    const int roomRight = area.right() - next.right() - Gap;
+    const int roomLeft = next.left() - area.left() - Gap;
+    int x = 0;
+    if (roomRight >= outer.width()) {
+        x = next.right() + 1 + Gap;
+    } else if (roomLeft >= outer.width()) {
+        x = next.left() - Gap - outer.width();
+    } else {
+        // No room on either side: against the screen's edge on the roomier side, covering as
+        // little of the window as may be.
+        x = roomRight >= roomLeft ? area.right() + 1 - outer.width() : area.left();
+    }
+    const int y = std::clamp(next.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - outer.height()));
+    window.move(std::max(x, area.left()), y);
 }
 
 QLabel* ViewHeading(const char* name, const QString& text) {

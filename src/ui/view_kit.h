@@ -23,6 +23,11 @@ namespace vdx {
 // it is closed (also by Escape and Ctrl+W), and starting no larger than its screen.
 void SetUpViewWindow(QWidget& window, const char* name, const QString& title);
 
+// Places `window`, not yet shown, beside `anchor` (right of it, else left of it, where the
+// screen has the room) and within the available area of the screen `anchor` is on, its first
+// size fitted to that area: a view opened from a window leaves that window in sight.
+void PlaceBeside(QWidget& window, const QWidget& anchor);
+
 // A bold line that says what the window shows; it can be selected and copied.
 QLabel* ViewHeading(const char* name, const QString& text);
 // Text that wraps at the window's width.

@@ -94,9 +94,10 @@ TEST(SampleView, MapsAPartialSampleCellByCell) {
     EXPECT_EQ(LabelText(*view, "SampleHeading"),
               QString::fromStdString("Sample steel in " + data.str() +
                                      ", read as VORK original spectra (big-endian)"));
-    EXPECT_EQ(LabelText(*view, "SampleSummary"),
-              "1368 files: 1365 present, 2 missing, 1 of the wrong size, 0 with counts above "
-              "32767, 0 with values GSAS readers would misread");
+    EXPECT_EQ(
+        LabelText(*view, "SampleSummary"),
+        "1368 files: 1365 without findings, 2 missing, 1 of the wrong size, 0 with counts above "
+        "32767, 0 with values GSAS readers would misread");
     EXPECT_TRUE(LabelText(*view, "ByteOrderCheck").endsWith("The chosen type looks right."));
 
     // The keyboard walks the map; the description follows the current cell.
@@ -484,6 +485,43 @@ TEST(SampleView, StartsWithinASmallScreen) {
     EXPECT_LE(view->width(), room.width());
     EXPECT_LE(view->height(), room.height());
     view->close();  // which destroys it
+}
+
+// The view opens beside the window it was opened from, never over it, and within the screen:
+// right of the window where there is room, else left of it; on a screen too small for both,
+// against the edge on the roomier side.
+TEST(SampleView, OpensBesideItsWindowWithinTheScreen) {
+    TempFolder data;
+    test::WriteVorkSample(data.path());
+    QScreen* large = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == "Large") large = screen;
+    }
+    ASSERT_NE(large, nullptr);
+    struct Case {
+        QScreen* screen;
+        int x;     // of the main window, from the screen's left
+        int side;  // the view lies right of it (1), left (-1), or partly over it (0)
+    };
+    const int largeWidth = large->availableGeometry().width();
+    for (const Case& c : {Case{large, 0, 1}, Case{large, largeWidth - 320, -1},
+                          Case{test::LaptopScreen(), 100, 0}}) {
+        const QRect area = c.screen->availableGeometry();
+        Views v;
+        v.owner->setScreen(c.screen);
+        v.owner->setGeometry(QRect(area.topLeft() + QPoint(c.x, 30), QSize(300, 300)));
+        v.owner->show();
+        QPointer<SampleView> view = OpenSampleView(
+            {(data / "steel.A00").string()}, v.state.settings, v.state, v.host, v.owner.get());
+        const QRect owner = v.owner->frameGeometry();
+        const QRect shown = view->frameGeometry();
+        EXPECT_EQ(view->screen(), c.screen);
+        EXPECT_TRUE(area.contains(shown)) << c.x;
+        EXPECT_EQ(shown.intersects(owner), c.side == 0) << c.x;
+        EXPECT_EQ(shown.left() > owner.right(), c.side == 1) << c.x;
+        EXPECT_EQ(shown.right() < owner.left(), c.side == -1) << c.x;
+        view->close();
+    }
 }
 
 TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {
