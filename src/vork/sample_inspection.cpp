@@ -65,6 +65,23 @@ SampleInspection EmptyInspection(const CommonSettings& common, const VorkSetting
 
 }  // namespace
 
+ByteOrderTally LookAtVorkByteOrder(const std::string& dataFile, const CommonSettings& common,
+                                   const VorkSettings& vork, int files) {
+    Inspector inspector(common, vork);
+    const std::string sample = BaseNameOf(dataFile);
+    const std::string folder = FolderOf(dataFile);
+    constexpr int Cells = VorkDetectorCount * PositionCount;
+    // Cells a prime stride apart meet every detector and many positions.
+    for (int i = 0; i < files; ++i) {
+        const int cell = (i * 115) % Cells;
+        SpectrumFileFigures figures;
+        inspector.Inspect(folder,
+                          VorkSpectrumFileName(sample, cell / PositionCount, cell % PositionCount),
+                          figures);
+    }
+    return inspector.byteOrder;
+}
+
 SampleInspection InspectVorkSample(const std::string& dataFile, const CommonSettings& common,
                                    const VorkSettings& vork) {
     SampleInspection inspection = EmptyInspection(common, vork);

@@ -21,6 +21,12 @@ SampleInspection InspectVorkSample(const std::string& dataFile, const CommonSett
                                    const VorkSettings& vork);
 
 // The one file of the single-file conversion, whatever its name: one row labelled with it.
+// A look at the byte order before a run writes anything: up to `files` spectrum files of the
+// sample of `dataFile`, spread over its detectors and positions, read in both orders. Cheap
+// enough to do before every run; JudgeByteOrder gives the verdict.
+ByteOrderTally LookAtVorkByteOrder(const std::string& dataFile, const CommonSettings& common,
+                                   const VorkSettings& vork, int files = 12);
+
 SampleInspection InspectVorkFile(const std::string& path, const CommonSettings& common,
                                  const VorkSettings& vork);
 

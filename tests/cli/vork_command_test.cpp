@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/system_paths.h"
 #include "test_support.h"
+#include "vork/spectrum_file.h"
 
 namespace vdx {
 namespace {
@@ -128,6 +129,33 @@ TEST(VorkCommand, ConvertsASampleAndPrintsTheProtocol) {
                          (in / "steel.C00").string()}),
               0);
     EXPECT_NE(comma.out.str().find("\nMonitor counts: 0,5\n"), std::string::npos);
+}
+
+TEST(VorkCommand, WarnsOfAByteOrderThatLooksSwappedBeforeWritingAnything) {
+    // 'Prepared' files of counts of 200, low byte first: read high byte first they are 51200.
+    TempFolder in;
+    TempFolder out;
+    for (int i = 0; i < 12; ++i) {
+        const int cell = (i * 115) % (19 * 72);
+        test::WriteBytes(in / VorkSpectrumFileName("s", cell / 72, cell % 72),
+                         test::VorkBytes({200, 200}, true));
+    }
+    const std::string folder = (out / "new").string();
+    const std::string warning =
+        "veldranox-cli: warning: the spectra look like VORK 'prepared' (little-endian) files (12 "
+        "of 12 files looked at have counts above 32767); converting as asked, give --prepared "
+        "to read them as such\n";
+    Cli swapped;
+    swapped.Run({"vork", "--detectors", "A-A", "--positions", "0-0", "-q", "-o", folder,
+                 (in / "s.A00").string()});
+    // Said first, before the output folder is even made; the run goes on as asked.
+    EXPECT_EQ(swapped.err.str().substr(0, warning.size()), warning);
+    EXPECT_TRUE(std::filesystem::exists(out / "new" / "s_A00.gda"));
+    Cli right;
+    EXPECT_EQ(right.Run({"vork", "--prepared", "--detectors", "A-A", "--positions", "0-0", "-q",
+                         "-o", folder, (in / "s.A00").string()}),
+              0);
+    EXPECT_EQ(right.err.str().find("warning"), std::string::npos) << right.err.str();
 }
 
 TEST(VorkCommand, ErrorEventsGiveStatusOne) {
