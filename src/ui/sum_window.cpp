@@ -276,6 +276,11 @@ QGroupBox* TForm3::BuildSampleGroup(int sample) {
     });
     connect(controls.rotationEdit, &QSpinBox::valueChanged, this,
             [&input](int degrees) { input.rotationDegrees = degrees; });
+    // The sum turns a sample by whole positions: the field shows the rotation that is used.
+    connect(controls.rotationEdit, &QSpinBox::editingFinished, this,
+            [edit = controls.rotationEdit] {
+                edit->setValue(RotationSteps(edit->value()) * RotationStep);
+            });
     return group;
 }
 

@@ -22,7 +22,10 @@ std::array<SumFileKind, SumSampleCount> TForm3::ChosenKinds() const {
 std::array<std::int32_t, SumSampleCount> TForm3::ChosenRotations() const {
     std::array<std::int32_t, SumSampleCount> rotations{};
     for (std::size_t i = 0; i < samples_.size(); ++i) {
-        samples_[i].rotationEdit->SettledValue();  // a rotation still being typed counts
+        WholeNumberSpinEdit& edit = *samples_[i].rotationEdit;
+        edit.SettledValue();  // a rotation still being typed counts
+        // Shown as it is used: whole positions of 5 degrees, truncated toward zero.
+        edit.setValue(RotationSteps(edit.value()) * 5);
         rotations[i] = inputs_.samples[i].rotationDegrees;
     }
     return rotations;

@@ -605,8 +605,17 @@ TEST(SumWindow, RotationFieldsSettleWhatWasTyped) {
         const char* typed;
         int value;
     } cases[] = {
-        {"35", 35},  {"500", 180}, {"99999999999", 180}, {"-999", -180},
-        {"-", -180}, {"", -180},   {"1-2", -180},
+        {"35", 35},
+        {"500", 180},
+        {"99999999999", 180},
+        {"-999", -180},
+        {"-", -180},
+        {"", -180},
+        {"1-2", -180},
+        // The rotation the sum uses: whole positions, truncated toward zero.
+        {"7", 5},
+        {"-7", -5},
+        {"4", 0},
     };
     ProgramState state;
     ScriptedUiHost host;
