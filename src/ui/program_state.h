@@ -36,6 +36,12 @@ struct ProgramState {
     // of the last picture or text saved.
     std::string viewFolder;
     std::string exportFolder;
+    // The spectrum plot's d-spacing axis: whether it is shown, and the flight path (m), the
+    // scattering angle 2 theta (degrees) and the d values of its markers as last typed.
+    bool dSpacingAxis = false;
+    std::string flightPath;
+    std::string twoTheta;
+    std::string dMarkers;
 
     ProgramState() : vanadiumCaption(CaptionOf(settings.vork.vanadiumSpectrum)) {}
 };

@@ -35,9 +35,19 @@ double SpectrumChartView::AxisValueAt(QPoint at) const {
     return chart()->mapToValue(chart()->mapFromScene(mapToScene(at))).x();
 }
 
+void SpectrumChartView::SetMarkers(std::vector<Marker> markers) {
+    markers_ = std::move(markers);
+    viewport()->update();
+}
+
 void SpectrumChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    if (!band_ || chart()->series().isEmpty()) return;
+    if (chart()->series().isEmpty()) return;
+    if (band_) PaintBand(*painter);
+    if (!markers_.empty()) PaintMarkers(*painter);
+}
+
+void SpectrumChartView::PaintBand(QPainter& painter) const {
     const QRectF area = chart()->plotArea();
     double left = chart()->mapToPosition(QPointF(band_->first, 0)).x();
     double right = chart()->mapToPosition(QPointF(band_->second, 0)).x();
@@ -47,15 +57,30 @@ void SpectrumChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     if (right < left) return;
     const QRectF band = chart()->mapRectToScene(
         QRectF(QPointF(left, area.top()), QPointF(std::max(right, left + 1), area.bottom())));
-    painter->save();
+    painter.save();
     QColor fill = palette().color(QPalette::Highlight);
     fill.setAlpha(60);
-    painter->fillRect(band, fill);
+    painter.fillRect(band, fill);
     QColor edge = palette().color(QPalette::Highlight);
-    painter->setPen(QPen(edge, 1));
-    painter->drawLine(band.topLeft(), band.bottomLeft());
-    painter->drawLine(band.topRight(), band.bottomRight());
-    painter->restore();
+    painter.setPen(QPen(edge, 1));
+    painter.drawLine(band.topLeft(), band.bottomLeft());
+    painter.drawLine(band.topRight(), band.bottomRight());
+    painter.restore();
+}
+
+void SpectrumChartView::PaintMarkers(QPainter& painter) const {
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    for (const Marker& marker : markers_) {
+        const double x = chart()->mapToScene(chart()->mapToPosition(QPointF(marker.at, 0))).x();
+        if (x < area.left() || x > area.right()) continue;
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        painter.drawText(QPointF(x + 3, area.top() + metrics.ascent() + 2), marker.label);
+    }
+    painter.restore();
 }
 
 void SpectrumChartView::ZoomAbout(QPointF centre, double factor) {

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <limits>
 
+#include "core/d_spacing.h"
 #include "core/paths.h"
 #include "instruments/data_views.h"
 #include "ui/named_control.h"
@@ -78,6 +79,14 @@ bool DarkPalette(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
+// A number typed with "." or with the user's decimal separator.
+std::optional<double> TypedNumber(const QLineEdit& edit) {
+    bool ok = false;
+    double value = QLocale::c().toDouble(edit.text().trimmed(), &ok);
+    if (!ok) value = QLocale().toDouble(edit.text().trimmed(), &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
 QList<QPointF> PointsOf(const SpectrumCurve& curve, PlotAxis axis, bool logarithmic) {
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(curve.values.size()));
@@ -113,6 +122,14 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     x_->setTitleFont(font());
     chart_->addAxis(x_, Qt::AlignBottom);
     x_->setTickType(QValueAxis::TicksDynamic);
+    dAxis_ = new QValueAxis;
+    dAxis_->setObjectName(QStringLiteral("DSpacingAxis"));
+    dAxis_->setTitleText(QStringLiteral("d-spacing (\u00c5)"));
+    dAxis_->setLabelsFont(font());
+    dAxis_->setTitleFont(font());
+    dAxis_->setTickType(QValueAxis::TicksDynamic);
+    dAxis_->setVisible(false);
+    chart_->addAxis(dAxis_, Qt::AlignTop);
     ReplaceValueAxes(false);
     view_ = NamedControl<SpectrumChartView>(names::Chart, nullptr, chart_);
     view_->setAccessibleName(QStringLiteral("Spectrum chart"));
@@ -161,6 +178,36 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
         QStringLiteral("&Pole figure of this window"));
     poleFigureButton_->setEnabled(false);
 
+    dSpacingBox_ = NamedControl<QCheckBox>(
+        names::DSpacingBox, "A second axis of d-spacing, from the flight path and 2\u03b8",
+        QStringLiteral("&d-spacing axis"));
+    auto* flightPathLabel =
+        NamedControl<QLabel>(names::FlightPathLabel, nullptr, QStringLiteral("&Flight path (m):"));
+    flightPathEdit_ = NamedControl<QLineEdit>(names::FlightPathEdit,
+                                              "From the source to the detector, in metres");
+    auto* twoThetaLabel =
+        NamedControl<QLabel>(names::TwoThetaLabel, nullptr, QStringLiteral("2\u03b8 (\u00b0):"));
+    twoThetaEdit_ =
+        NamedControl<QLineEdit>(names::TwoThetaEdit, "The detector's scattering angle, in degrees");
+    auto* dMarkersLabel = NamedControl<QLabel>(names::DMarkersLabel, nullptr,
+                                               QStringLiteral("&Markers at d (\u00c5):"));
+    dMarkersEdit_ = NamedControl<QLineEdit>(
+        names::DMarkersEdit, "d values to mark, separated by blanks, e.g. 2.03 1.43 1.17");
+    dSpacingNote_ = WrappedLabel(names::DSpacingNote);
+    dSpacingNote_->setVisible(false);
+    for (QLineEdit* edit : {flightPathEdit_, twoThetaEdit_}) {
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                              24);
+    }
+    flightPathLabel->setBuddy(flightPathEdit_);
+    twoThetaLabel->setBuddy(twoThetaEdit_);
+    dMarkersLabel->setBuddy(dMarkersEdit_);
+    // What was typed before, in this window or another plot of the program's run.
+    dSpacingBox_->setChecked(state_.dSpacingAxis);
+    flightPathEdit_->setText(ToQString(state_.flightPath));
+    twoThetaEdit_->setText(ToQString(state_.twoTheta));
+    dMarkersEdit_->setText(ToQString(state_.dMarkers));
+
     auto* controls = new QHBoxLayout;
     controls->addWidget(axisLabel);
     controls->addWidget(axisList_);
@@ -174,6 +221,14 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     peak->addWidget(peakToEdit_);
     peak->addWidget(poleFigureButton_);
     peak->addStretch(1);
+    auto* dSpacing = new QHBoxLayout;
+    dSpacing->addWidget(dSpacingBox_);
+    dSpacing->addWidget(flightPathLabel);
+    dSpacing->addWidget(flightPathEdit_);
+    dSpacing->addWidget(twoThetaLabel);
+    dSpacing->addWidget(twoThetaEdit_);
+    dSpacing->addWidget(dMarkersLabel);
+    dSpacing->addWidget(dMarkersEdit_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
     buttons->addWidget(imageButton);
@@ -185,6 +240,8 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     layout->addWidget(readout_);
     layout->addLayout(controls);
     layout->addLayout(peak);
+    layout->addLayout(dSpacing);
+    layout->addWidget(dSpacingNote_);
     layout->addLayout(buttons);
 
     connect(axisList_, &QComboBox::currentIndexChanged, this, &SpectrumPlotWindow::Redraw);
@@ -201,11 +258,17 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
         connect(edit, &QLineEdit::textChanged, this, &SpectrumPlotWindow::ShowPeakBand);
     }
     connect(poleFigureButton_, &QPushButton::clicked, this, &SpectrumPlotWindow::OpenPoleFigure);
+    connect(dSpacingBox_, &QCheckBox::toggled, this, &SpectrumPlotWindow::ShowDSpacing);
+    for (QLineEdit* edit : {flightPathEdit_, twoThetaEdit_, dMarkersEdit_}) {
+        connect(edit, &QLineEdit::textChanged, this, &SpectrumPlotWindow::ShowDSpacing);
+    }
     connect(x_, &QValueAxis::rangeChanged, this, [this] {
         NiceTicks(*x_);
         FitValueAxes();
+        ShowDSpacing();
     });
     connect(view_, &SpectrumChartView::PointerMoved, this, &SpectrumPlotWindow::ShowReadout);
+    ShowDSpacing();
     resize(860, 560);
 }
 
@@ -319,6 +382,7 @@ void SpectrumPlotWindow::Redraw() {
     chart_->legend()->setAlignment(curves_.size() > CurvesInABottomLegend ? Qt::AlignRight
                                                                           : Qt::AlignBottom);
     ShowPeakBand();
+    ShowDSpacing();
 }
 
 void SpectrumPlotWindow::FitValueAxes() {
@@ -389,15 +453,8 @@ PeakPoleFigureWindow* SpectrumPlotWindow::PoleFigures() const {
 }
 
 std::optional<TofWindow> SpectrumPlotWindow::PeakWindow() const {
-    // Typed with "." or with the user's decimal separator.
-    auto number = [](const QLineEdit* edit) -> std::optional<double> {
-        bool ok = false;
-        double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-        if (!ok) value = QLocale().toDouble(edit->text().trimmed(), &ok);
-        return ok ? std::optional(value) : std::nullopt;
-    };
-    const auto from = number(peakFromEdit_);
-    const auto to = number(peakToEdit_);
+    const auto from = TypedNumber(*peakFromEdit_);
+    const auto to = TypedNumber(*peakToEdit_);
     if (!from || !to || !(*to >= *from)) return std::nullopt;
     return TofWindow{*from, *to};
 }
@@ -425,6 +482,67 @@ void SpectrumPlotWindow::ShowPeakBand() {
         const double width = settings_.channelWidth;
         view_->SetBand(std::pair{window->from / width - 1, window->to / width - 1});
     }
+}
+
+double SpectrumPlotWindow::TimeAt(double at) const {
+    if (Axis() == PlotAxis::TimeOfFlight) return at;
+    // Channel c at (c + 1) x the channel width, or as the first curve's file says.
+    if (curves_.empty() || !(curves_.front().timeStep > 0)) {
+        return (at + 1) * settings_.channelWidth;
+    }
+    return curves_.front().firstTime + at * curves_.front().timeStep;
+}
+
+double SpectrumPlotWindow::AxisAtTime(double timeOfFlight) const {
+    if (Axis() == PlotAxis::TimeOfFlight) return timeOfFlight;
+    if (curves_.empty() || !(curves_.front().timeStep > 0)) {
+        return timeOfFlight / settings_.channelWidth - 1;
+    }
+    return (timeOfFlight - curves_.front().firstTime) / curves_.front().timeStep;
+}
+
+void SpectrumPlotWindow::ShowDSpacing() {
+    state_.dSpacingAxis = dSpacingBox_->isChecked();
+    state_.flightPath = ToStdString(flightPathEdit_->text());
+    state_.twoTheta = ToStdString(twoThetaEdit_->text());
+    state_.dMarkers = ToStdString(dMarkersEdit_->text());
+    const bool on = dSpacingBox_->isChecked();
+    for (QLineEdit* edit : {flightPathEdit_, twoThetaEdit_, dMarkersEdit_}) edit->setEnabled(on);
+    // A text that is no number is as wrong as a flight path of 0: the same message.
+    const double nothing = std::numeric_limits<double>::quiet_NaN();
+    const DiffractionGeometry geometry{TypedNumber(*flightPathEdit_).value_or(nothing),
+                                       TypedNumber(*twoThetaEdit_).value_or(nothing)};
+    const DValueList markers = ParseDValues(state_.dMarkers);
+    std::string error;
+    if (on && (flightPathEdit_->text().trimmed().isEmpty() ||
+               twoThetaEdit_->text().trimmed().isEmpty())) {
+        error = "Enter the flight path and 2\u03b8.";
+    } else if (on) {
+        error = GeometryError(geometry);
+        if (error.empty()) error = markers.error;
+    }
+    dSpacingNote_->setText(ToQString(error));
+    dSpacingNote_->setVisible(!error.empty());
+    const bool shown = on && GeometryError(geometry).empty();
+    dAxis_->setVisible(shown);
+    if (!shown) {
+        view_->SetMarkers({});
+        return;
+    }
+    // d is linear in the time of flight, and so in either horizontal axis: the top axis spans
+    // the d values of the ends of the bottom one.
+    const double low = DSpacingOf(TimeAt(x_->min()), geometry);
+    const double high = DSpacingOf(TimeAt(x_->max()), geometry);
+    const double step = NiceStep((high - low) / 6);
+    dAxis_->setTickInterval(step);
+    dAxis_->setRange(low, high);
+    NiceTicks(*dAxis_);
+    std::vector<SpectrumChartView::Marker> placed;
+    for (double d : markers.values) {
+        placed.push_back({AxisAtTime(TimeOfFlightOf(d, geometry)),
+                          QString::number(d, 'g', 6) + QStringLiteral(" \u00c5")});
+    }
+    view_->SetMarkers(std::move(placed));
 }
 
 std::string SpectrumPlotWindow::VorkSampleFile() const {

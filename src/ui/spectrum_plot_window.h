@@ -32,7 +32,8 @@ class QPushButton;
 // as a PNG or SVG picture or as a two-column text file. The curves are what the logic
 // computed; the window only draws them. A peak window of time of flight, dragged with Shift or
 // typed, is drawn as a band; for a VORK spectrum file its intensity pole figure over the
-// sample opens beside the plot.
+// sample opens beside the plot. From a flight path and a scattering angle the user enters, a
+// second horizontal axis gives the d-spacing, with markers at d values typed as a list.
 
 namespace vdx {
 
@@ -58,6 +59,14 @@ inline constexpr const char* Readout = "CursorReadout";
 inline constexpr const char* PeakFromEdit = "PeakFromEdit";
 inline constexpr const char* PeakToEdit = "PeakToEdit";
 inline constexpr const char* PoleFigureButton = "PoleFigureButton";
+inline constexpr const char* DSpacingBox = "DSpacingBox";
+inline constexpr const char* FlightPathLabel = "FlightPathLabel";
+inline constexpr const char* FlightPathEdit = "FlightPathEdit";
+inline constexpr const char* TwoThetaLabel = "TwoThetaLabel";
+inline constexpr const char* TwoThetaEdit = "TwoThetaEdit";
+inline constexpr const char* DMarkersLabel = "DMarkersLabel";
+inline constexpr const char* DMarkersEdit = "DMarkersEdit";
+inline constexpr const char* DSpacingNote = "DSpacingNote";
 }  // namespace spectrum_plot_names
 
 class SpectrumPlotWindow final : public QWidget {
@@ -77,6 +86,8 @@ class SpectrumPlotWindow final : public QWidget {
     // The value axis of a role's curves: counts, vanadium, normalised; null when not shown.
     QAbstractAxis* ValueAxis(CurveRole role) const;
     SpectrumChartView& ChartView() const { return *view_; }
+    // The d-spacing axis at the top; hidden while it is off or its geometry is wrong.
+    QValueAxis& DSpacingAxis() const { return *dAxis_; }
     // The pole-figure window the peak windows open in, once one was opened.
     PeakPoleFigureWindow* PoleFigures() const;
 
@@ -87,6 +98,11 @@ class SpectrumPlotWindow final : public QWidget {
     std::optional<TofWindow> PeakWindow() const;
     void TakeDraggedWindow(double from, double to);
     void ShowPeakBand();
+    // The d-spacing axis and its markers as the edits say, the texts kept in the program state.
+    void ShowDSpacing();
+    // The time of flight at `at` on the horizontal axis, and the inverse.
+    double TimeAt(double at) const;
+    double AxisAtTime(double timeOfFlight) const;
     void OpenPoleFigure();
     // Channel, time of flight and the curves' values under the pointer, at `at` on the
     // horizontal axis.
@@ -116,6 +132,7 @@ class SpectrumPlotWindow final : public QWidget {
 
     QChart* chart_ = nullptr;
     QValueAxis* x_ = nullptr;
+    QValueAxis* dAxis_ = nullptr;
     std::array<QAbstractAxis*, 3> valueAxes_{};  // by CurveRole; null when not shown
     std::vector<QList<QPointF>> points_;         // of each curve, as drawn
     SpectrumChartView* view_ = nullptr;
@@ -126,6 +143,11 @@ class SpectrumPlotWindow final : public QWidget {
     QLineEdit* peakFromEdit_ = nullptr;
     QLineEdit* peakToEdit_ = nullptr;
     QPushButton* poleFigureButton_ = nullptr;
+    QCheckBox* dSpacingBox_ = nullptr;
+    QLineEdit* flightPathEdit_ = nullptr;
+    QLineEdit* twoThetaEdit_ = nullptr;
+    QLineEdit* dMarkersEdit_ = nullptr;
+    QLabel* dSpacingNote_ = nullptr;
     QPointer<PeakPoleFigureWindow> poleFigures_;
 };
 

@@ -269,6 +269,59 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
     test::WaitUntil([&] { return view.isNull(); });
 }
 
+// The d-spacing axis from a flight path and 2 theta, its markers at typed d values on either
+// horizontal axis, the messages for a geometry that gives none, and what a next plot remembers.
+TEST(SpectrumPlot, ShowsADSpacingAxisWithMarkers) {
+    TempFolder data;
+    test::WriteBytes(data / "s.A00", test::VorkBytes(std::vector<std::uint16_t>(3100, 10)));
+    Views v;
+    auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    plot->ShowFiles({(data / "s.A00").string()});
+    QValueAxis& d = plot->DSpacingAxis();
+    EXPECT_FALSE(d.isVisible());
+    Control<QCheckBox>(*plot, "DSpacingBox")->setChecked(true);
+    EXPECT_EQ(LabelText(*plot, "DSpacingNote"), "Enter the flight path and 2\u03b8.");
+    Control<QLineEdit>(*plot, "TwoThetaEdit")->setText("60");  // sin theta = 1/2
+    for (const char* path : {"0", "two"}) {
+        Control<QLineEdit>(*plot, "FlightPathEdit")->setText(path);
+        EXPECT_EQ(LabelText(*plot, "DSpacingNote"), "The flight path must be a length above 0 m.");
+        EXPECT_FALSE(d.isVisible());
+    }
+    Control<QLineEdit>(*plot, "FlightPathEdit")->setText("2");
+    Control<QLineEdit>(*plot, "DMarkersEdit")->setText("2.03 1.43");
+    EXPECT_EQ(LabelText(*plot, "DSpacingNote"), "");
+    ASSERT_TRUE(d.isVisible());
+    // d = t / 505.556 here; channel 0 at 64 us, the last (3099) at 3100 x 64 us.
+    EXPECT_NEAR(d.min(), 64 / 505.556, 1e-9);
+    EXPECT_NEAR(d.max(), 198400 / 505.556, 1e-9);
+    const auto& markers = plot->ChartView().Markers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_NEAR(markers[0].at, 2.03 * 505.556 / 64 - 1, 1e-9);  // as a channel
+    EXPECT_EQ(markers[0].label, "2.03 \u00c5");
+    Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);
+    EXPECT_NEAR(plot->ChartView().Markers()[1].at, 1.43 * 505.556, 1e-9);  // microseconds
+    static_cast<QValueAxis*>(plot->Chart().axes(Qt::Horizontal).front())->setRange(640, 6400);
+    EXPECT_NEAR(d.min(), 640 / 505.556, 1e-9);  // the top axis follows the zoom
+    EXPECT_NEAR(d.max(), 6400 / 505.556, 1e-9);
+
+    Control<QLineEdit>(*plot, "DMarkersEdit")->setText("2.03 x");
+    EXPECT_EQ(LabelText(*plot, "DSpacingNote"),
+              "\"x\" is no d-spacing: d values are numbers above 0 \u00c5.");
+    EXPECT_TRUE(plot->ChartView().Markers().empty());
+    Control<QLineEdit>(*plot, "DMarkersEdit")->setText("1.17");
+
+    // The next plot of the program's run starts as this one was left.
+    auto* next = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
+    next->ShowFiles({(data / "s.A00").string()});
+    EXPECT_TRUE(Control<QCheckBox>(*next, "DSpacingBox")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*next, "FlightPathEdit")->text(), "2");
+    EXPECT_EQ(Control<QLineEdit>(*next, "TwoThetaEdit")->text(), "60");
+    ASSERT_EQ(next->ChartView().Markers().size(), 1u);
+    EXPECT_NEAR(next->ChartView().Markers()[0].at, 1.17 * 505.556 / 64 - 1, 1e-9);
+    next->show();
+    EXPECT_FALSE(next->ChartView().grab().isNull());  // the markers paint
+}
+
 TEST(SpectrumPlot, AxesFitWhatIsInViewAndThePointerIsReadOut) {
     TempFolder data;
     std::vector<std::uint16_t> counts(3100, 10);
