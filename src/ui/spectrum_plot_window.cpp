@@ -128,6 +128,7 @@ SpectrumPlotWindow::SpectrumPlotWindow(const ConversionSettings& settings, Progr
     dAxis_->setLabelsFont(font());
     dAxis_->setTitleFont(font());
     dAxis_->setTickType(QValueAxis::TicksDynamic);
+    dAxis_->setGridLineVisible(false);  // the time axis' grid is the plot's only one
     dAxis_->setVisible(false);
     chart_->addAxis(dAxis_, Qt::AlignTop);
     ReplaceValueAxes(false);
