@@ -113,6 +113,17 @@ void TellUnusedVanadiumFiles(std::ostream& err, const HelmiRequest& request,
     }
 }
 
+// Normalisation is on by default; without a vanadium spectrum for any letter the run writes
+// unnormalised files with no error event, which the user would not expect from "YES".
+void TellNoVanadiumSpectrum(std::ostream& err, const HelmiSettings& settings) {
+    if (!settings.normalizeSpectra) return;
+    for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        if (UsableVanadiumFile(settings, letter) != nullptr) return;
+    }
+    err << "veldranox-cli: normalisation is on, but no letter has a vanadium spectrum: the data "
+           "files are written unnormalised (give --vanadium FILE, or --no-normalize)\n";
+}
+
 }  // namespace
 
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
@@ -121,6 +132,7 @@ int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environme
     if (!ApplyHelmiRequest(settings, request, environment.err)) return 2;
     if (request.decimalSeparator) environment.decimalSeparator = *request.decimalSeparator;
     TellUnusedVanadiumFiles(environment.err, request, settings.helmi);
+    TellNoVanadiumSpectrum(environment.err, settings.helmi);
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
                                 request.outputFolder, request.protocolPrinting, environment);
 }

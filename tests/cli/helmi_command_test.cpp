@@ -196,5 +196,24 @@ TEST(HelmiCommand, ScriptAloneIsNamedAndErrorsGiveStatusOne) {
     EXPECT_TRUE(std::filesystem::exists(quiet / "runa_dat.gda"));
 }
 
+TEST(HelmiCommand, SaysWhenNormalisationIsOnButNoLetterHasAVanadiumSpectrum) {
+    HelmiSet set;
+    const std::string told = "normalisation is on, but no letter has a vanadium spectrum";
+    TempFolder plain, unnormalised;
+    Cli off;
+    EXPECT_EQ(off.Run({"helmi", "--no-normalize", "-o", plain.str(), set.Data("runa.dat")}), 0);
+    EXPECT_EQ(off.err.str().find(told), std::string::npos) << off.err.str();
+    Cli on;
+    EXPECT_EQ(on.Run({"helmi", "-o", unnormalised.str(), set.Data("runa.dat")}), 0);
+    EXPECT_NE(on.err.str().find("veldranox-cli: " + told +
+                                ": the data files are written "
+                                "unnormalised (give --vanadium FILE, or --no-normalize)\n"),
+              std::string::npos)
+        << on.err.str();
+    // The files are the unnormalised ones, as they were.
+    EXPECT_EQ(test::ReadBytes(unnormalised / "runa_dat.gda"),
+              test::ReadBytes(plain / "runa_dat.gda"));
+}
+
 }  // namespace
 }  // namespace vdx

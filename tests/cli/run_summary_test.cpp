@@ -50,7 +50,7 @@ TEST(RunSummary, EndsEveryConversionOnStandardError) {
     TempFolder helmi;
     test::WriteBytes(helmi / "run1a.dat", test::HelmiBytes({5}));
     Cli h;
-    EXPECT_EQ(h.Run({"helmi", "-q", (helmi / "run1a.dat").string()}), 0);
+    EXPECT_EQ(h.Run({"helmi", "-q", "--no-normalize", (helmi / "run1a.dat").string()}), 0);
     EXPECT_EQ(h.out.str(), "");
     EXPECT_EQ(h.err.str(), "veldranox-cli: 1 data file written to " + helmi.str() +
                                "\nveldranox-cli: no error events; protocol file " +
