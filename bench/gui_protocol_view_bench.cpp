@@ -20,8 +20,10 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/protocol.h"
+#include "core/protocol_errors.h"
 #include "core/run.h"
 #include "ui/protocol_panel.h"
 #include "ui/protocol_view.h"
@@ -103,6 +105,12 @@ int main(int argc, char** argv) {
     std::printf("protocol: %zu lines, %.1f MiB of text, filled in %.0f ms\n", protocol.LineCount(),
                 protocol.TextSize() / (1024.0 * 1024.0), Milliseconds(timer));
     std::printf("resident memory before the view: %.0f MiB\n", ResidentMiB());
+
+    // The error lines grouped by the file announced above them, once for the protocol.
+    timer.start();
+    const std::vector<vdx::ProtocolErrorGroup> groups = vdx::GroupErrorsByFile(protocol);
+    std::printf("errors grouped by file: %zu groups of %zu error lines in %.1f ms\n",
+                groups.size(), protocol.ErrorLines().size(), Milliseconds(timer));
 
     // The view and its search row at their size in the main window.
     vdx::ProtocolPanel panel(protocol, "RichEdit1", nullptr);
