@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
     // The error lines grouped by the file announced above them, once for the protocol.
     timer.start();
     const std::vector<vdx::ProtocolErrorGroup> groups = vdx::GroupErrorsByFile(protocol);
-    std::printf("errors grouped by file: %zu groups of %zu error lines in %.1f ms\n",
-                groups.size(), protocol.ErrorLines().size(), Milliseconds(timer));
+    std::printf("errors grouped by file: %zu groups of %zu error lines in %.1f ms\n", groups.size(),
+                protocol.ErrorLines().size(), Milliseconds(timer));
 
     // The view and its search row at their size in the main window.
     vdx::ProtocolPanel panel(protocol, "RichEdit1", nullptr);

@@ -44,8 +44,7 @@ std::vector<ProtocolErrorGroup> GroupErrorsByFile(const Protocol& protocol) {
         currentKept = false;
     };
     begin({}, 0);
-    for (std::size_t line = 0; line < protocol.LineCount() && nextError < errors.size();
-         ++line) {
+    for (std::size_t line = 0; line < protocol.LineCount() && nextError < errors.size(); ++line) {
         const std::string_view text = protocol.Line(line);
         const bool isError = errors[nextError] == line;
         if (!isError && text.starts_with(Announcement)) {
