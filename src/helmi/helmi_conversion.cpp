@@ -50,10 +50,10 @@ struct HelmiWork {
 
 // The vanadium spectra of a run by file, each read once: a pipe given for two letters gives
 // its bytes only to the first reading.
-using VanadiumReadings = std::map<std::string, std::optional<HelmiVanadium>, std::less<>>;
+using VanadiumReadings = std::map<std::string, VanadiumRead, std::less<>>;
 
 // Reads the letter's vanadium spectrum, or takes it from an earlier letter of the run. A file
-// that cannot be opened loses its assignment (HelmiRunChanges).
+// that cannot be opened, or is not one spectrum's size, loses its assignment (HelmiRunChanges).
 LetterPass StartLetterPass(Run& run, const CommonSettings& common, const HelmiSettings& settings,
                            std::size_t letter, VanadiumReadings& readings,
                            HelmiRunChanges& changes) {
@@ -63,13 +63,18 @@ LetterPass StartLetterPass(Run& run, const CommonSettings& common, const HelmiSe
     if (file == nullptr) return pass;
     auto reading = readings.find(*file);
     if (reading == readings.end()) {
-        reading = readings.emplace(*file, ReadLetterVanadium(common, settings, letter)).first;
+        reading = readings.emplace(*file, ReadLetterVanadiumFile(common, settings, letter)).first;
     }
-    pass.vanadium = reading->second;
+    pass.vanadium = reading->second.vanadium;
     if (!pass.vanadium) {
         const std::string path = *file;
         changes.unassignedVanadiumLetters.push_back(letter);
-        ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
+        if (reading->second.opened) {
+            ReportError(run, {ErrorMark, RefusedVanadiumText(path, reading->second.size,
+                                                             HelmiExpectedBytes(common))});
+        } else {
+            ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
+        }
         return pass;
     }
     run.protocol.Append(

@@ -31,20 +31,34 @@ std::size_t HelmiBufferBytes(const CommonSettings& settings) {
                     HelmiChannels(settings) * static_cast<std::size_t>(HelmiBytesPerValue));
 }
 
-std::optional<HelmiVanadium> ReadLetterVanadium(const CommonSettings& settings,
-                                                const HelmiSettings& helmi, std::size_t letter) {
+VanadiumRead ReadLetterVanadiumFile(const CommonSettings& settings, const HelmiSettings& helmi,
+                                    std::size_t letter) {
+    VanadiumRead result;
     const std::string* path = UsableVanadiumFile(helmi, letter);
-    if (path == nullptr) return std::nullopt;
+    if (path == nullptr) return result;
     std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
     const PrefixRead read = ReadFilePrefix(
         *path, std::span(bytes.data(), HelmiExpectedBytes(settings)), FileOrigin::NamedByUser);
-    if (!read.opened) return std::nullopt;
-    HelmiVanadium vanadium;
+    result.opened = read.opened;
+    result.size = read.size;
+    if (!read.opened || !read.sizeMatches) return result;
+    HelmiVanadium& vanadium = result.vanadium.emplace();
     vanadium.path = *path;
     vanadium.values.assign(HelmiChannels(settings), 0);
     DecodeHelmiSpectrum(bytes, vanadium.values);
     vanadium.maxIntensity = PrepareHelmiVanadium(vanadium.values);
-    return vanadium;
+    return result;
+}
+
+std::optional<HelmiVanadium> ReadLetterVanadium(const CommonSettings& settings,
+                                                const HelmiSettings& helmi, std::size_t letter) {
+    return ReadLetterVanadiumFile(settings, helmi, letter).vanadium;
+}
+
+std::string RefusedVanadiumText(const std::string& path, std::uint64_t size,
+                                std::size_t expectedBytes) {
+    return "Vanadium spectrum " + path + " holds " + std::to_string(size) + " bytes, not the " +
+           std::to_string(expectedBytes) + " bytes of one spectrum: it is not used";
 }
 
 ClampTally CorrectAsConversion(Spectrum& spectrum, const std::optional<HelmiVanadium>& vanadium,

@@ -28,10 +28,28 @@ struct HelmiVanadium {
     std::int32_t maxIntensity = 0;  // M
 };
 
+// The reading of a letter's vanadium file. A file that is not one spectrum's size is refused:
+// a file of any other size is not a vanadium spectrum, and dividing by it would give counts
+// that look plausible and mean nothing.
+struct VanadiumRead {
+    std::optional<HelmiVanadium> vanadium;  // set when the file was opened and of the right size
+    bool opened = false;
+    std::uint64_t size = 0;  // the file's size when it was opened
+};
+
+// The vanadium of letter index `letter`: nothing when its files are not normalised.
+VanadiumRead ReadLetterVanadiumFile(const CommonSettings& common, const HelmiSettings& helmi,
+                                    std::size_t letter);
+
 // The vanadium of letter index `letter`: nothing when its files are not normalised or its
-// vanadium file cannot be opened.
+// vanadium file cannot be opened or is refused.
 std::optional<HelmiVanadium> ReadLetterVanadium(const CommonSettings& common,
                                                 const HelmiSettings& helmi, std::size_t letter);
+
+// Why a vanadium file is refused, in one line: "Vanadium spectrum <path> holds <size> bytes,
+// not the <expected> bytes of one spectrum: it is not used".
+std::string RefusedVanadiumText(const std::string& path, std::uint64_t size,
+                                std::size_t expectedBytes);
 
 // The correction of a data spectrum of the letter as the conversion makes it, with `vanadium`
 // (or without normalisation) and the settings' lift to non-negative values.

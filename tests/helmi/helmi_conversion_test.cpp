@@ -176,6 +176,30 @@ TEST(HelmiConversion, AVanadiumFileThatCannotBeOpenedLosesItsAssignment) {
     EXPECT_EQ(run.outcome.errorCount, 0);
 }
 
+TEST(HelmiConversion, AVanadiumFileNotOfOneSpectrumsSizeIsRefused) {
+    // Random bytes of another size are no vanadium spectrum: dividing by them would give
+    // plausible counts that mean nothing.
+    for (std::size_t size : {std::size_t{200'000}, std::size_t{3900 * 4 - 1}, std::size_t{0}}) {
+        HelmiRun run;
+        std::string garbage(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) garbage[i] = static_cast<char>((i * 131 + 7) % 251);
+        const std::string path = run.Write("garbage.txt", garbage);
+        run.UseVanadium(0, 0, path);
+        run.Write("runa.dat", test::HelmiBytes({3}));
+        run.Start({"runa.dat"});
+
+        auto body = run.Body();
+        ASSERT_GE(body.size(), 4u) << size;
+        EXPECT_EQ(body[2], "   !!!ERROR!!!");
+        EXPECT_EQ(body[3], "Vanadium spectrum " + path + " holds " + std::to_string(size) +
+                               " bytes, not the 15600 bytes of one spectrum: it is not used");
+        EXPECT_EQ(run.outcome.errorCount, 1);
+        EXPECT_EQ(run.Output("runa_dat.gda")[0], Padded("runa.dat"));
+        EXPECT_EQ(run.Output("runa_dat.gda")[2], Record("3"));
+        EXPECT_EQ(run.settings.helmi.vanadiumOf[0], NotAssigned);
+    }
+}
+
 TEST(HelmiConversion, AFileWhoseDataFileIsTakenIsNotWrittenOverIt) {
     // Files of two folders with one name, and names whose "." and "_" change places, give one
     // data file name: the file converted later would replace the earlier one's data file.
@@ -284,16 +308,18 @@ TEST(HelmiConversion, AMissingDataFileIsConvertedAsAnEmptyOne) {
     EXPECT_EQ(run.Output("gonea_dat.gda")[2], Record("0"));
 }
 
-TEST(HelmiConversion, AShortVanadiumFileDividesItsUnreadChannelsByOne) {
+TEST(HelmiConversion, VanadiumChannelsHoldingZeroDivideByOne) {
     HelmiRun run;
-    run.UseVanadium(0, 3, run.Write("vana.dat", test::HelmiBytes({8}, 10)));
+    Spectrum vanadium(test::HelmiChannels, 0);
+    vanadium[0] = 8;
+    run.UseVanadium(0, 3, run.Write("vana.dat", test::HelmiBytes(vanadium)));
     run.Write("runa.dat", test::HelmiBytes({2}));
     run.Start({"runa.dat"});
-    EXPECT_EQ(run.outcome.errorCount, 0);  // a vanadium file's size is not checked
+    EXPECT_EQ(run.outcome.errorCount, 0);
     auto a = run.Output("runa_dat.gda");
     EXPECT_EQ(a[0], Padded("runa.dat Normalized to: vana.dat * 1"));
-    EXPECT_EQ(a[2], Record("2"));   // 8 x 2 / 8
-    EXPECT_EQ(a[3], Record("16"));  // 8 x 2 / 1
+    EXPECT_EQ(a[2].substr(0, 16), "       2      16");  // 8 x 2 / 8, then 8 x 2 / 1
+    EXPECT_EQ(a[3], Record("16"));
 }
 
 TEST(HelmiConversion, ClampingIsOneErrorEventPerFile) {
