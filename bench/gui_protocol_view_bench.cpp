@@ -2,8 +2,8 @@
 // The protocol of a VORK sample read with the wrong byte order: every channel whose low byte
 // is 128 or more is one error line, so its 1368 files write some two million lines. This
 // measures how long the main window's protocol view takes to show such a protocol, to scroll
-// through it, and to search and filter it with its search row, on the platform given by
-// QT_QPA_PLATFORM (offscreen by default).
+// through it, and to search and filter it with its search row (its errors grouped by file),
+// on the platform given by QT_QPA_PLATFORM (offscreen by default).
 //
 // Usage: gui_protocol_view_bench [FILES]   (default 1368 files)
 
@@ -204,7 +204,15 @@ int main(int argc, char** argv) {
         field->setText(QStringLiteral("steel"));
         button(vdx::protocol_panel_names::NextButton)->click();
     });
+    timed("find the channel 3099 errors among collapsed files, counting them", [&] {
+        field->setText(QStringLiteral("channel 3099 "));
+        button(vdx::protocol_panel_names::NextButton)->click();
+    });
+    timed("next match", [&] { button(vdx::protocol_panel_names::NextButton)->click(); });
     timed("first error", [&] { button(vdx::protocol_panel_names::FirstErrorButton)->click(); });
+    timed("expand the first file (its row activated)",
+          [&] { emit view.activated(view.model()->index(0, 0)); });
+    timed("collapse it again", [&] { emit view.activated(view.model()->index(0, 0)); });
     timed("errors only off", [&] { errorsOnly->click(); });
     timed("first error among all lines",
           [&] { button(vdx::protocol_panel_names::FirstErrorButton)->click(); });

@@ -25,6 +25,7 @@ void ProtocolListModel::Refresh() {
     // Every row is as wide as the longest line of the whole protocol, so the width stays when
     // only the error lines are shown.
     widestLine_ = protocol_.LongestLine();
+    groupsTaken_ = false;
     TakeRows();
 }
 
@@ -35,9 +36,41 @@ void ProtocolListModel::SetErrorsOnly(bool errorsOnly) {
 
 void ProtocolListModel::TakeRows() {
     beginResetModel();
-    const std::size_t lines = errorsOnly_ ? protocol_.ErrorLines().size() : protocol_.LineCount();
-    rows_ = static_cast<int>(std::min<std::size_t>(lines, std::numeric_limits<int>::max()));
+    if (errorsOnly_ && !groupsTaken_) {
+        groups_ = GroupErrorsByFile(protocol_);
+        expanded_.assign(groups_.size(), 0);
+        groupsTaken_ = true;
+    }
+    std::size_t rows = protocol_.LineCount();
+    if (errorsOnly_) {
+        PlaceFiles();
+        rows = fileRow_.back();
+    }
+    rows_ = static_cast<int>(std::min<std::size_t>(rows, std::numeric_limits<int>::max()));
     endResetModel();
+}
+
+void ProtocolListModel::PlaceFiles() {
+    fileRow_.assign(groups_.size() + 1, 0);
+    for (std::size_t file = 0; file < groups_.size(); ++file) {
+        fileRow_[file + 1] = fileRow_[file] + 1 + (expanded_[file] ? groups_[file].lineCount : 0);
+    }
+}
+
+std::pair<std::size_t, std::optional<std::size_t>> ProtocolListModel::PlaceOfRow(int row) const {
+    const auto index = static_cast<std::size_t>(row);
+    const std::size_t file = static_cast<std::size_t>(
+        std::upper_bound(fileRow_.begin(), fileRow_.end(), index) - fileRow_.begin() - 1);
+    const std::size_t offset = index - fileRow_[file];
+    if (offset == 0) return {file, std::nullopt};
+    return {file, groups_[file].firstError + offset - 1};
+}
+
+std::size_t ProtocolListModel::FileOfError(std::size_t error) const {
+    const auto after = std::upper_bound(
+        groups_.begin(), groups_.end(), error,
+        [](std::size_t e, const ProtocolErrorGroup& group) { return e < group.firstError; });
+    return static_cast<std::size_t>(after - groups_.begin()) - 1;
 }
 
 std::size_t ProtocolListModel::LineOfRow(int row) const {
@@ -45,38 +78,99 @@ std::size_t ProtocolListModel::LineOfRow(int row) const {
     if (!errorsOnly_) return index;
     const auto& errorLines = protocol_.ErrorLines();
     // A row beyond a store emptied by a new run stands for no line.
-    return index < errorLines.size() ? errorLines[index] : protocol_.LineCount();
+    if (row < 0 || index >= static_cast<std::size_t>(rows_) || groups_.empty()) {
+        return protocol_.LineCount();
+    }
+    const auto [file, error] = PlaceOfRow(row);
+    const std::size_t shown = error.value_or(groups_[file].firstError);
+    return shown < errorLines.size() ? errorLines[shown] : protocol_.LineCount();
 }
 
 std::optional<int> ProtocolListModel::RowAtOrAfterLine(std::size_t line) const {
     std::size_t row = line;
     if (errorsOnly_) {
         const auto& errorLines = protocol_.ErrorLines();
-        row = static_cast<std::size_t>(
+        const auto error = static_cast<std::size_t>(
             std::lower_bound(errorLines.begin(), errorLines.end(), line) - errorLines.begin());
+        if (error >= errorLines.size() || groups_.empty()) return std::nullopt;
+        const std::size_t file = FileOfError(error);
+        row = fileRow_[file];
+        if (expanded_[file]) row += 1 + error - groups_[file].firstError;
     }
     if (row >= static_cast<std::size_t>(rows_)) return std::nullopt;
     return static_cast<int>(row);
 }
 
-std::optional<int> ProtocolListModel::FindRow(const LineMatcher& matcher, int from,
-                                              bool forward) const {
-    if (rows_ == 0) return std::nullopt;
-    const std::size_t lineCount = protocol_.LineCount();
-    auto matches = [&](int row) {
-        const std::size_t line = LineOfRow(row);
-        return line < lineCount && matcher.Matches(protocol_.Line(line));
-    };
-    if (from < 0 || from >= rows_) from = forward ? rows_ - 1 : 0;
-    const int step = forward ? 1 : -1;
-    int row = from;
-    for (int checked = 0; checked < rows_; ++checked) {
-        row += step;
-        if (row == rows_) row = 0;
-        if (row < 0) row = rows_ - 1;
-        if (matches(row)) return row;
+std::optional<int> ProtocolListModel::ShowRowAtOrAfterLine(std::size_t line) {
+    if (!errorsOnly_) return RowAtOrAfterLine(line);
+    const auto& errorLines = protocol_.ErrorLines();
+    if (errorLines.empty() || groups_.empty()) return std::nullopt;
+    line = std::min<std::size_t>(line, errorLines.back());
+    const auto error = static_cast<std::size_t>(
+        std::lower_bound(errorLines.begin(), errorLines.end(), line) - errorLines.begin());
+    SetExpanded(FileOfError(error), true);
+    return RowAtOrAfterLine(line);
+}
+
+std::optional<std::size_t> ProtocolListModel::FileOfRow(int row) const {
+    if (!errorsOnly_ || row < 0 || row >= rows_) return std::nullopt;
+    const auto [file, error] = PlaceOfRow(row);
+    if (error) return std::nullopt;
+    return file;
+}
+
+void ProtocolListModel::SetExpanded(std::size_t file, bool expanded) {
+    if (!errorsOnly_ || file >= groups_.size() || Expanded(file) == expanded) return;
+    const int first = static_cast<int>(fileRow_[file]) + 1;
+    const int last = first + static_cast<int>(groups_[file].lineCount) - 1;
+    if (expanded) {
+        beginInsertRows({}, first, last);
+    } else {
+        beginRemoveRows({}, first, last);
     }
-    return std::nullopt;
+    expanded_[file] = expanded ? 1 : 0;
+    PlaceFiles();
+    rows_ =
+        static_cast<int>(std::min<std::size_t>(fileRow_.back(), std::numeric_limits<int>::max()));
+    if (expanded) {
+        endInsertRows();
+    } else {
+        endRemoveRows();
+    }
+    const QModelIndex fileRow = index(first - 1);
+    emit dataChanged(fileRow, fileRow);
+}
+
+std::vector<std::size_t> ProtocolListModel::MatchingLines(const LineMatcher& matcher) const {
+    std::vector<std::size_t> lines;
+    if (errorsOnly_) {
+        for (std::uint32_t line : protocol_.ErrorLines()) {
+            if (line < protocol_.LineCount() && matcher.Matches(protocol_.Line(line))) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+    const std::size_t count = std::min<std::size_t>(protocol_.LineCount(), rows_);
+    for (std::size_t line = 0; line < count; ++line) {
+        if (matcher.Matches(protocol_.Line(line))) lines.push_back(line);
+    }
+    return lines;
+}
+
+QString ProtocolListModel::FileRowText(std::size_t file) const {
+    const ProtocolErrorGroup& group = groups_[file];
+    QString text =
+        QStringLiteral("%1 %2: %3 %4")
+            .arg(Expanded(file) ? QStringLiteral("-") : QStringLiteral("+"))
+            .arg(group.file.empty() ? QStringLiteral("(not in any file)") : ToQString(group.file))
+            .arg(static_cast<qulonglong>(group.eventCount))
+            .arg(group.eventCount == 1 ? QStringLiteral("error") : QStringLiteral("errors"));
+    if (group.firstChannel) {
+        text += QStringLiteral(", first at channel %1")
+                    .arg(static_cast<qulonglong>(*group.firstChannel));
+    }
+    return text;
 }
 
 QModelIndex ProtocolListModel::index(int row, int column, const QModelIndex& parent) const {
@@ -94,6 +188,18 @@ QVariant ProtocolListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const std::size_t line = LineOfRow(index.row());
     if (line >= protocol_.LineCount()) return {};
+    if (std::optional<std::size_t> file = FileOfRow(index.row())) {
+        switch (role) {
+            case Qt::DisplayRole:
+                return FileRowText(*file);
+            case Qt::SizeHintRole:
+                return rowSize_.isValid() ? QVariant(rowSize_) : QVariant();
+            case Qt::ForegroundRole:
+                return QVariant(QBrush(ErrorText));
+            default:
+                return {};
+        }
+    }
     switch (role) {
         case Qt::DisplayRole:
             return ToQString(protocol_.Line(line));

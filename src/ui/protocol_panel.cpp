@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "ui/named_control.h"
@@ -46,7 +47,14 @@ ProtocolPanel::ProtocolPanel(const Protocol& protocol, const char* viewName, con
     layout->addLayout(BuildSearchRow());
 
     connect(view_, &QListView::activated, this, [this](const QModelIndex& index) {
-        if (view_->protocolModel().ErrorsOnly()) ShowLineAmongAll(index.row());
+        ProtocolListModel& model = view_->protocolModel();
+        if (!model.ErrorsOnly()) return;
+        if (std::optional<std::size_t> file = model.FileOfRow(index.row())) {
+            model.SetExpanded(*file, !model.Expanded(*file));
+            SelectRow(index.row());
+        } else {
+            ShowLineAmongAll(index.row());
+        }
     });
     AddWindowShortcut(*this, QKeySequence::Find, [this] { FocusSearch(); });
     AddWindowShortcut(*this, QKeySequence::FindNext, [this] { Find(true); });
@@ -70,17 +78,21 @@ QHBoxLayout* ProtocolPanel::BuildSearchRow() {
     QPushButton* firstError =
         PlainButton(names::FirstErrorButton, "Go to the first error of the run", "F&irst error");
     status_ = NamedControl<QLabel>(names::SearchStatus, nullptr);
+    matchCounter_ = NamedControl<QLabel>(names::MatchCounter, nullptr);
+    matchCounter_->setAccessibleName(QStringLiteral("Matches"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(searchField_, 1);
     row->addWidget(previous);
     row->addWidget(next);
+    row->addWidget(matchCounter_);
     row->addWidget(status_);
     row->addWidget(errorsOnlyBox_);
     row->addWidget(firstError);
 
     connect(previous, &QPushButton::clicked, this, [this] { Find(false); });
     connect(next, &QPushButton::clicked, this, [this] { Find(true); });
+    connect(searchField_, &QLineEdit::textChanged, this, &ProtocolPanel::ForgetMatches);
     connect(errorsOnlyBox_, &QCheckBox::toggled, this, &ProtocolPanel::SetErrorsOnly);
     connect(firstError, &QPushButton::clicked, this, &ProtocolPanel::GoToFirstError);
     return row;
@@ -88,6 +100,7 @@ QHBoxLayout* ProtocolPanel::BuildSearchRow() {
 
 void ProtocolPanel::ShowProtocol() {
     status_->clear();
+    ForgetMatches();
     view_->ShowProtocol();
 }
 
@@ -96,13 +109,42 @@ void ProtocolPanel::Find(bool forward) {
         FocusSearch();
         return;
     }
-    const LineMatcher matcher(ToStdString(searchField_->text()));
-    const int from = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
-    if (std::optional<int> row = view_->protocolModel().FindRow(matcher, from, forward)) {
-        SelectRow(*row);
-    } else {
-        status_->setText(QStringLiteral("Not found"));
+    ProtocolListModel& model = view_->protocolModel();
+    if (!matchesKnown_) {
+        // Read once per text and choice of rows, so that going on to the next match and the
+        // counter cost no more reading.
+        matches_ = model.MatchingLines(LineMatcher(ToStdString(searchField_->text())));
+        matchesKnown_ = true;
     }
+    if (matches_.empty()) {
+        status_->setText(QStringLiteral("Not found"));
+        matchCounter_->setText(QStringLiteral("No match"));
+        return;
+    }
+    // From the current line on (a collapsed file's row stands before its first error), going
+    // on from the other end.
+    auto next = forward ? matches_.begin() : matches_.end() - 1;
+    if (const std::optional<std::size_t> current = CurrentLine()) {
+        const bool fileRow = model.FileOfRow(view_->currentIndex().row()).has_value();
+        if (forward) {
+            next = fileRow ? std::lower_bound(matches_.begin(), matches_.end(), *current)
+                           : std::upper_bound(matches_.begin(), matches_.end(), *current);
+            if (next == matches_.end()) next = matches_.begin();
+        } else {
+            auto after = std::lower_bound(matches_.begin(), matches_.end(), *current);
+            next = after == matches_.begin() ? matches_.end() - 1 : after - 1;
+        }
+    }
+    if (std::optional<int> row = model.ShowRowAtOrAfterLine(*next)) SelectRow(*row);
+    matchCounter_->setText(QStringLiteral("Match %1 of %2")
+                               .arg(static_cast<qulonglong>(next - matches_.begin()) + 1)
+                               .arg(static_cast<qulonglong>(matches_.size())));
+}
+
+void ProtocolPanel::ForgetMatches() {
+    matches_ = {};
+    matchesKnown_ = false;
+    matchCounter_->clear();
 }
 
 void ProtocolPanel::SetErrorsOnly(bool errorsOnly) {
@@ -122,9 +164,12 @@ void ProtocolPanel::SetErrorsOnly(bool errorsOnly) {
     stoodInFor_ = {};
     model.SetErrorsOnly(errorsOnly);
     status_->clear();
+    ForgetMatches();
     if (!kept || model.rowCount() == 0) return;
-    // Past the last error, the last error stands in.
-    const int row = model.RowAtOrAfterLine(*kept).value_or(model.rowCount() - 1);
+    // The error at or after the line stands in, its file expanded; past the last error, the
+    // last error.
+    const std::optional<int> shown = model.ShowRowAtOrAfterLine(*kept);
+    const int row = shown.value_or(model.rowCount() - 1);
     SelectRow(row);
     if (errorsOnly) stoodInFor_ = {model.LineOfRow(row), *kept};
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/protocol.h"
 
@@ -15,9 +16,11 @@ class QLineEdit;
 
 // The protocol view with its search row: a search field (Ctrl+F) with "Previous" and "Next"
 // (also Shift+Enter and Enter in the field, Shift+F3 and F3), "Errors only", which leaves the
-// lines of error events alone in the view, and "First error". A line found or chosen is
-// selected and brought to the middle of the view; a line of error events activated (double
-// click or Enter) while only those are shown is shown among all lines.
+// errors alone in the view, grouped by the file they were reported for, and "First error". A
+// line found or chosen is selected and brought to the middle of the view, and a counter tells
+// which of how many matches it is. With only errors shown, a file's row activated (double
+// click or Enter) expands or collapses its lines, and an error line activated is shown among
+// all lines; a search finds the errors of collapsed files too, expanding the file.
 
 namespace vdx {
 
@@ -31,6 +34,7 @@ inline constexpr const char* NextButton = "FindNext";
 inline constexpr const char* ErrorsOnlyBox = "ErrorsOnly";
 inline constexpr const char* FirstErrorButton = "FirstError";
 inline constexpr const char* SearchStatus = "SearchStatus";
+inline constexpr const char* MatchCounter = "MatchCount";
 }  // namespace protocol_panel_names
 
 class ProtocolPanel final : public QWidget {
@@ -60,6 +64,7 @@ class ProtocolPanel final : public QWidget {
   private:
     QHBoxLayout* BuildSearchRow();
     void ShowLineAmongAll(int row);
+    void ForgetMatches();
     void SelectRow(int row);
     // The protocol line of the current row, or nothing.
     std::optional<std::size_t> CurrentLine() const;
@@ -71,6 +76,11 @@ class ProtocolPanel final : public QWidget {
     QLineEdit* searchField_ = nullptr;
     QCheckBox* errorsOnlyBox_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* matchCounter_ = nullptr;
+    // The lines the search field's text was found in, among the rows shown, while it and the
+    // rows are the same.
+    std::vector<std::size_t> matches_;
+    bool matchesKnown_ = false;
     // After "Errors only" was checked: the error line selected in place of the line that was
     // in view, and that line.
     std::pair<std::optional<std::size_t>, std::optional<std::size_t>> stoodInFor_;

@@ -163,6 +163,8 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     EXPECT_EQ(panel.CurrentText(), "  steel.B10.gda");
     const int first = panel.CurrentRow();
     EXPECT_EQ(panel.Status(), QString("Line %1").arg(first + 1));
+    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "Match 1 of 1");
+    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->accessibleName(), "Matches");
     panel.Click("FindNext");
     EXPECT_EQ(panel.CurrentRow(), first);  // the only one: round to itself
     field->setText("steel.S");
@@ -173,6 +175,7 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     field->setText("no such text");
     panel.Click("FindNext");
     EXPECT_EQ(panel.Status(), "Not found");
+    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "No match");
     EXPECT_EQ(panel.CurrentText(), "   steel.S81");
 
     // Error lines are marked; only they remain with "Errors only", the current line kept in
@@ -184,19 +187,42 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     panel.Click("FindNext");
     const std::size_t fileLine = panel.CurrentLine();
     panel.Click("ErrorsOnly");
-    EXPECT_EQ(panel.View().model()->rowCount(), static_cast<int>(errors));
+    // One row per file with its count and first channel; the file of the line kept in view is
+    // expanded at the error after that line.
+    ASSERT_EQ(panel.View().model()->rowCount(), 1368 + 1550);
     EXPECT_EQ(panel.CurrentLine(), fileLine + 1);
     EXPECT_TRUE(panel.protocol.IsErrorLine(panel.CurrentLine()));
+    EXPECT_EQ(Row(panel.View(), 0), "+ steel.A10: 1550 errors, first at channel 0");
+    EXPECT_EQ(Row(panel.View(), 1), "+ steel.A11: 1550 errors, first at channel 1");
+    EXPECT_EQ(Row(panel.View(), 72), "- steel.B10: 1550 errors, first at channel 0");
+    EXPECT_EQ(Row(panel.View(), 73),
+              "   !!!ERROR!!!=Very high (>32767) intensity at channel 0 or wrong data file!");
+
+    // A search reads the errors of collapsed files too, expands the file found in and counts
+    // the matches: channel 3099 is in the 684 files of odd number, the next after B10 the 37th.
     field->setText("channel 3099 ");
     panel.Click("FindNext");
     EXPECT_EQ(panel.CurrentText(),
               "   !!!ERROR!!!=Very high (>32767) intensity at channel 3099 or wrong data file!");
+    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "Match 37 of 684");
+    EXPECT_EQ(Row(panel.View(), 73 + 1550), "- steel.B11: 1550 errors, first at channel 1");
+    panel.Click("FindPrevious");
+    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "Match 36 of 684");
+    EXPECT_EQ(panel.View().model()->rowCount(), 1368 + 3 * 1550);
 
-    // First error, then the same line among all lines when it is activated.
+    // First error: the first file's row. Activated, a file's row expands and collapses its
+    // lines; an error line activated is shown among all lines.
     panel.Click("FirstError");
     EXPECT_EQ(panel.CurrentRow(), 0);
     EXPECT_EQ(panel.CurrentLine(), panel.protocol.ErrorLines().front());
-    emit panel.View().activated(panel.View().model()->index(5, 0));
+    const int rows = panel.View().model()->rowCount();
+    emit panel.View().activated(panel.View().model()->index(0, 0));
+    EXPECT_EQ(panel.View().model()->rowCount(), rows + 1550);
+    EXPECT_EQ(Row(panel.View(), 0), "- steel.A10: 1550 errors, first at channel 0");
+    emit panel.View().activated(panel.View().model()->index(0, 0));
+    EXPECT_EQ(panel.View().model()->rowCount(), rows);
+    emit panel.View().activated(panel.View().model()->index(0, 0));
+    emit panel.View().activated(panel.View().model()->index(6, 0));
     EXPECT_FALSE(panel.Get<QCheckBox>("ErrorsOnly")->isChecked());
     EXPECT_EQ(panel.View().model()->rowCount(), static_cast<int>(panel.protocol.LineCount()));
     EXPECT_EQ(panel.CurrentLine(), panel.protocol.ErrorLines()[5]);
@@ -242,9 +268,11 @@ TEST(ProtocolPanel, ErrorsOnlyKeepsTheLineInView) {
         EXPECT_TRUE(inSight(c.selected)) << c.selected;
     }
 
-    // Moved among the errors, the view stays with the error chosen.
+    // Moved among the errors (below the row of the lines that stand in no file), the view
+    // stays with the error chosen.
     panel.SetErrorsOnly(true);
-    view.setCurrentIndex(view.model()->index(1, 0));
+    EXPECT_EQ(Row(view, 0), "- (not in any file): 2 errors");
+    view.setCurrentIndex(view.model()->index(2, 0));
     panel.SetErrorsOnly(false);
     EXPECT_EQ(currentLine(), 200u);
 
