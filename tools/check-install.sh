@@ -8,13 +8,18 @@
 # Usage: tools/check-install.sh [PACKAGES [SYSTEM]]   (as root)
 #   PACKAGES  the folder of the .deb files (default build/package)
 #   SYSTEM    the folder of the minimal system (default build/debian-12), made afresh for each
-#             check from SYSTEM.tar, which debootstrap makes from Debian's mirror when missing
-#             ($VDX_DEBIAN_MIRROR, default deb.debian.org)
+#             check from SYSTEM.tar, which debootstrap makes when missing from the Debian
+#             mirror this machine's apt uses for bookworm ($VDX_DEBIAN_MIRROR to choose another)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 packages=$(cd "${1:-$root/build/package}" && pwd)
 system=${2:-$root/build/debian-12}
-mirror=${VDX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+mirror=${VDX_DEBIAN_MIRROR:-$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' \
+  'Created-By: Packages' 2>/dev/null | awk '$2 == "bookworm" { print $1; exit }')}
+if [ -z "$mirror" ]; then
+  echo "check-install: apt names no Debian 12 (bookworm) mirror here; give one in VDX_DEBIAN_MIRROR" >&2
+  exit 1
+fi
 
 rm -rf "$system"
 if [ ! -s "$system.tar" ]; then
