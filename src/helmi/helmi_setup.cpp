@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helmi/helmi_setup.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/paths.h"
+#include "helmi/helmi_vanadium.h"
+
 namespace vdx {
 
 HelmiNormalizationControls HelmiNormalizationControlsFor(bool normalize, bool reassign) {
@@ -57,9 +63,89 @@ void ApplyHelmiSetup(CommonSettings& common, HelmiSettings& settings,
     common.makeProtocolFile = choices.makeProtocolFile;
 }
 
-void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize) {
+std::optional<std::string> RefusedSetupVanadium(const std::string& path,
+                                                const CommonSettings& common) {
+    std::error_code error;
+    const std::filesystem::path file(path);
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == HelmiExpectedBytes(common)) return std::nullopt;
+    return RefusedVanadiumText(path, size, HelmiExpectedBytes(common));
+}
+
+HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
+                                                const CommonSettings& common,
+                                                const std::vector<std::string>& paths) {
+    HelmiVanadiumSelection choice;
+    choice.shownNames = SelectVanadiumFiles(draft, paths);
+    for (std::size_t j = 0; j < paths.size(); ++j) {
+        const std::string shown = FileNameOf(paths[j]);
+        if (j >= HelmiFileLetterTotal) {
+            choice.leftAside.push_back("Left aside: " + shown +
+                                       " (only the first 15 files are taken)");
+            continue;
+        }
+        if (auto refused = RefusedSetupVanadium(paths[j], common)) {
+            for (std::int32_t& of : draft.vanadiumOf) {
+                if (of == static_cast<std::int32_t>(j)) of = NotAssigned;
+            }
+            choice.leftAside.push_back("Left aside: " + *refused);
+            continue;
+        }
+        const std::optional<int> letter = FileLetterIndex(paths[j]);
+        if (!letter) {
+            choice.leftAside.push_back("Left aside: " + shown +
+                                       " (its name ends in no letter a..o; it can be set by hand)");
+        } else if (draft.vanadiumOf[static_cast<std::size_t>(*letter)] !=
+                   static_cast<std::int32_t>(j)) {
+            choice.leftAside.push_back(
+                "Left aside: " + shown + " (a later file is taken for '" +
+                std::string(HelmiFileLetters[static_cast<std::size_t>(*letter)]) + "')");
+        }
+    }
+    return choice;
+}
+
+std::optional<std::string> AssignSetupVanadium(HelmiAssignmentDraft& draft,
+                                               const CommonSettings& common, int letterIndex,
+                                               int fileIndex) {
+    if (fileIndex >= 0 && fileIndex < HelmiFileLetterTotal) {
+        const std::string& path = draft.vanadiumFiles[static_cast<std::size_t>(fileIndex)];
+        if (auto refused = RefusedSetupVanadium(path, common)) return "Not set: " + *refused;
+    }
+    AssignVanadium(draft, letterIndex, fileIndex);
+    return std::nullopt;
+}
+
+void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize,
+                       const TextView& notes) {
     view.clear();
     ListAssignments(draft, view, normalize);
+    // Letters without a detector are not in the listing; their vanadium is still used.
+    if (normalize) {
+        for (std::size_t i = 0; i < HelmiFileLetterTotal; ++i) {
+            const std::int32_t vanadium = draft.vanadiumOf[i];
+            if (vanadium < 0 || vanadium >= HelmiFileLetterTotal ||
+                draft.detectorOf[i] != NotAssigned) {
+                continue;
+            }
+            view.push_back("    '" + std::string(HelmiFileLetters[i]) +
+                           "' (no detector) :: normalize to:");
+            view.push_back("     " + draft.vanadiumFiles[static_cast<std::size_t>(vanadium)]);
+        }
+    }
+    view.insert(view.end(), notes.begin(), notes.end());
+    if (!normalize) return;
+    for (std::size_t i = 0; i < HelmiFileLetterTotal; ++i) {
+        const std::int32_t vanadium = draft.vanadiumOf[i];
+        if (vanadium >= 0 && vanadium < HelmiFileLetterTotal &&
+            !draft.vanadiumFiles[static_cast<std::size_t>(vanadium)].empty()) {
+            return;
+        }
+    }
+    view.emplace_back(
+        "Normalisation is on, but no letter has a vanadium spectrum: the data files are written "
+        "unnormalised");
 }
 
 }  // namespace vdx

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +58,36 @@ HelmiDialogChoices LoadHelmiSetup(HelmiAssignmentDraft& draft, const CommonSetti
 void ApplyHelmiSetup(CommonSettings& common, HelmiSettings& helmi,
                      const HelmiAssignmentDraft& draft, const HelmiDialogChoices& choices);
 
-// Replaces the view by the listing of the draft.
-void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize);
+// The vanadium files of one choice in the dialog: the names its file list offers (entry j is
+// vanadium file j) and a line for every file the choice left aside and why.
+struct HelmiVanadiumSelection {
+    std::vector<std::string> shownNames;
+    TextView leftAside;
+};
+
+// "Select vanadium spectra": takes the files as SelectVanadiumFiles does, then takes the
+// assignment away from every file that is not one spectrum's size (`common`'s channel count
+// and bytes per channel), and tells each file left aside: refused, not ending in a letter,
+// replaced by a later file of its letter, or beyond the fifteenth.
+HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
+                                                const CommonSettings& common,
+                                                const std::vector<std::string>& paths);
+
+// The line refusing a vanadium file of the draft that is not one spectrum's size, or nothing
+// when it is (or cannot be told: a missing file is reported by the conversion).
+std::optional<std::string> RefusedSetupVanadium(const std::string& path,
+                                                const CommonSettings& common);
+
+// The vanadium "Set!": AssignVanadium, unless the file is refused by RefusedSetupVanadium;
+// returns the refusal line, the assignment unchanged.
+std::optional<std::string> AssignSetupVanadium(HelmiAssignmentDraft& draft,
+                                               const CommonSettings& common, int letterIndex,
+                                               int fileIndex);
+
+// Replaces the view by the listing of the draft, then the lines of `notes` and, while
+// normalisation is enabled but no letter has a vanadium file, the line saying that the data
+// files are then written unnormalised.
+void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize,
+                       const TextView& notes = {});
 
 }  // namespace vdx

@@ -273,7 +273,7 @@ void TForm4::ApplyEnablingRule() {
 }
 
 void TForm4::RedrawListing() {
-    RedrawAssignments(draft_, listing_, normalizeBox_->isChecked());
+    RedrawAssignments(draft_, listing_, normalizeBox_->isChecked(), vanadiumNotes_);
     ShowLines(*assignmentList_, listing_);
 }
 
@@ -308,9 +308,9 @@ void TForm4::ChooseVanadiumFiles() {
     sameAssignmentButton_->setChecked(true);
     ApplyEnablingRule();
     vanadiumFileList_->clear();
-    for (const std::string& name : SelectVanadiumFiles(draft_, paths)) {
-        vanadiumFileList_->addItem(ToQString(name));
-    }
+    HelmiVanadiumSelection choice = ChooseSetupVanadiumFiles(draft_, state_.settings, paths);
+    for (const std::string& name : choice.shownNames) vanadiumFileList_->addItem(ToQString(name));
+    vanadiumNotes_ = std::move(choice.leftAside);
     vanadiumFileList_->setCurrentIndex(0);
     QAbstractItemView& dropDown = *vanadiumFileList_->view();
     dropDown.setMinimumWidth(dropDown.sizeHintForColumn(0) +
@@ -323,7 +323,11 @@ void TForm4::AssignVanadiumByHand() {
     if (file < 0) return;
     const std::optional<int> letter =
         LetterIndexOf(ToStdString(vanadiumLetterList_->currentText()));
-    if (letter) AssignVanadium(draft_, *letter, file);
+    if (letter) {
+        const std::optional<std::string> refused =
+            AssignSetupVanadium(draft_, state_.settings, *letter, file);
+        if (refused) vanadiumNotes_.push_back(*refused);
+    }
     RedrawListing();
 }
 

@@ -96,6 +96,8 @@ class TForm4 final : public QDialog {
     UiHost& host_;
     std::function<void()> refreshSummary_;
     TextView listing_;  // what the assignment list shows
+    // Under the listing: the files the latest vanadium choice left aside, a refused "Set!".
+    TextView vanadiumNotes_;
 
     QComboBox* letterList_ = nullptr;
     QComboBox* detectorList_ = nullptr;

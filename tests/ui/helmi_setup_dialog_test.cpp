@@ -24,6 +24,10 @@ using Lines = std::vector<std::string>;
 
 const Lines DefaultListing = {"Current detector name assignments:", "    'a' is QueltL6",
                               "    'b' is QueltL7", "    'c' is BS"};
+// Under the listing while normalisation is on and no letter has a vanadium file.
+const std::string NoVanadiumLine =
+    "Normalisation is on, but no letter has a vanadium spectrum: the data files are written "
+    "unnormalised";
 const Lines ReadFailure = {"Script file read ERROR!!!", "Check this file!"};
 
 const char* const NormalisationControls[] = {
@@ -101,7 +105,7 @@ TEST(HelmiSetupDialog, OpensWithTheDefaultsAndTheirListing) {
               std::make_pair(QString("QueltL5 QueltL6 QueltL7 QueltR5 QueltR6 QueltR7 BS"), 0));
     EXPECT_EQ(items("ComboBox4"), std::make_pair(QString(), -1));
 
-    EXPECT_EQ(dialog.Listing(), DefaultListing);
+    EXPECT_EQ(dialog.Listing(), Joined(DefaultListing, {NoVanadiumLine}));
     EXPECT_TRUE(dialog.Checked("CheckBox3"));
     EXPECT_TRUE(dialog.Checked("RadioButton1"));
     EXPECT_TRUE(dialog.Checked("CheckBox4"));
@@ -342,14 +346,16 @@ TEST(HelmiSetupDialog, VanadiumFilesAreAssignedByLetterAndThenByHand) {
     EXPECT_EQ(dialog.Listing(),
               (Lines{"Current detector name assignments:", "    'a' is QueltL6 :: normalize to:",
                      "     /v/run_a.dat",
-                     "    'b' is QueltL7 :: normalize to:", "     /v/run_b.dat", "    'c' is BS"}));
+                     "    'b' is QueltL7 :: normalize to:", "     /v/run_b.dat", "    'c' is BS",
+                     "Left aside: run_7.dat (its name ends in no letter a..o; it can be set by "
+                     "hand)"}));
 
     // The file ending in a digit normalises nothing until it is assigned by hand.
     dialog.Click("RadioButton2");
     dialog.Pick("ComboBox3", "c");
     dialog.Pick("ComboBox4", "run_7.dat");
     dialog.Click("Button6");
-    EXPECT_EQ(dialog.Listing().back(), "     /v/run_7.dat");
+    EXPECT_EQ(dialog.Listing().end()[-2], "     /v/run_7.dat");
     EXPECT_EQ(state.helmiDraft.vanadiumOf[2], 2);
 
     dialog.Click("Button4");  // cancelled: nothing changes
@@ -441,7 +447,7 @@ TEST(HelmiSetupDialog, DiscardKeepsTheSettingsButNotTheScriptMark) {
     Dialog next(state);
     EXPECT_EQ(next.Listing(),
               Joined({"Current detector name assignments:", "(from file " + script + ")"},
-                     {DefaultListing.begin() + 1, DefaultListing.end()}));
+                     Joined({DefaultListing.begin() + 1, DefaultListing.end()}, {NoVanadiumLine})));
     next.Click("Button1");
     EXPECT_TRUE(state.settings.helmi.scriptRead);
     EXPECT_EQ(state.settings.helmi.scriptFileName, script);
