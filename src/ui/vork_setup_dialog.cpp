@@ -310,7 +310,11 @@ void TForm2::ReadMonitorFile() {
     // The reader empties and fills the list itself once the file is open; a file that cannot
     // be opened leaves the list as it was.
     try {
-        (void)ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_);
+        PositionsRead given{};
+        if (ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_, &given) ==
+            ReadStatus::Success) {
+            AppendMonitorCoverage(monitorLines_, given);
+        }
     } catch (const ConversionError& error) {
         // A number that does not convert ends the reading; what was listed so far stays.
         ShowLines(*monitorList_, monitorLines_);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/files.h"
+#include "core/numbers.h"
 
 namespace vdx {
 
@@ -41,6 +42,16 @@ ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::strin
         AppendReadFailure(listing, ProtocolFileReadFailure);
     }
     return status;
+}
+
+void AppendMonitorCoverage(TextView& listing, const PositionsRead& given) {
+    int count = 0;
+    for (bool position : given) count += position ? 1 : 0;
+    if (count == PositionCount) return;
+    listing.push_back("WARNING: monitor counts for " + IntegerText(count) + " of the " +
+                      IntegerText(PositionCount) +
+                      " positions; the others keep the counts they had (1 unless read from an "
+                      "earlier file)");
 }
 
 void ApplyVorkSetup(CommonSettings& common, VorkSettings& settings, const VorkSetupChoices& choices,

@@ -59,6 +59,11 @@ VorkSetupChoices LoadVorkSetup(const CommonSettings& common, const VorkSettings&
 ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
                                    TextView& listing, PositionsRead* positionsRead = nullptr);
 
+// After a successful reading in the dialog: a warning line when the file gave a count for
+// fewer than all positions (any text file reads "successfully" and gives none), telling what
+// the positions without a count keep. Nothing when every position was given.
+void AppendMonitorCoverage(TextView& listing, const PositionsRead& given);
+
 // "Apply and close": copies the choices into the settings, ordering the positions and
 // upper-casing the letters; takes the pending monitor counts over once a monitor file has been
 // read; the vanadium choice, multiplier, fix-zeroes and shift only while normalisation is

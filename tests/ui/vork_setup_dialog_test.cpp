@@ -338,7 +338,9 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
                   (std::vector<std::string>{
                       "VORK protocol file name: " + path, "VORK protocol file size: " + size,
                       "VORK protocol bytes read: " + size, "Sample position: 07",
-                      "Monitor counts: 1500", "Sample position: 12", "Monitor counts: 2200"}));
+                      "Monitor counts: 1500", "Sample position: 12", "Monitor counts: 2200",
+                      "WARNING: monitor counts for 2 of the 72 positions; the others keep the "
+                      "counts they had (1 unless read from an earlier file)"}));
         EXPECT_TRUE(state.monitorReading.pendingMonitorsRead);
         dialog.Click("Button2");
     }
@@ -366,6 +368,10 @@ TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
                                                              "VORK protocol bytes read: " + size});
     };
     auto [previous, previousListing] = write("previous.txt", "no markers");
+    // Any text file reads, but one without a marker gives no count: the list says so.
+    previousListing.push_back(
+        "WARNING: monitor counts for 0 of the 72 positions; the others keep the counts they "
+        "had (1 unless read from an earlier file)");
     auto [atStart, atStartListing] = write("at_start.txt", "$07 is not preceded by a count");
     auto [badCount, badCountListing] = write("bad_count.txt", " 1500 $07  x15 $08");
     const std::vector<std::string> failure = {"Protocol file read ERROR!!!", "Check this file!"};
