@@ -338,7 +338,9 @@ int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size) {
             const std::string_view message = error.what();
             Require(StartsWith(message, "'") &&
                         (EndsWith(message, "' is not a valid floating point value") ||
-                         EndsWith(message, "' is not a valid integer value")),
+                         EndsWith(message, "' is not a valid integer value") ||
+                         // a number too large or too small for a float, named with its line
+                         EndsWith(message, " is not a finite number")),
                     "a conversion error carries the number message");
             continue;
         }
