@@ -65,6 +65,10 @@ bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, Posit
         err << error.what() << '\n';
         return false;
     }
+    // Repeated and zero counts; the positions without one are told with the run's range.
+    for (const std::string& note : MonitorCountNotes(reading.reader.lastFound)) {
+        err << "veldranox-cli: " << path << ": " << note << '\n';
+    }
     return true;
 }
 

@@ -313,6 +313,9 @@ void TForm2::ReadMonitorFile() {
         PositionsRead given{};
         if (ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_, &given) ==
             ReadStatus::Success) {
+            for (std::string& note : MonitorCountNotes(state_.monitorReading.reader.lastFound)) {
+                monitorLines_.push_back(std::move(note));
+            }
             AppendMonitorCoverage(monitorLines_, given);
         }
     } catch (const ConversionError& error) {

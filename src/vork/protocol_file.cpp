@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 #include "core/numbers.h"
+#include "vork/spectrum_file.h"
 
 // The instrument's protocol is free text. A monitor count is recorded as a count word, one or
 // more blanks, and a marker word holding "$" followed by the two-digit sample position
@@ -76,6 +77,7 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
         bool known = position >= 0 && position < PositionCount;
         if (known) {
             state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
+            state.lastFound[static_cast<std::size_t>(position)].push_back(count);
             if (positionsRead != nullptr)
                 (*positionsRead)[static_cast<std::size_t>(position)] = true;
         }
@@ -89,11 +91,33 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
     return ReadStatus::Success;
 }
 
+std::vector<std::string> MonitorCountNotes(const MonitorCountsFound& found) {
+    std::vector<std::string> notes;
+    for (std::size_t p = 0; p < found.size(); ++p) {
+        const std::vector<std::int32_t>& counts = found[p];
+        const std::string position = TwoDigits(static_cast<int>(p));
+        if (counts.empty()) continue;  // told with the positions given (AppendMonitorCoverage)
+        if (counts.size() > 1) {
+            std::string line = "WARNING: position " + position + " is given " +
+                               IntegerText(static_cast<std::int64_t>(counts.size())) + " times (";
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                line += (i == 0 ? "" : ", ") + IntegerText(counts[i]);
+            }
+            notes.push_back(line + "): the last, " + IntegerText(counts.back()) + ", is used");
+        }
+        if (counts.back() == 0) {
+            notes.push_back("WARNING: position " + position + " has a monitor count of 0");
+        }
+    }
+    return notes;
+}
+
 ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::string& path,
                                 std::vector<std::string>* listing, PositionsRead* positionsRead) {
     WholeRead read = ReadWholeFile(path);
     if (!read.opened) return ReadStatus::Failure;
     state.pendingProtocolFileName = path;
+    state.lastFound = {};
     if (listing != nullptr) {
         listing->clear();
         listing->push_back("VORK protocol file name: " + path);

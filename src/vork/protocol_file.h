@@ -14,12 +14,22 @@
 
 namespace vdx {
 
+// Every count the last file gave each position, in file order. A position given twice (a
+// measurement interrupted and repeated), not at all, or with 0 is worth telling the user: the
+// stored count is the last one given.
+using MonitorCountsFound = std::array<std::vector<std::int32_t>, PositionCount>;
+
 // Shared by every caller of the reader for the whole program run: the VORK set-up dialog and
 // the sum tool both read through it.
 struct VorkProtocolReaderState {
     MonitorTable pendingMonitorCounts;    // counts found by the readings so far
     std::string pendingProtocolFileName;  // the last file the reader opened
+    MonitorCountsFound lastFound;         // emptied when a file is opened
 };
+
+// One line for every position of `found` given more than once (saying which count is used) and
+// for every position whose count used is 0; none when no position was given twice or as 0.
+std::vector<std::string> MonitorCountNotes(const MonitorCountsFound& found);
 
 // The positions for which a reading stored a count: the pending counts alone cannot tell a
 // count the file gave from one left by an earlier reading.

@@ -265,5 +265,24 @@ TEST(VorkCommand, TellsOfPositionsTheMonitorFileGivesNoCountFor) {
     }
 }
 
+TEST(VorkCommand, TellsOfRepeatedAndZeroMonitorCountsAndWhichIsUsed) {
+    TempFolder in;
+    test::WriteBytes(in / "s.A00", test::VorkBytes(test::RampCounts()));
+    const std::string file = (in / "repeated.txt").string();
+    // A measurement interrupted with the beam off, then repeated; another position gives 0.
+    test::WriteBytes(file, "interrupted, beam off 21748 $00\r\nrepeated 152236 $00\r\n 0 $01\r\n");
+    Cli cli;
+    cli.Run({"vork", "--positions", "0-1", "--detectors", "A-A", "--monitors", file,
+             "--no-protocol-file", (in / "s.A00").string()});
+    const std::string prefix = "veldranox-cli: " + file + ": WARNING: ";
+    EXPECT_NE(cli.err.str().find(prefix + "position 00 is given 2 times (21748, 152236): the last, "
+                                          "152236, is used\n"),
+              std::string::npos)
+        << cli.err.str();
+    EXPECT_NE(cli.err.str().find(prefix + "position 01 has a monitor count of 0\n"),
+              std::string::npos)
+        << cli.err.str();
+}
+
 }  // namespace
 }  // namespace vdx

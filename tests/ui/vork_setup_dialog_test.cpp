@@ -356,6 +356,24 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[0], 1);
 }
 
+TEST(VorkSetupDialog, RepeatedAndZeroPositionsAreFlaggedWithTheCountUsed) {
+    TempFolder folder;
+    const std::string path = (folder / "repeated.txt").string();
+    test::WriteBytes(path, "interrupted, beam off 21748 $00\r\nrepeated 152236 $00\r\n 0 $01\r\n");
+    ProgramState state;
+    Dialog dialog(state);
+    dialog.host.openFiles = {path};
+    dialog.Click("Button3");
+    const std::vector<std::string> listed = dialog.MonitorList();
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(listed.end()[-3],
+              "WARNING: position 00 is given 2 times (21748, 152236): the last, 152236, is used");
+    EXPECT_EQ(listed.end()[-2], "WARNING: position 01 has a monitor count of 0");
+    EXPECT_EQ(listed.back().rfind("WARNING: monitor counts for 2 of the 72 positions", 0), 0u);
+    dialog.Click("Button1");
+    EXPECT_EQ(state.settings.vork.monitorCounts.counts[0], 152236);
+}
+
 TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
     TempFolder folder;
     // What a file's listing starts with: its name, its size and the bytes read.
