@@ -226,8 +226,10 @@ TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmen
                                             .timeLimit = std::chrono::seconds(30)});
         ASSERT_FALSE(exit.timedOut) << trial << ": the program never ended";
         // Below some limit the system cannot even load the program.
+        // The dynamic loader then names the libraries or its own thread set-up.
         if (exit.status == 127 &&
-            exit.err.find("error while loading shared libraries") != std::string::npos) {
+            (exit.err.find("error while loading shared libraries") != std::string::npos ||
+             exit.err.find("cannot allocate TLS data structures") != std::string::npos)) {
             continue;
         }
         ASSERT_EQ(exit.signal, 0) << trial << ": " << exit.err;
