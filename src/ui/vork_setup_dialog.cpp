@@ -251,6 +251,8 @@ void TForm2::ShowSettings() {
     multiplierEdit_->setValue(shown.multiplier);
     fixZeroesBox_->setChecked(shown.fixZeroes);
     shiftEdit_->setValue(shown.vanadiumShift);
+    monitorLines_ = MonitorListingInForce(state_.monitorReading, state_.settings.vork);
+    ShowLines(*monitorList_, monitorLines_);
     // This is now the most recently built dialog: the summary takes its vanadium caption.
     FollowVanadiumChoice();
     // The dialog opens on the chosen mode, where one Space changes nothing.
@@ -313,10 +315,7 @@ void TForm2::ReadMonitorFile() {
         PositionsRead given{};
         if (ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_, &given) ==
             ReadStatus::Success) {
-            for (std::string& note : MonitorCountNotes(state_.monitorReading.reader.lastFound)) {
-                monitorLines_.push_back(std::move(note));
-            }
-            AppendMonitorCoverage(monitorLines_, given);
+            FinishMonitorListing(state_.monitorReading, monitorLines_, given);
         }
     } catch (const ConversionError& error) {
         // A number that does not convert ends the reading; what was listed so far stays.

@@ -54,6 +54,26 @@ void AppendMonitorCoverage(TextView& listing, const PositionsRead& given) {
                       "earlier file)");
 }
 
+void FinishMonitorListing(VorkMonitorReading& reading, TextView& listing,
+                          const PositionsRead& given) {
+    for (std::string& note : MonitorCountNotes(reading.reader.lastFound)) {
+        listing.push_back(std::move(note));
+    }
+    AppendMonitorCoverage(listing, given);
+    reading.listing = listing;
+}
+
+TextView MonitorListingInForce(const VorkMonitorReading& reading, const VorkSettings& vork) {
+    // A later reading, applied or not, replaces the listing; counts in force that came from
+    // another reading (the command line's, or an older one) have no listing here.
+    if (!vork.monitorsRead || !reading.pendingMonitorsRead ||
+        vork.protocolFileName != reading.reader.pendingProtocolFileName ||
+        vork.monitorCounts.counts != reading.reader.pendingMonitorCounts.counts) {
+        return {};
+    }
+    return reading.listing;
+}
+
 void ApplyVorkSetup(CommonSettings& common, VorkSettings& settings, const VorkSetupChoices& choices,
                     const VorkMonitorReading& reading) {
     settings.multipleFiles = !choices.singleFile;

@@ -43,6 +43,9 @@ struct VorkMonitorReading {
     // A reading with the button has succeeded; never reset, so every later Apply takes the
     // pending counts over.
     bool pendingMonitorsRead = false;
+    // The monitor list of the last successful reading in the dialog, with its warnings, shown
+    // again when the dialog reopens while its counts are in force.
+    TextView listing;
 };
 
 // The values a newly opened dialog shows.
@@ -63,6 +66,15 @@ ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::strin
 // fewer than all positions (any text file reads "successfully" and gives none), telling what
 // the positions without a count keep. Nothing when every position was given.
 void AppendMonitorCoverage(TextView& listing, const PositionsRead& given);
+
+// After a successful reading in the dialog: appends the warnings of the file's counts
+// (MonitorCountNotes, then AppendMonitorCoverage) and keeps the listing in `reading`.
+void FinishMonitorListing(VorkMonitorReading& reading, TextView& listing,
+                          const PositionsRead& given);
+
+// The monitor list a newly opened dialog shows: the kept listing when the settings' counts are
+// the ones it lists, else nothing.
+TextView MonitorListingInForce(const VorkMonitorReading& reading, const VorkSettings& vork);
 
 // "Apply and close": copies the choices into the settings, ordering the positions and
 // upper-casing the letters; takes the pending monitor counts over once a monitor file has been

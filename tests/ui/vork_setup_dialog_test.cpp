@@ -354,6 +354,12 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[7], 1500);
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[12], 2200);
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[0], 1);
+
+    // With the counts in force, a reopened dialog lists them again, warnings and all.
+    Dialog again(state);
+    ASSERT_EQ(again.MonitorList().size(), 8u);
+    EXPECT_EQ(again.MonitorList()[0], "VORK protocol file name: " + path);
+    EXPECT_EQ(again.MonitorList()[6], "Monitor counts: 2200");
 }
 
 TEST(VorkSetupDialog, RepeatedAndZeroPositionsAreFlaggedWithTheCountUsed) {
