@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "helmi/helmi_setup.h"
 #include "helmi/helmi_vanadium.h"
 #include "instruments/conversion_settings.h"
+#include "instruments/instrument_registry.h"
 
 namespace vdx::cli {
 
@@ -124,6 +126,24 @@ void TellNoVanadiumSpectrum(std::ostream& err, const HelmiSettings& settings) {
            "files are written unnormalised (give --vanadium FILE, or --no-normalize)\n";
 }
 
+// A vanadium file that is not one spectrum's size is refused by the run, which then writes the
+// letter's files unnormalised: told before the run, as the set-up dialog tells it on choosing.
+void TellRefusedVanadiumFiles(std::ostream& err, const ConversionSettings& settings) {
+    // The spectrum's size is HELMI's, which the run takes on when it starts.
+    ConversionSettings helmiValues = settings;
+    (void)ApplyDiffractometerSelection(helmiValues, DiffractometerKind::Helmi);
+    std::vector<std::string> told;
+    for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        const std::string* file = UsableVanadiumFile(settings.helmi, letter);
+        if (file == nullptr || std::find(told.begin(), told.end(), *file) != told.end()) continue;
+        told.push_back(*file);
+        if (auto refused = RefusedSetupVanadium(*file, helmiValues)) {
+            err << "veldranox-cli: " << *refused << "; its letter's files are written "
+                << "unnormalised\n";
+        }
+    }
+}
+
 }  // namespace
 
 int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environment) {
@@ -133,6 +153,7 @@ int RunHelmiCommand(std::span<const std::string> args, CliEnvironment& environme
     if (request.decimalSeparator) environment.decimalSeparator = *request.decimalSeparator;
     TellUnusedVanadiumFiles(environment.err, request, settings.helmi);
     TellNoVanadiumSpectrum(environment.err, settings.helmi);
+    TellRefusedVanadiumFiles(environment.err, settings);
     return RunConversionCommand(DiffractometerKind::Helmi, settings, request.dataFiles,
                                 request.outputFolder, request.protocolPrinting, environment);
 }

@@ -215,5 +215,21 @@ TEST(HelmiCommand, SaysWhenNormalisationIsOnButNoLetterHasAVanadiumSpectrum) {
               test::ReadBytes(plain / "runa_dat.gda"));
 }
 
+TEST(HelmiCommand, RefusesAVanadiumFileThatIsNotOneSpectrumsSize) {
+    HelmiSet set;
+    const std::string garbage = (set.in / "garbage.txt").string();
+    test::WriteBytes(garbage, std::string(200'000, '\x37'));
+    TempFolder out;
+    Cli cli;
+    EXPECT_EQ(cli.Run({"helmi", "--vanadium", garbage, "-o", out.str(), set.Data("runa.dat")}), 1);
+    const std::string refused = "Vanadium spectrum " + garbage +
+                                " holds 200000 bytes, not the 15600 bytes of one spectrum: it is "
+                                "not used";
+    EXPECT_NE(cli.err.str().find("veldranox-cli: " + refused), std::string::npos) << cli.err.str();
+    EXPECT_NE(cli.out.str().find("\n" + refused + "\n"), std::string::npos);
+    EXPECT_EQ(test::SplitCrLf(test::ReadBytes(out / "runa_dat.gda"))[0].find("Normalized"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace vdx
