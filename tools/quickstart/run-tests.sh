@@ -27,7 +27,12 @@ ctest --preset default
 if [ "$(faketime '2028-02-29 12:00:00' date +%F 2>/dev/null)" = 2028-02-29 ]; then
   for day in 2027-01-03 2028-02-29 2027-12-31; do
     echo "The suite on $day, into the next day:"
-    faketime --exclude-monotonic "$day 23:59:59" ctest --preset default \
+    # The library is preloaded by hand rather than through the faketime command, which makes
+    # every process share its clock through a semaphore: a process forked while another holds
+    # it (GNU parallel's jobs, say) can wait on it for ever. Each process starts at the time
+    # given and its clock runs on from there.
+    env LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$day 23:59:59" \
+      FAKETIME_DONT_FAKE_MONOTONIC=1 ctest --preset default \
       -E '^(ProcessFaults\.(ARunKilledAtAnyMoment|MemoryRunningOutAnywhere)|SumWindow\.EscapeCancels)'
   done
 else
