@@ -381,20 +381,24 @@ def test_numbers_are_read_with_the_given_decimal_separator(demo, tmp_path):
 def test_other_threads_run_while_the_conversion_works(demo, tmp_path):
     # With a long switch interval, the counting thread gets the interpreter's lock only when
     # this thread gives it up: it counts during the call only if the call released the lock.
+    # No wait here has a timeout, so that the test reads no clock (a faked or stepped clock
+    # would turn a timed wait into an endless one).
     counted = [0]
+    counting = threading.Event()
     stop = threading.Event()
 
     def count():
         while not stop.is_set():
             counted[0] += 1
-            stop.wait(0.0005)
+            counting.set()
+            os.sched_yield()  # gives the lock up to a thread that waits for it
 
     previous = sys.getswitchinterval()
     sys.setswitchinterval(30)
     counter = threading.Thread(target=count)
     try:
         counter.start()
-        stop.wait(0.01)
+        counting.wait()
         before = counted[0]
         veldranox.convert_vork(demo / "vork" / "steel.A00", tmp_path)
         during = counted[0] - before
