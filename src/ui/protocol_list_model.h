@@ -52,7 +52,6 @@ class ProtocolListModel final : public QAbstractListModel {
     std::optional<std::size_t> FileOfRow(int row) const;
     void SetExpanded(std::size_t file, bool expanded);
     bool Expanded(std::size_t file) const { return expanded_[file] != 0; }
-    const std::vector<ProtocolErrorGroup>& Files() const { return groups_; }
 
     // The protocol lines of the rows shown now (with only errors shown, every error line,
     // whether its file is expanded or not) that `matcher` finds, ascending.
