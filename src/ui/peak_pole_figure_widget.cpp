@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "core/numbers.h"
+#include "ui/pole_grid_painting.h"
 #include "ui/qt_text.h"
 #include "ui/view_painting.h"
 #include "vork/peak_pole_figure_text.h"
@@ -108,17 +109,9 @@ double PeakPoleFigureWidget::PointRadius(std::size_t index) const {
 
 std::vector<std::size_t> PeakPoleFigureWidget::PointsAt(QPoint at) const {
     const Geometry g = LayoutFor(size());
-    std::vector<std::pair<double, std::size_t>> near;
-    for (std::size_t i = 0; i < figure_.points.size(); ++i) {
-        const QPointF d = PositionIn(g, i) - QPointF(at);
-        const double distance = std::hypot(d.x(), d.y());
-        if (distance <= std::max(RadiusIn(g, i), 2.5) + 1) near.emplace_back(distance, i);
-    }
-    std::stable_sort(near.begin(), near.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::size_t> points;
-    for (const auto& [distance, index] : near) points.push_back(index);
-    return points;
+    return PointsNear(
+        QPointF(at), figure_.points.size(), [&](std::size_t i) { return PositionIn(g, i); },
+        [&](std::size_t i) { return std::max(RadiusIn(g, i), 2.5) + 1; });
 }
 
 QStringList PeakPoleFigureWidget::Describe(std::size_t index) const {
@@ -148,34 +141,8 @@ void PeakPoleFigureWidget::SetCurrentPoint(std::size_t index) {
 void PeakPoleFigureWidget::PaintGrid(QPainter& painter, const Geometry& g) const {
     const QFontMetricsF metrics(painter.font());
     const QColor text = palette().color(QPalette::WindowText);
-    const QPen grid(QColor(150, 150, 150), 1, Qt::DashLine);
-    painter.setBrush(Qt::NoBrush);
-    for (double chi : {30.0, 60.0}) {
-        const double r = ProjectedRadius(chi) * g.radius;
-        painter.setPen(grid);
-        painter.drawEllipse(g.centre, r, r);
-        painter.setPen(text);
-        painter.drawText(g.centre + QPointF(r + 2, -2), QStringLiteral("%1\u00b0").arg(chi));
-    }
-    painter.setPen(grid);
-    for (int phi = 0; phi < 360; phi += 30) {
-        const double a = phi * Degree;
-        painter.drawLine(g.centre, g.centre + QPointF(std::cos(a), -std::sin(a)) * g.radius);
-    }
-    painter.setPen(QPen(text, 1.5));
-    painter.drawEllipse(g.centre, g.radius, g.radius);
-    painter.setPen(text);
-    for (int phi = 0; phi < 360; phi += 30) {
-        const double a = phi * Degree;
-        const QString label = QStringLiteral("%1\u00b0").arg(phi);
-        const double w = metrics.horizontalAdvance(label);
-        const QPointF out =
-            g.centre + QPointF(std::cos(a) * (g.radius + 6 + w / 2),
-                               -std::sin(a) * (g.radius + 4 + metrics.height() / 2));
-        painter.drawText(
-            QRectF(out.x() - w / 2 - 1, out.y() - metrics.height() / 2, w + 2, metrics.height()),
-            Qt::AlignCenter, label);
-    }
+    PaintPoleGrid(
+        painter, g.centre, g.radius, [this](double chi) { return ProjectedRadius(chi); }, text);
     // The sense in which phi grows: an arrow along the rim from phi 5 to 25 degrees.
     const double r = g.radius + 2.5 * metrics.height();
     QPainterPath arc;

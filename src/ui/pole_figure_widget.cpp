@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/pole_grid_painting.h"
 #include "ui/qt_text.h"
 #include "ui/view_painting.h"
 
@@ -113,18 +114,9 @@ QPointF PoleFigureWidget::PointPosition(std::size_t index) const {
 
 std::vector<std::size_t> PoleFigureWidget::PointsAt(QPoint at) const {
     const Geometry g = LayoutFor(size());
-    const double reach = g.pointRadius + 2;
-    std::vector<std::pair<double, std::size_t>> near;
-    for (std::size_t i = 0; i < coverage_.points.size(); ++i) {
-        const QPointF d = PositionIn(g, i) - QPointF(at);
-        const double distance = std::hypot(d.x(), d.y());
-        if (distance <= reach) near.emplace_back(distance, i);
-    }
-    std::stable_sort(near.begin(), near.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::size_t> points;
-    for (const auto& [distance, index] : near) points.push_back(index);
-    return points;
+    return PointsNear(
+        QPointF(at), coverage_.points.size(), [&](std::size_t i) { return PositionIn(g, i); },
+        [&](std::size_t) { return g.pointRadius + 2; });
 }
 
 void PoleFigureWidget::SetCurrentPoint(std::size_t index) {
@@ -134,42 +126,13 @@ void PoleFigureWidget::SetCurrentPoint(std::size_t index) {
     emit CurrentPointChanged(index);
 }
 
-void PoleFigureWidget::PaintGrid(QPainter& painter, const Geometry& g) const {
-    const QFontMetricsF metrics(painter.font());
-    const QColor text = palette().color(QPalette::WindowText);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
-    for (double chi : {30.0, 60.0}) {
-        const double r = EqualAreaProjection(chi, 0).x * g.radius;
-        painter.drawEllipse(g.centre, r, r);
-        painter.setPen(text);
-        painter.drawText(g.centre + QPointF(r + 2, -2), QStringLiteral("%1\u00b0").arg(chi));
-        painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
-    }
-    for (int phi = 0; phi < 360; phi += 30) {
-        const DiscPoint rim = EqualAreaProjection(90, phi);
-        painter.drawLine(g.centre, g.centre + QPointF(rim.x * g.radius, -rim.y * g.radius));
-    }
-    painter.setPen(QPen(text, 1.5));
-    painter.drawEllipse(g.centre, g.radius, g.radius);
-    painter.setPen(text);
-    for (int phi = 0; phi < 360; phi += 30) {
-        const DiscPoint rim = EqualAreaProjection(90, phi);
-        const QString label = QStringLiteral("%1\u00b0").arg(phi);
-        const double w = metrics.horizontalAdvance(label);
-        const QPointF out = g.centre + QPointF(rim.x * (g.radius + 4 + w / 2 + 2),
-                                               -rim.y * (g.radius + 4 + metrics.height() / 2));
-        painter.drawText(
-            QRectF(out.x() - w / 2 - 1, out.y() - metrics.height() / 2, w + 2, metrics.height()),
-            Qt::AlignCenter, label);
-    }
-}
-
 void PoleFigureWidget::Paint(QPainter& painter, QSize size) const {
     const Geometry g = LayoutFor(size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    PaintGrid(painter, g);
+    PaintPoleGrid(
+        painter, g.centre, g.radius, [](double chi) { return EqualAreaProjection(chi, 0).x; },
+        palette().color(QPalette::WindowText));
     // Missing points first, so that the measured ones stay visible where they meet.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < coverage_.points.size(); ++i) {

@@ -59,7 +59,6 @@ class PoleFigureWidget final : public QWidget {
     };
     Geometry LayoutFor(QSize size) const;
     QPointF PositionIn(const Geometry& geometry, std::size_t index) const;
-    void PaintGrid(QPainter& painter, const Geometry& geometry) const;
     void PaintLegend(QPainter& painter, const Geometry& geometry, QSize size) const;
 
     const PoleFigureCoverage& coverage_;
