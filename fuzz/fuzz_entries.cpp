@@ -369,10 +369,10 @@ int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size) {
 }
 
 int FuzzGsasReader(const std::uint8_t* data, std::size_t size) {
-    const GsasReadResult read = ParseGsasConstantStep(TextOf(data, size));
-    Require(read.data.has_value() == read.error.empty(), "a refused file says why, a read one not");
-    if (!read.data) return 0;
-    const GsasConstantStepData& first = *read.data;
+    const Result<GsasConstantStepData> read = ParseGsasConstantStep(TextOf(data, size));
+    Require(read || !read.failure().message.empty(), "a refused file says why");
+    if (!read) return 0;
+    const GsasConstantStepData& first = *read;
     Require(first.counts.size() % 10 == 0, "a bank is read in whole records");
     // What was read, written again by the program's own writer, reads back the same, as long
     // as every count fits its 8-character field (wider ones run into their neighbours).
@@ -385,22 +385,23 @@ int FuzzGsasReader(const std::uint8_t* data, std::size_t size) {
         FormatGsasDataFile(buffer, first.title, first.bank, first.counts, VorkBankLineBlanks,
                            static_cast<int>(first.counts.size()), 64)
             .bytes;
-    const GsasReadResult second = ParseGsasConstantStep(again);
-    Require(second.data.has_value(), "a file the writer wrote can be read: " + second.error);
-    Require(second.data->counts == first.counts && second.data->bank == first.bank,
+    const Result<GsasConstantStepData> second = ParseGsasConstantStep(again);
+    Require(static_cast<bool>(second),
+            "a file the writer wrote can be read: " + second.failure().message);
+    Require(second->counts == first.counts && second->bank == first.bank,
             "the counts and bank read back unchanged");
     return 0;
 }
 
 int FuzzMaudScript(const std::uint8_t* data, std::size_t size) {
-    const MaudScriptReadResult read = ParseMaudScript(TextOf(data, size));
-    Require(read.data.has_value() == read.error.empty(), "a refused file says why, a read one not");
-    if (!read.data) return 0;
-    for (const MaudScriptRow& row : read.data->rows) {
+    const Result<MaudScriptRows> read = ParseMaudScript(TextOf(data, size));
+    Require(read || !read.failure().message.empty(), "a refused file says why");
+    if (!read) return 0;
+    for (const MaudScriptRow& row : read->rows) {
         Require(
             !row.dataFile.empty() && row.dataFile.find_first_of(" \t\r\n,'") == std::string::npos,
             "a data-file name is one value as MAUD splits them");
-        Require(row.monitor.has_value() == read.data->hasMonitor,
+        Require(row.monitor.has_value() == read->hasMonitor,
                 "every row has a monitor value exactly when the loop has the column");
     }
     return 0;

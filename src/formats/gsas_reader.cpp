@@ -82,15 +82,9 @@ bool ParseRecord(std::string_view line, std::vector<std::int32_t>& counts, std::
     return true;
 }
 
-GsasReadResult Refused(std::string error) {
-    GsasReadResult result;
-    result.error = std::move(error);
-    return result;
-}
-
 }  // namespace
 
-GsasReadResult ParseGsasConstantStep(std::string_view text) {
+Result<GsasConstantStepData> ParseGsasConstantStep(std::string_view text) {
     LineReader lines(text);
     std::string_view line;
     if (!lines.Next(line)) return Refused("The file is empty.");
@@ -143,15 +137,16 @@ GsasReadResult ParseGsasConstantStep(std::string_view text) {
         return Refused("Line " + std::to_string(lines.number()) +
                        " follows the last record of the bank.");
     }
-    GsasReadResult result;
-    result.data = std::move(data);
-    return result;
+    return data;
 }
 
-GsasReadResult ReadGsasConstantStepFile(const std::string& path) {
+Result<GsasConstantStepData> ReadGsasConstantStepFile(const std::string& path) {
     WholeRead read = ReadWholeFile(path, LargestDataFile);
-    if (!read.opened) return Refused("The file " + path + " cannot be opened.");
-    if (read.tooLarge) return Refused("The file " + path + " is too large for a data file.");
+    if (!read.opened)
+        return Refused("The file " + path + " cannot be opened.", FailureKind::CannotOpen);
+    if (read.tooLarge)
+        return Refused("The file " + path + " is too large for a data file.",
+                       FailureKind::TooLarge);
     return ParseGsasConstantStep(read.bytes);
 }
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/result.h"
 
 // Reads back the GSAS raw-data files this program writes: a title line, one BANK line with
 // constant time steps ("CONST") and STD records of ten 8-character counts. Other GSAS forms
@@ -23,16 +24,12 @@ struct GsasConstantStepData {
     std::vector<std::int32_t> counts;  // ten per record, in channel order
 };
 
-struct GsasReadResult {
-    std::optional<GsasConstantStepData> data;  // set when the text is such a file
-    std::string error;                         // otherwise why not, as a sentence
-};
-
-// Parses the whole text of a file. Lines may end in CR LF or LF alone.
-[[nodiscard]] GsasReadResult ParseGsasConstantStep(std::string_view text);
+// Parses the whole text of a file. Lines may end in CR LF or LF alone. A text that is not such
+// a file is a Malformed failure whose message says why, as a sentence.
+Result<GsasConstantStepData> ParseGsasConstantStep(std::string_view text);
 
 // Reads and parses the file at `path`; a file that cannot be opened, or is larger than any
-// data file could be, is refused with a reason.
-[[nodiscard]] GsasReadResult ReadGsasConstantStepFile(const std::string& path);
+// data file could be, is refused with a reason (CannotOpen, TooLarge).
+Result<GsasConstantStepData> ReadGsasConstantStepFile(const std::string& path);
 
 }  // namespace vdx

@@ -10,12 +10,12 @@ namespace vdx {
 SpectrumPlotData GsasSpectrumPlot(const std::string& path) {
     SpectrumPlotData plot;
     plot.title = FileNameOf(path);
-    GsasReadResult read = ReadGsasConstantStepFile(path);
-    if (!read.data) {
-        plot.error = read.error;
+    Result<GsasConstantStepData> read = ReadGsasConstantStepFile(path);
+    if (!read) {
+        plot.error = read.failure().message;
         return plot;
     }
-    const GsasConstantStepData& data = *read.data;
+    const GsasConstantStepData& data = *read;
     plot.notes.push_back("GSAS data file, bank " + IntegerText(data.bank) + ": " + data.title);
     SpectrumCurve curve = CurveOf(FileNameOf(path), CurveRole::Counts, data.counts, data.step);
     curve.firstTime = data.start;

@@ -39,15 +39,9 @@ class WordReader {
     std::string_view rest_;
 };
 
-MaudScriptReadResult Refused(std::string error) {
-    MaudScriptReadResult result;
-    result.error = std::move(error);
-    return result;
-}
-
 }  // namespace
 
-MaudScriptReadResult ParseMaudScript(std::string_view text) {
+Result<MaudScriptRows> ParseMaudScript(std::string_view text) {
     WordReader words(text);
     std::string_view word;
     bool loopFound = false;
@@ -110,15 +104,16 @@ MaudScriptReadResult ParseMaudScript(std::string_view text) {
                        " of the loop's " + IntegerText(static_cast<std::int64_t>(columns.size())) +
                        " values.");
     }
-    MaudScriptReadResult result;
-    result.data = std::move(data);
-    return result;
+    return data;
 }
 
-MaudScriptReadResult ReadMaudScriptFile(const std::string& path) {
+Result<MaudScriptRows> ReadMaudScriptFile(const std::string& path) {
     WholeRead read = ReadWholeFile(path);
-    if (!read.opened) return Refused("The file " + path + " cannot be opened.");
-    if (read.tooLarge) return Refused("The file " + path + " is too large for a MAUD script file.");
+    if (!read.opened)
+        return Refused("The file " + path + " cannot be opened.", FailureKind::CannotOpen);
+    if (read.tooLarge)
+        return Refused("The file " + path + " is too large for a MAUD script file.",
+                       FailureKind::TooLarge);
     return ParseMaudScript(read.bytes);
 }
 

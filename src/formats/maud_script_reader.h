@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 // Reads back the MAUD script files this program writes, as MAUD itself takes them: it skips
 // to "loop_", takes the tags that follow, and splits the values on blanks, tabs, line ends,
 // commas and apostrophes, one row per tag count. A data-file name holding one of those
@@ -25,18 +27,14 @@ struct MaudScriptRows {
     std::vector<MaudScriptRow> rows;
 };
 
-struct MaudScriptReadResult {
-    std::optional<MaudScriptRows> data;  // set when the text is such a script
-    std::string error;                   // otherwise why not, as a sentence
-};
-
 // Parses the whole text of a script. The loop's columns may stand in any order, but they must
 // be the data file, chi and phi, and optionally the monitor value: the columns this program
-// writes.
-[[nodiscard]] MaudScriptReadResult ParseMaudScript(std::string_view text);
+// writes. A text that is not such a script is a Malformed failure whose message says why, as a
+// sentence.
+Result<MaudScriptRows> ParseMaudScript(std::string_view text);
 
 // Reads and parses the file at `path`; a file that cannot be opened, or is larger than the
-// limit of text input files, is refused with a reason.
-[[nodiscard]] MaudScriptReadResult ReadMaudScriptFile(const std::string& path);
+// limit of text input files, is refused with a reason (CannotOpen, TooLarge).
+Result<MaudScriptRows> ReadMaudScriptFile(const std::string& path);
 
 }  // namespace vdx

@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "core/result.h"
 
 // What the readers of the program's own text files (GSAS data files, MAUD scripts) share: a
-// field is a number only when the whole field is one, and a field a message names is quoted.
+// field is a number only when the whole field is one, a field a message names is quoted, and a
+// file is refused with a sentence that says why.
 
 namespace vdx {
 
@@ -25,6 +29,11 @@ inline std::string QuotedField(std::string_view text) {
     // A char, not "'", before the temporary: GCC 12 at -O3 warns of an overlapping copy in
     // "literal" + std::string&& that cannot happen.
     return '\'' + std::string(text) + '\'';
+}
+
+// A file refused with the sentence `why`: by default, one that is not in the reader's form.
+inline Failure Refused(std::string why, FailureKind kind = FailureKind::Malformed) {
+    return {kind, std::move(why), {}};
 }
 
 }  // namespace vdx

@@ -138,13 +138,12 @@ py::array_t<std::int32_t> ReadHelmiSpectrumFile(py::handle pathArgument, bool st
 GsasFile ReadGsasFile(py::handle pathArgument) {
     const std::string path = PathArgument(pathArgument);
     RequireReadableFile(path);
-    GsasReadResult read;
-    {
+    Result<GsasConstantStepData> read = [&] {
         const InterpreterUnlocked unlocked;
-        read = ReadGsasConstantStepFile(path);
-    }
-    if (!read.data) RaiseValueError(read.error);
-    GsasConstantStepData& data = *read.data;
+        return ReadGsasConstantStepFile(path);
+    }();
+    if (!read) RaiseValueError(read.failure().message);
+    GsasConstantStepData& data = *read;
     return {PathObject(path), data.title, data.bank,
             data.start,       data.step,  ArrayFrom(std::move(data.counts))};
 }

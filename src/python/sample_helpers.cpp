@@ -73,15 +73,14 @@ VorkSampleFiles ListSampleFiles(const py::handle& datafile) {
 py::list ReadMaudScriptRows(const py::handle& pathArgument) {
     const std::string path = PathArgument(pathArgument);
     RequireReadableFile(path);
-    MaudScriptReadResult read;
-    {
+    Result<MaudScriptRows> read = [&] {
         const InterpreterUnlocked unlocked;
-        read = ReadMaudScriptFile(path);
-    }
-    if (!read.data) RaiseValueError(read.error);
+        return ReadMaudScriptFile(path);
+    }();
+    if (!read) RaiseValueError(read.failure().message);
     py::object rowType = py::module_::import("veldranox._veldranox").attr("MaudScriptRow");
     py::list rows;
-    for (const MaudScriptRow& row : read.data->rows) {
+    for (const MaudScriptRow& row : read->rows) {
         rows.append(rowType(FileSystemText(row.dataFile), row.chi, row.phi,
                             row.monitor ? py::object(py::float_(*row.monitor)) : py::none()));
     }

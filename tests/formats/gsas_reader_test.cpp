@@ -39,15 +39,15 @@ TEST(GsasReader, ReadsBackWhatTheWriterWrites) {
         {"run0042b.dat", 15, helmi, HelmiBankLineBlanks, 2},
     };
     for (const auto& c : cases) {
-        GsasReadResult read =
+        Result<GsasConstantStepData> read =
             ParseGsasConstantStep(Written(c.title, c.bank, c.spectrum, c.blanks, c.width));
-        ASSERT_TRUE(read.data) << read.error;
-        EXPECT_EQ(read.data->title, c.title);
-        EXPECT_EQ(read.data->bank, c.bank);
-        EXPECT_EQ(read.data->channelCount, static_cast<int>(c.spectrum.size()));
-        EXPECT_EQ(read.data->start, c.width);
-        EXPECT_EQ(read.data->step, c.width);
-        EXPECT_EQ(read.data->counts, c.spectrum);
+        ASSERT_TRUE(read) << read.failure().message;
+        EXPECT_EQ(read->title, c.title);
+        EXPECT_EQ(read->bank, c.bank);
+        EXPECT_EQ(read->channelCount, static_cast<int>(c.spectrum.size()));
+        EXPECT_EQ(read->start, c.width);
+        EXPECT_EQ(read->step, c.width);
+        EXPECT_EQ(read->counts, c.spectrum);
     }
 }
 
@@ -60,9 +60,9 @@ TEST(GsasReader, ReadsWideCountsAndLineFeedEnds) {
         if (c != '\r') lineFeeds += c;
     }
     for (const std::string& form : {text, lineFeeds}) {
-        GsasReadResult read = ParseGsasConstantStep(form);
-        ASSERT_TRUE(read.data) << read.error;
-        EXPECT_EQ(read.data->counts, spectrum);
+        Result<GsasConstantStepData> read = ParseGsasConstantStep(form);
+        ASSERT_TRUE(read) << read.failure().message;
+        EXPECT_EQ(read->counts, spectrum);
     }
 }
 
@@ -99,21 +99,24 @@ TEST(GsasReader, RefusesOtherFormsWithAReason) {
          "Line 5 follows the last record of the bank."},
     };
     for (const auto& c : cases) {
-        GsasReadResult read = ParseGsasConstantStep(c.text);
-        EXPECT_FALSE(read.data) << c.error;
-        EXPECT_EQ(read.error, c.error);
+        Result<GsasConstantStepData> read = ParseGsasConstantStep(c.text);
+        ASSERT_FALSE(read) << c.error;
+        EXPECT_EQ(read.failure().kind, FailureKind::Malformed);
+        EXPECT_EQ(read.failure().message, c.error);
     }
 }
 
 TEST(GsasReader, FilesThatCannotBeOpenedAreRefused) {
     test::TempFolder folder;
-    GsasReadResult read = ReadGsasConstantStepFile((folder / "none.gda").string());
-    EXPECT_FALSE(read.data);
-    EXPECT_EQ(read.error, "The file " + (folder / "none.gda").string() + " cannot be opened.");
+    Result<GsasConstantStepData> read = ReadGsasConstantStepFile((folder / "none.gda").string());
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().kind, FailureKind::CannotOpen);
+    EXPECT_EQ(read.failure().message,
+              "The file " + (folder / "none.gda").string() + " cannot be opened.");
     test::WriteBytes(folder / "a.gda", Written("a", 1, Spectrum(3100, 2), VorkBankLineBlanks, 64));
     read = ReadGsasConstantStepFile((folder / "a.gda").string());
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(read.data->counts, Spectrum(3100, 2));
+    ASSERT_TRUE(read) << read.failure().message;
+    EXPECT_EQ(read->counts, Spectrum(3100, 2));
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+// How the logic says that something could not be done. There are three ways, each for its own
+// kind of failure:
+//
+// - A reading or a set-up step that can fail because of what the user chose (a file that is
+//   missing, unreadable, too large or not in the form its reader takes; a number in it that
+//   does not convert) returns a Result: the value, or a Failure that says what went wrong in
+//   the user's words and, where the system gave one, why in the system's words. The caller
+//   only chooses where the words go (a window's listing or message box, standard error, a
+//   Python exception); it never words the failure again.
+// - Inside a conversion run, a fault of one file is a protocol line (Run::ReportError) and the
+//   run goes on to the next file: the protocol is the run's answer, not a return value.
+// - Exceptions are for what no caller plans for: out of memory (std::bad_alloc), a fault of the
+//   program (std::logic_error), a run that the user cancels, a thread that the system ends.
+//   The number parsers (ConversionError) and the parameter rows' readers (ParameterError)
+//   throw for a refused text deep inside a reading, where passing a Result up through every
+//   field would hide the reading itself; the reading that called them catches the exception
+//   at its edge and returns it as a Failure, so that it never reaches a window.
+//
+// Results are [[nodiscard]]: a failure that nobody looks at is a failure lost.
+
+namespace vdx {
+
+// What kind of failure it was, for callers that show kinds differently (a number that does not
+// convert is a message box in the windows, a file that cannot be read two lines of a listing).
+enum class FailureKind {
+    CannotOpen,  // missing, not a file the reader may open, or held by another program
+    TooLarge,    // larger than any file of its kind could be: not read at all
+    Malformed,   // read, but not in the form the reader takes
+    NotANumber,  // a number in it does not convert ("'x' is not a valid integer value")
+    Refused,     // read, but not a file that may be used here (a vanadium of the wrong size)
+};
+
+struct Failure {
+    FailureKind kind = FailureKind::Malformed;
+    std::string message;  // what the user reads, as a sentence or a line of a listing
+    std::string reason;   // why, in the system's words ("Permission denied"); empty if none
+};
+
+// A value, or the failure that kept it from being made.
+template <typename T>
+class [[nodiscard]] Result {
+  public:
+    Result(T value) : value_(std::move(value)) {}
+    Result(Failure failure) : failure_(std::move(failure)) {}
+
+    explicit operator bool() const { return value_.has_value(); }
+    T& operator*() { return *value_; }
+    const T& operator*() const { return *value_; }
+    T* operator->() { return &*value_; }
+    const T* operator->() const { return &*value_; }
+    // Only after a failure.
+    const Failure& failure() const { return failure_; }
+
+  private:
+    std::optional<T> value_;
+    Failure failure_;
+};
+
+// A step that makes no value: success, or the failure.
+template <>
+class [[nodiscard]] Result<void> {
+  public:
+    Result() = default;
+    Result(Failure failure) : failed_(true), failure_(std::move(failure)) {}
+
+    explicit operator bool() const { return !failed_; }
+    const Failure& failure() const { return failure_; }
+
+  private:
+    bool failed_ = false;
+    Failure failure_;
+};
+
+}  // namespace vdx
