@@ -58,7 +58,7 @@ std::vector<std::string> QtUiHost::ChooseRunDataFiles(bool severalFiles,
                                                       std::string_view note) {
     QFileDialog dialog(DialogOwner(), ToQString(DataFileDialogTitle));
     ReadNoFileContents(dialog);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setObjectName(QString::fromLatin1(file_dialog_names::OpenFile));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     // The note stands where the file types are shown, the one place every file dialog, also
@@ -74,7 +74,7 @@ std::vector<std::string> QtUiHost::ChooseRunDataFiles(bool severalFiles,
 std::optional<std::string> QtUiHost::ChooseOutputFolder(const std::string& startFolder) {
     QFileDialog dialog(DialogOwner(), ToQString(OutputFolderDialogTitle));
     ReadNoFileContents(dialog);
-    dialog.setObjectName(QStringLiteral("OpenDialog2"));
+    dialog.setObjectName(QString::fromLatin1(file_dialog_names::OpenFiles));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -117,7 +117,7 @@ std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
                                                     std::string_view filter) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
     ReadNoFileContents(dialog);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));  // the windows' file dialog
+    dialog.setObjectName(QString::fromLatin1(file_dialog_names::OpenFile));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     SetNameFilter(dialog, filter);
@@ -130,7 +130,7 @@ std::optional<std::string> QtUiHost::ChooseOpenFile(std::string_view title,
 std::vector<std::string> QtUiHost::ChooseOpenFiles(std::string_view title) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
     ReadNoFileContents(dialog);
-    dialog.setObjectName(QStringLiteral("OpenDialog2"));  // the HELMI vanadium files
+    dialog.setObjectName(QString::fromLatin1(file_dialog_names::OpenFiles));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     std::vector<std::string> chosen;
@@ -176,7 +176,7 @@ std::vector<std::string> QtUiHost::ChooseFilesToView(std::string_view title, boo
                                                      const std::string& startFolder) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
     ReadNoFileContents(dialog);
-    dialog.setObjectName(QStringLiteral("ViewFileDialog"));
+    dialog.setObjectName(QString::fromLatin1(file_dialog_names::ViewFiles));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!startFolder.empty()) dialog.setDirectory(ToQString(startFolder));
@@ -190,7 +190,7 @@ std::optional<std::string> QtUiHost::ChooseSaveFile(std::string_view title, std:
                                                     const std::string& suggestedPath) {
     QFileDialog dialog(DialogOwner(), ToQString(title));
     ReadNoFileContents(dialog);
-    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setObjectName(QString::fromLatin1(file_dialog_names::SaveFile));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToQString(filter));

@@ -8,6 +8,14 @@
 
 namespace vdx {
 
+// The layout names of the file dialogs: their object names, by which tests and tools find them.
+namespace file_dialog_names {
+inline constexpr const char* OpenFile = "OpenDialog1";   // a data file, or a file a window reads
+inline constexpr const char* OpenFiles = "OpenDialog2";  // the output folder, or several files
+inline constexpr const char* ViewFiles = "ViewFileDialog";
+inline constexpr const char* SaveFile = "SaveFileDialog";
+}  // namespace file_dialog_names
+
 class QtUiHost final : public UiHost {
   public:
     std::vector<std::string> ChooseDataFiles(bool severalFiles,

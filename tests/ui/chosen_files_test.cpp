@@ -64,19 +64,19 @@ TEST(ChosenFiles, APipeIsRefusedWithoutOpeningIt) {
     } cases[] = {
         {"VORK monitor file",
          [](ProgramState& s, UiHost& h) { return std::make_unique<TForm2>(s, h, nullptr); },
-         "Button3", false},
+         vork_setup_dialog_names::ReadMonitorsButton, false},
         {"HELMI script",
          [](ProgramState& s, UiHost& h) { return std::make_unique<TForm4>(s, h, nullptr); },
-         "Button3", false},
+         helmi_setup_dialog_names::ReadScriptButton, false},
         {"HELMI vanadium spectra",
          [](ProgramState& s, UiHost& h) { return std::make_unique<TForm4>(s, h, nullptr); },
-         "Button4", true},
+         helmi_setup_dialog_names::SelectVanadiumButton, true},
         {"sum monitor file",
-         [](ProgramState& s, UiHost& h) { return std::make_unique<TForm3>(s, h); }, "Button2",
-         false},
+         [](ProgramState& s, UiHost& h) { return std::make_unique<TForm3>(s, h); },
+         sum_window_names::Samples[0].monitorFileButton, false},
         {"sum coefficients",
-         [](ProgramState& s, UiHost& h) { return std::make_unique<TForm3>(s, h); }, "Button3",
-         false},
+         [](ProgramState& s, UiHost& h) { return std::make_unique<TForm3>(s, h); },
+         sum_window_names::Samples[0].coefficientsButton, false},
     };
     for (const Case& c : cases) {
         ProgramState state;

@@ -21,6 +21,7 @@ namespace {
 using test::ScriptedUiHost;
 using test::TempFolder;
 using Lines = std::vector<std::string>;
+namespace names = helmi_setup_dialog_names;
 
 const Lines DefaultListing = {"Current detector name assignments:", "    'a' is QueltL6",
                               "    'b' is QueltL7", "    'c' is BS"};
@@ -31,9 +32,13 @@ const std::string NoVanadiumLine =
 const Lines ReadFailure = {"Script file read ERROR!!!", "Check this file!"};
 
 const char* const NormalisationControls[] = {
-    "Button4", "RadioButton1", "RadioButton2", "CSpinEdit1", "Button6", "ComboBox3", "ComboBox4"};
-const char* const AlwaysEnabled[] = {"ComboBox1", "ComboBox2", "Button5",   "Button3", "CheckBox3",
-                                     "CheckBox4", "RichEdit1", "CheckBox2", "Button1", "Button2"};
+    names::SelectVanadiumButton, names::SameAssignmentButton, names::ReassignButton,
+    names::MultiplierEdit,       names::SetVanadiumButton,    names::VanadiumLetterList,
+    names::VanadiumFileList};
+const char* const AlwaysEnabled[] = {
+    names::LetterList,   names::DetectorList,   names::SetDetectorButton, names::ReadScriptButton,
+    names::NormalizeBox, names::FixNegativeBox, names::AssignmentList,    names::ProtocolFileBox,
+    names::ApplyButton,  names::DiscardButton};
 
 Lines Joined(Lines lines, const Lines& more) {
     lines.insert(lines.end(), more.begin(), more.end());
@@ -68,7 +73,9 @@ struct Dialog {
     }
     bool Checked(const char* name) { return Get(name)->property("checked").toBool(); }
     bool Enabled(const char* name) { return Get(name)->isEnabled(); }
-    Lines Listing() { return test::TextLines(Get<QPlainTextEdit>("RichEdit1")->toPlainText()); }
+    Lines Listing() {
+        return test::TextLines(Get<QPlainTextEdit>(names::AssignmentList)->toPlainText());
+    }
     // Which normalisation controls are enabled, in the order of NormalisationControls.
     std::vector<bool> NormalisationEnabled() {
         std::vector<bool> enabled;
@@ -99,26 +106,26 @@ TEST(HelmiSetupDialog, OpensWithTheDefaultsAndTheirListing) {
         for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         return std::make_pair(texts.join(' '), combo->currentIndex());
     };
-    EXPECT_EQ(items("ComboBox1"), std::make_pair(QString("a b c"), 0));
-    EXPECT_EQ(items("ComboBox3"), std::make_pair(QString("a b c"), 0));
-    EXPECT_EQ(items("ComboBox2"),
+    EXPECT_EQ(items(names::LetterList), std::make_pair(QString("a b c"), 0));
+    EXPECT_EQ(items(names::VanadiumLetterList), std::make_pair(QString("a b c"), 0));
+    EXPECT_EQ(items(names::DetectorList),
               std::make_pair(QString("QueltL5 QueltL6 QueltL7 QueltR5 QueltR6 QueltR7 BS"), 0));
-    EXPECT_EQ(items("ComboBox4"), std::make_pair(QString(), -1));
+    EXPECT_EQ(items(names::VanadiumFileList), std::make_pair(QString(), -1));
 
     EXPECT_EQ(dialog.Listing(), Joined(DefaultListing, {NoVanadiumLine}));
-    EXPECT_TRUE(dialog.Checked("CheckBox3"));
-    EXPECT_TRUE(dialog.Checked("RadioButton1"));
-    EXPECT_TRUE(dialog.Checked("CheckBox4"));
-    EXPECT_TRUE(dialog.Checked("CheckBox1"));
+    EXPECT_TRUE(dialog.Checked(names::NormalizeBox));
+    EXPECT_TRUE(dialog.Checked(names::SameAssignmentButton));
+    EXPECT_TRUE(dialog.Checked(names::FixNegativeBox));
+    EXPECT_TRUE(dialog.Checked(names::ScriptFileBox));
     // The script box is checked as in the VORK dialog; the note beside it says what HELMI writes.
-    EXPECT_EQ(dialog.Get<QLabel>("WrittenFilesNote")->text(),
+    EXPECT_EQ(dialog.Get<QLabel>(names::WrittenFilesNote)->text(),
               "HELMI writes a GSAS data file for each spectrum file, and no MAUD script file.");
-    EXPECT_TRUE(dialog.Checked("CheckBox2"));
-    auto* multiplier = dialog.Get<QSpinBox>("CSpinEdit1");
+    EXPECT_TRUE(dialog.Checked(names::ProtocolFileBox));
+    auto* multiplier = dialog.Get<QSpinBox>(names::MultiplierEdit);
     EXPECT_EQ(multiplier->value(), 1);
     EXPECT_EQ(multiplier->minimum(), 1);
     EXPECT_EQ(multiplier->maximum(), 100000);
-    EXPECT_TRUE(dialog.Get<QPushButton>("Button1")->isDefault());
+    EXPECT_TRUE(dialog.Get<QPushButton>(names::ApplyButton)->isDefault());
 }
 
 TEST(HelmiSetupDialog, ControlsCarryTheirCaptionsAndHints) {
@@ -129,47 +136,49 @@ TEST(HelmiSetupDialog, ControlsCarryTheirCaptionsAndHints) {
         const char* caption;  // nothing for controls without caption
         const char* hint;
     } cases[] = {
-        {"GroupBox1", "Detector name assignments for datafiles", ""},
-        {"StaticText1", "Set", ""},
-        {"ComboBox1", nullptr, "Select a datafile letter from the list"},
-        {"StaticText2", "as", ""},
-        {"ComboBox2", nullptr, "Select a detector name from the list"},
-        {"Button5", "Set!", "Click to assign specified datafile letter as specified detector"},
-        {"StaticText3", "From file:", ""},
-        {"Button3", "Read script (.py or .txt)",
+        {names::AssignmentGroup, "Detector name assignments for datafiles", ""},
+        {names::SetLabel, "Set", ""},
+        {names::LetterList, nullptr, "Select a datafile letter from the list"},
+        {names::AsLabel, "as", ""},
+        {names::DetectorList, nullptr, "Select a detector name from the list"},
+        {names::SetDetectorButton, "Set!",
+         "Click to assign specified datafile letter as specified detector"},
+        {names::FromFileLabel, "From file:", ""},
+        {names::ReadScriptButton, "Read script (.py or .txt)",
          "Click to select HELMI script file and read detector name assignments from it"},
-        {"GroupBox2", "Data normalization", ""},
-        {"CheckBox3", "Enable data normalization", "Check to enable spectra normalization"},
-        {"StaticText7", "Multiplier", ""},
-        {"CSpinEdit1", nullptr, "Enter the spectra multiplier"},
-        {"StaticText4", "From files:", ""},
-        {"Button4", "Select vanadium spectra",
+        {names::NormalizationGroup, "Data normalization", ""},
+        {names::NormalizeBox, "Enable data normalization", "Check to enable spectra normalization"},
+        {names::MultiplierLabel, "Multiplier", ""},
+        {names::MultiplierEdit, nullptr, "Enter the spectra multiplier"},
+        {names::FromFilesLabel, "From files:", ""},
+        {names::SelectVanadiumButton, "Select vanadium spectra",
          "Click to select vanadium spectra to normalize all the datafiles"},
-        {"RadioButton1", "Use the same assignment as datafiles",
+        {names::SameAssignmentButton, "Use the same assignment as datafiles",
          "Check to use the same assignment as datafiles (spectra with 'a' letter will be "
          "divided onto vanadium spectrum 'a', etc.)"},
-        {"RadioButton2", "Reassign",
+        {names::ReassignButton, "Reassign",
          "Check to change the assignment for vanadium spectra files manually (spectra with any "
          "letter will be divided onto user specified vanadium spectrum, etc.)"},
-        {"StaticText5", "Normalize data files", ""},
-        {"ComboBox3", nullptr, "Select a datafile letter from the list"},
-        {"StaticText6", "to", ""},
-        {"ComboBox4", nullptr, "Select a datafile with vanadium spectrum from the list"},
-        {"Button6", "Set!",
+        {names::VanadiumLetterLabel, "Normalize data files", ""},
+        {names::VanadiumLetterList, nullptr, "Select a datafile letter from the list"},
+        {names::VanadiumFileLabel, "to", ""},
+        {names::VanadiumFileList, nullptr,
+         "Select a datafile with vanadium spectrum from the list"},
+        {names::SetVanadiumButton, "Set!",
          "Click to assign datafile with specified letter to be divided onto specified vanadium "
          "spectum"},
-        {"GroupBox3", "Datafile corrections", ""},
-        {"CheckBox4", "Fix negative intensity values on spectra",
+        {names::CorrectionsGroup, "Datafile corrections", ""},
+        {names::FixNegativeBox, "Fix negative intensity values on spectra",
          "Check to fix negative intensity values on spectra (constant background will be added "
          "to ensure non-negativity condition)"},
-        {"RichEdit1", nullptr, "List of current detector name assignments"},
-        {"CheckBox1", "Make MAUD script file (.cif)",
+        {names::AssignmentList, nullptr, "List of current detector name assignments"},
+        {names::ScriptFileBox, "Make MAUD script file (.cif)",
          "Check to create the script file (.cif) for input in MAUD"},
-        {"CheckBox2", "Make protocol file (.txt)",
+        {names::ProtocolFileBox, "Make protocol file (.txt)",
          "Check to write VELDRANOX protocol to the file (.txt) after the data conversion"},
-        {"Button1", "Apply and close",
+        {names::ApplyButton, "Apply and close",
          "Click to apply all the selected parameters and exit this window"},
-        {"Button2", "Discard and close",
+        {names::DiscardButton, "Discard and close",
          "Click to discard all the selected parameters and exit this window"},
     };
     for (const Case& c : cases) {
@@ -192,30 +201,30 @@ TEST(HelmiSetupDialog, NormalisationAndReassignGovernWhatIsEnabled) {
     {
         Dialog dialog(state);
         EXPECT_EQ(dialog.NormalisationEnabled(), sameAssignment);
-        dialog.Click("RadioButton2");
+        dialog.Click(names::ReassignButton);
         EXPECT_EQ(dialog.NormalisationEnabled(), reassign);
-        dialog.Click("RadioButton1");
+        dialog.Click(names::SameAssignmentButton);
         EXPECT_EQ(dialog.NormalisationEnabled(), sameAssignment);
-        dialog.Click("RadioButton2");
+        dialog.Click(names::ReassignButton);
 
         // Switching normalisation off disables everything and redraws the listing without the
         // vanadium file; on again, "Reassign" is still selected.
         EXPECT_EQ(dialog.Listing()[1], "    'a' is QueltL6 :: normalize to:");
-        dialog.Click("CheckBox3");
+        dialog.Click(names::NormalizeBox);
         EXPECT_EQ(dialog.NormalisationEnabled(), allOff);
         EXPECT_EQ(dialog.Listing(), DefaultListing);
-        dialog.Click("CheckBox3");
+        dialog.Click(names::NormalizeBox);
         EXPECT_EQ(dialog.NormalisationEnabled(), reassign);
         EXPECT_EQ(dialog.Listing()[2], "     /v/vanadium_a.dat");
 
         for (const char* name : AlwaysEnabled) EXPECT_TRUE(dialog.Enabled(name)) << name;
-        EXPECT_FALSE(dialog.Enabled("CheckBox1"));
+        EXPECT_FALSE(dialog.Enabled(names::ScriptFileBox));
     }
 
     state.settings.helmi.normalizeSpectra = false;
     state.settings.helmi.vanadiumReassigned = true;
     Dialog reopened(state);
-    EXPECT_TRUE(reopened.Checked("RadioButton2"));
+    EXPECT_TRUE(reopened.Checked(names::ReassignButton));
     EXPECT_EQ(reopened.NormalisationEnabled(), allOff);
     EXPECT_EQ(reopened.Listing(), DefaultListing);
 }
@@ -224,7 +233,7 @@ TEST(HelmiSetupDialog, NormalisationAndReassignGovernWhatIsEnabled) {
 TEST(HelmiSetupDialog, MultiplierKeepsWhatIsTyped) {
     ProgramState state;
     Dialog dialog(state);
-    auto* multiplier = dialog.Get<QSpinBox>("CSpinEdit1");
+    auto* multiplier = dialog.Get<QSpinBox>(names::MultiplierEdit);
     test::Retype(*multiplier, "150000");
     EXPECT_EQ(multiplier->text(), "150000");
     test::LeaveField(*multiplier);
@@ -252,13 +261,13 @@ TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
                                "    'b' is QueltR5"};
 
     // The first read draws its listing before the dialog marks the script as read.
-    dialog.Click("Button3");
+    dialog.Click(names::ReadScriptButton);
     EXPECT_EQ(dialog.host.openFileTitles, Lines{"Select script (.py or .txt)"});
     EXPECT_EQ(dialog.host.openFileFilters, Lines{"Script files (*.py, *.txt)|*.py;*.txt"});
     EXPECT_EQ(dialog.Listing(), Joined(FileLines(good, goodText.size()), readListing));
     EXPECT_TRUE(state.helmiDraft.scriptRead);
 
-    dialog.Click("Button3");
+    dialog.Click(names::ReadScriptButton);
     Lines marked = readListing;
     marked.insert(marked.begin() + 1, "(from file " + good + ")");
     EXPECT_EQ(dialog.Listing(), Joined(FileLines(good, goodText.size()), marked));
@@ -268,7 +277,7 @@ TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
     auto goodAssignments = AllNotAssigned();
     goodAssignments[0] = 5;
     goodAssignments[1] = 12;
-    dialog.Click("Button3");
+    dialog.Click(names::ReadScriptButton);
     EXPECT_EQ(dialog.Listing(), Joined(FileLines(noBlock, noBlockText.size()), ReadFailure));
     EXPECT_EQ(state.helmiDraft.detectorOf, goodAssignments);
     EXPECT_EQ(state.helmiDraft.scriptFileName, good);
@@ -276,13 +285,13 @@ TEST(HelmiSetupDialog, ScriptReadsListTheFileAndMarkTheAssignments) {
 
     // A file that cannot be opened changes nothing and adds the error lines below.
     const Lines beforeMissing = dialog.Listing();
-    dialog.Click("Button3");
+    dialog.Click(names::ReadScriptButton);
     EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
 
-    dialog.Click("Button3");  // cancelled
+    dialog.Click(names::ReadScriptButton);  // cancelled
     EXPECT_EQ(dialog.Listing(), Joined(beforeMissing, ReadFailure));
     EXPECT_EQ(state.settings.helmi.detectorOf, DefaultHelmiDetectors());
-    dialog.Click("Button1");
+    dialog.Click(names::ApplyButton);
     EXPECT_EQ(state.settings.helmi.detectorOf, goodAssignments);
     EXPECT_EQ(state.settings.helmi.scriptFileName, good);
 }
@@ -296,11 +305,11 @@ TEST(HelmiSetupDialog, ReadsAScriptWithLfLineEnds) {
     ProgramState state;
     Dialog dialog(state);
     dialog.host.openFiles = {script};
-    dialog.Click("Button3");
+    dialog.Click(names::ReadScriptButton);
     EXPECT_EQ(dialog.Listing(), Joined(FileLines(script, text.size()),
                                        {"Current detector name assignments:", "    'a' is QueltR7",
                                         "    'c' is QueltL5"}));
-    dialog.Click("Button1");
+    dialog.Click(names::ApplyButton);
     EXPECT_TRUE(state.settings.helmi.scriptRead);
     EXPECT_EQ(state.settings.helmi.detectorOf[0], 14);
     EXPECT_EQ(state.settings.helmi.detectorOf[1], NotAssigned);
@@ -314,14 +323,14 @@ TEST(HelmiSetupDialog, SetAssignsByHandAndEndsTheScriptMark) {
     ProgramState state;
     Dialog dialog(state);
     dialog.host.openFiles = {script};
-    dialog.Click("Button3");
-    dialog.Click("CheckBox3");  // redraws the listing, now marked as read from the script
+    dialog.Click(names::ReadScriptButton);
+    dialog.Click(names::NormalizeBox);  // redraws the listing, now marked as read from the script
     ASSERT_EQ(dialog.Listing(), (Lines{"Current detector name assignments:",
                                        "(from file " + script + ")", "    'c' is QueltR6"}));
 
-    dialog.Pick("ComboBox1", "b");
-    dialog.Pick("ComboBox2", "QueltR7");
-    dialog.Click("Button5");
+    dialog.Pick(names::LetterList, "b");
+    dialog.Pick(names::DetectorList, "QueltR7");
+    dialog.Click(names::SetDetectorButton);
     EXPECT_EQ(dialog.Listing(), (Lines{"Current detector name assignments:", "    'b' is QueltR7",
                                        "    'c' is QueltR6"}));
     EXPECT_FALSE(state.helmiDraft.scriptRead);
@@ -333,13 +342,13 @@ TEST(HelmiSetupDialog, VanadiumFilesAreAssignedByLetterAndThenByHand) {
     const Lines first = {"/v/run_a.dat", "/v/run_b.dat", "/v/run_7.dat"};
     const Lines second = {"/w/van_c.dat", "/w/van_b.dat"};
     dialog.host.openFileSets = {first, {}, second};
-    dialog.Click("RadioButton2");
+    dialog.Click(names::ReassignButton);
 
-    dialog.Click("Button4");
+    dialog.Click(names::SelectVanadiumButton);
     EXPECT_EQ(dialog.host.openFileSetTitles, Lines{"Select vanadium spectra"});
-    EXPECT_TRUE(dialog.Checked("RadioButton1"));  // new files go by their own letters
-    EXPECT_FALSE(dialog.Enabled("Button6"));
-    auto* files = dialog.Get<QComboBox>("ComboBox4");
+    EXPECT_TRUE(dialog.Checked(names::SameAssignmentButton));  // new files go by their own letters
+    EXPECT_FALSE(dialog.Enabled(names::SetVanadiumButton));
+    auto* files = dialog.Get<QComboBox>(names::VanadiumFileList);
     EXPECT_EQ(files->count(), 3);
     EXPECT_EQ(files->itemText(2), "run_7.dat");
     EXPECT_EQ(files->currentIndex(), 0);
@@ -351,19 +360,19 @@ TEST(HelmiSetupDialog, VanadiumFilesAreAssignedByLetterAndThenByHand) {
                      "hand)"}));
 
     // The file ending in a digit normalises nothing until it is assigned by hand.
-    dialog.Click("RadioButton2");
-    dialog.Pick("ComboBox3", "c");
-    dialog.Pick("ComboBox4", "run_7.dat");
-    dialog.Click("Button6");
+    dialog.Click(names::ReassignButton);
+    dialog.Pick(names::VanadiumLetterList, "c");
+    dialog.Pick(names::VanadiumFileList, "run_7.dat");
+    dialog.Click(names::SetVanadiumButton);
     EXPECT_EQ(dialog.Listing().end()[-2], "     /v/run_7.dat");
     EXPECT_EQ(state.helmiDraft.vanadiumOf[2], 2);
 
-    dialog.Click("Button4");  // cancelled: nothing changes
+    dialog.Click(names::SelectVanadiumButton);  // cancelled: nothing changes
     EXPECT_EQ(files->count(), 3);
-    EXPECT_TRUE(dialog.Checked("RadioButton2"));
+    EXPECT_TRUE(dialog.Checked(names::ReassignButton));
 
     // A second choice replaces the first in the list; the old third file stays stored.
-    dialog.Click("Button4");
+    dialog.Click(names::SelectVanadiumButton);
     ASSERT_EQ(files->count(), 2);
     EXPECT_EQ(files->itemText(0), "van_c.dat");
     EXPECT_EQ(files->itemText(1), "van_b.dat");
@@ -379,10 +388,10 @@ TEST(HelmiSetupDialog, SetWithoutVanadiumFilesDoesNothing) {
     state.settings.helmi.vanadiumOf[1] = 0;
     state.settings.helmi.vanadiumReassigned = true;
     Dialog dialog(state);
-    ASSERT_TRUE(dialog.Enabled("Button6"));
+    ASSERT_TRUE(dialog.Enabled(names::SetVanadiumButton));
     const Lines before = dialog.Listing();
-    dialog.Pick("ComboBox3", "a");
-    dialog.Click("Button6");
+    dialog.Pick(names::VanadiumLetterList, "a");
+    dialog.Click(names::SetVanadiumButton);
     EXPECT_EQ(dialog.Listing(), before);
     EXPECT_EQ(state.helmiDraft.vanadiumOf, state.settings.helmi.vanadiumOf);
 }
@@ -393,16 +402,16 @@ TEST(HelmiSetupDialog, ApplyTakesTheNormalisationValuesOnlyWhileEnabled) {
         state.settings.helmi.multiplier = 7;
         Dialog dialog(state);
         dialog.host.openFileSets = {{"/v/run_a.dat"}};
-        dialog.Click("Button4");
-        dialog.Click("RadioButton2");
-        dialog.Get<QSpinBox>("CSpinEdit1")->setValue(250);
-        dialog.Pick("ComboBox1", "a");
-        dialog.Pick("ComboBox2", "QueltR5");
-        dialog.Click("Button5");
-        dialog.Click("CheckBox4");
-        dialog.Click("CheckBox2");
-        if (!normalize) dialog.Click("CheckBox3");
-        dialog.Click("Button1");
+        dialog.Click(names::SelectVanadiumButton);
+        dialog.Click(names::ReassignButton);
+        dialog.Get<QSpinBox>(names::MultiplierEdit)->setValue(250);
+        dialog.Pick(names::LetterList, "a");
+        dialog.Pick(names::DetectorList, "QueltR5");
+        dialog.Click(names::SetDetectorButton);
+        dialog.Click(names::FixNegativeBox);
+        dialog.Click(names::ProtocolFileBox);
+        if (!normalize) dialog.Click(names::NormalizeBox);
+        dialog.Click(names::ApplyButton);
 
         const ConversionSettings& s = state.settings;
         EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << normalize;
@@ -427,10 +436,10 @@ TEST(HelmiSetupDialog, DiscardKeepsTheSettingsButNotTheScriptMark) {
     for (bool byButton : {true, false}) {
         Dialog dialog(state);
         dialog.host.openFiles = {script};
-        dialog.Click("Button3");
-        dialog.Click("CheckBox3");
+        dialog.Click(names::ReadScriptButton);
+        dialog.Click(names::NormalizeBox);
         if (byButton) {
-            dialog.Click("Button2");
+            dialog.Click(names::DiscardButton);
         } else {
             dialog.form.close();
         }
@@ -448,7 +457,7 @@ TEST(HelmiSetupDialog, DiscardKeepsTheSettingsButNotTheScriptMark) {
     EXPECT_EQ(next.Listing(),
               Joined({"Current detector name assignments:", "(from file " + script + ")"},
                      Joined({DefaultListing.begin() + 1, DefaultListing.end()}, {NoVanadiumLine})));
-    next.Click("Button1");
+    next.Click(names::ApplyButton);
     EXPECT_TRUE(state.settings.helmi.scriptRead);
     EXPECT_EQ(state.settings.helmi.scriptFileName, script);
     EXPECT_EQ(state.settings.helmi.detectorOf, DefaultHelmiDetectors());

@@ -47,12 +47,12 @@ std::vector<WindowCase> Windows() {
          [](ProgramState& state, UiHost& host) {
              return std::make_unique<TForm2>(state, host, nullptr);
          },
-         {"CheckBox1"}},
+         {vork_setup_dialog_names::ScriptFileBox}},
         {"HELMI set-up",
          [](ProgramState& state, UiHost& host) {
              return std::make_unique<TForm4>(state, host, nullptr);
          },
-         {"CheckBox1"}},
+         {helmi_setup_dialog_names::ScriptFileBox}},
         {"sum window",
          [](ProgramState& state, UiHost& host) { return std::make_unique<TForm3>(state, host); },
          sampleControls},

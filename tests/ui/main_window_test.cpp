@@ -22,11 +22,17 @@
 #include "core/files.h"
 #include "notice/program_notice.h"
 #include "ui/client_size.h"
+#include "ui/helmi_setup_dialog.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
 #include "ui/protocol_list_model.h"
+#include "ui/protocol_panel.h"
 #include "ui/protocol_view.h"
 #include "ui/qt_text.h"
+#include "ui/sample_view.h"
+#include "ui/spectrum_plot_window.h"
+#include "ui/sum_window.h"
+#include "ui/vork_setup_dialog.h"
 #include "widget_test_support.h"
 
 namespace vdx {
@@ -36,6 +42,7 @@ using test::ScriptedUiHost;
 using test::TempFolder;
 
 using test::Control;
+namespace names = main_window_names;
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
     QStringList list;
@@ -44,7 +51,7 @@ QStringList ToQStringList(const std::vector<std::string>& lines) {
 }
 
 void Pick(TForm1& window, DiffractometerKind kind) {
-    auto* selector = Control<QComboBox>(window, "ComboBox1");
+    auto* selector = Control<QComboBox>(window, names::DiffractometerList);
     selector->setCurrentIndex(static_cast<int>(kind));
     emit selector->activated(static_cast<int>(kind));
 }
@@ -55,12 +62,12 @@ void Click(TForm1& window, const char* button) {
 
 // "Select files and convert!", and the wait until the run, on its own thread, has ended.
 void Convert(TForm1& window) {
-    Click(window, "Button1");
+    Click(window, names::ConvertButton);
     test::WaitUntil([&] { return !window.Running(); });
 }
 
 std::vector<std::string> ShownProtocol(TForm1& window) {
-    auto* view = Control<ProtocolView>(window, "RichEdit1");
+    auto* view = Control<ProtocolView>(window, names::ProtocolView);
     std::vector<std::string> lines;
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         lines.push_back(ToStdString(view->model()->index(row, 0).data().toString()));
@@ -76,25 +83,25 @@ TEST(MainWindow, StartsWithTheVorkSummaryInItsClientArea) {
     EXPECT_EQ(window.windowTitle(), "VELDRANOX: data conversion for the MAUD program");
     EXPECT_EQ(window.centralWidget()->size(), QSize(642, 563));
     EXPECT_TRUE(LayoutFits(*window.centralWidget()));
-    EXPECT_TRUE(Control<QPushButton>(window, "Button1")->isDefault());
+    EXPECT_TRUE(Control<QPushButton>(window, names::ConvertButton)->isDefault());
     EXPECT_FALSE(window.windowIcon().availableSizes().isEmpty());  // built into the program
 
-    auto* selector = Control<QComboBox>(window, "ComboBox1");
+    auto* selector = Control<QComboBox>(window, names::DiffractometerList);
     ASSERT_EQ(selector->count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ToStdString(selector->itemText(i)), DiffractometerCaptions[i]);
     EXPECT_EQ(selector->currentIndex(), 0);
 
     const std::vector<std::string>& expected = test::DefaultVorkSummary();
-    EXPECT_EQ(test::TextLines(Control<QPlainTextEdit>(window, "RichEdit2")->toPlainText()),
+    EXPECT_EQ(test::TextLines(Control<QPlainTextEdit>(window, names::ParameterList)->toPlainText()),
               expected);
     EXPECT_EQ(state.summary, expected);
 
-    auto* bar = Control<QProgressBar>(window, "ProgressBar1");
+    auto* bar = Control<QProgressBar>(window, names::ProgressBar);
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
-    EXPECT_FALSE(Control(window, "RichEdit1")->focusPolicy() & Qt::TabFocus);
-    EXPECT_EQ(Control(window, "RichEdit1")->toolTip(),
+    EXPECT_FALSE(Control(window, names::ProtocolView)->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(Control(window, names::ProtocolView)->toolTip(),
               "VELDRANOX protocol (will show up once the data conversion is completed)");
 }
 
@@ -107,7 +114,7 @@ TEST(MainWindow, GrowsFromItsStartSize) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     window.show();
     const QSize start = window.size();
-    QWidget* view = Control(window, "RichEdit1");
+    QWidget* view = Control(window, names::ProtocolView);
     const QSize viewAtStart = view->size();
 
     window.resize(start + QSize(300, 400));
@@ -129,21 +136,22 @@ TEST(MainWindow, ControlsCarryTheirCaptionsAndHints) {
         const char* caption;
         const char* hint;
     } cases[] = {
-        {"Button1", "Select files and convert!",
+        {names::ConvertButton, "Select files and convert!",
          "Click to select datafiles, output folder and then begin data conversion"},
-        {"Button2", "Set up the conversion parameters",
+        {names::SetUpButton, "Set up the conversion parameters",
          "Click to set up the data conversion parameters for the current diffractometer"},
-        {"Button3", "Exit program", "Click to exit the program"},
+        {names::ExitButton, "Exit program", "Click to exit the program"},
     };
     for (const Case& c : cases) {
         auto* button = Control<QPushButton>(window, c.name);
         EXPECT_EQ(test::ShownCaption(*button), c.caption) << c.name;
         EXPECT_EQ(button->toolTip(), c.hint) << c.name;
     }
-    EXPECT_EQ(Control(window, "ComboBox1")->toolTip(), "Select the diffractometer from the list");
-    EXPECT_EQ(Control(window, "RichEdit2")->toolTip(),
+    EXPECT_EQ(Control(window, names::DiffractometerList)->toolTip(),
+              "Select the diffractometer from the list");
+    EXPECT_EQ(Control(window, names::ParameterList)->toolTip(),
               "List of current data conversion parameters");
-    EXPECT_EQ(Control(window, "ProgressBar1")->toolTip(), "The progress of data conversion");
+    EXPECT_EQ(Control(window, names::ProgressBar)->toolTip(), "The progress of data conversion");
 
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions()) {
@@ -165,8 +173,8 @@ TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
         bool severalFiles;
         std::optional<QString> setUpOpens;
     } cases[] = {
-        {DiffractometerKind::VorkBefore2011, false, QString("Form2")},
-        {DiffractometerKind::Helmi, true, QString("Form4")},
+        {DiffractometerKind::VorkBefore2011, false, QString(vork_setup_dialog_names::Window)},
+        {DiffractometerKind::Helmi, true, QString(helmi_setup_dialog_names::Window)},
         {DiffractometerKind::GenericTest, true, std::nullopt},  // keeps the previous mode
         {DiffractometerKind::VorkAfter2011, false, std::nullopt},
         {DiffractometerKind::GenericTest, false, std::nullopt},
@@ -175,7 +183,7 @@ TEST(MainWindow, SelectorSetsTheDataDialogModeAndWhatSetUpOpens) {
         Pick(window, c.kind);
         Convert(window);
         EXPECT_EQ(host.run().lastDialogAllowedSeveral(), c.severalFiles) << CaptionOf(c.kind);
-        EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, "Button2"); }), c.setUpOpens)
+        EXPECT_EQ(test::ModalOpenedBy([&] { Click(window, names::SetUpButton); }), c.setUpOpens)
             << CaptionOf(c.kind);
         EXPECT_EQ(state.summary.at(1), "    " + std::string(CaptionOf(c.kind)));
     }
@@ -193,23 +201,24 @@ TEST(MainWindow, HelmiApplyRefreshesTheSummaryAndTheMenuOpensTheSumWindow) {
     TForm1 window(state, host);
     Pick(window, DiffractometerKind::Helmi);
     const std::vector<std::string> before = state.summary;
-    const std::optional<QString> opened =
-        test::ModalOpenedBy([&] { Click(window, "Button2"); },
-                            [](QDialog& dialog) {
-                                auto* normalize = dialog.findChild<QCheckBox*>("CheckBox3");
-                                ASSERT_NE(normalize, nullptr);
-                                normalize->click();
-                                dialog.findChild<QPushButton*>("Button1")->click();
-                            });
-    EXPECT_EQ(opened, QString("Form4"));
+    const std::optional<QString> opened = test::ModalOpenedBy(
+        [&] { Click(window, names::SetUpButton); },
+        [](QDialog& dialog) {
+            auto* normalize = dialog.findChild<QCheckBox*>(helmi_setup_dialog_names::NormalizeBox);
+            ASSERT_NE(normalize, nullptr);
+            normalize->click();
+            dialog.findChild<QPushButton*>(helmi_setup_dialog_names::ApplyButton)->click();
+        });
+    EXPECT_EQ(opened, QString(helmi_setup_dialog_names::Window));
     EXPECT_FALSE(state.settings.helmi.normalizeSpectra);
     EXPECT_NE(state.summary, before);
-    const QStringList shown =
-        Control<QPlainTextEdit>(window, "RichEdit2")->toPlainText().split(QLatin1Char('\n'));
+    const QStringList shown = Control<QPlainTextEdit>(window, names::ParameterList)
+                                  ->toPlainText()
+                                  .split(QLatin1Char('\n'));
     EXPECT_EQ(shown, ToQStringList(state.summary));
 
-    EXPECT_EQ(test::ModalOpenedBy([&] { window.findChild<QAction*>("VORKsum1")->trigger(); }),
-              QString("Form3"));
+    EXPECT_EQ(test::ModalOpenedBy([&] { window.findChild<QAction*>(names::SumItem)->trigger(); }),
+              QString(sum_window_names::Window));
 }
 
 TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
@@ -233,7 +242,7 @@ TEST(MainWindow, FullVorkRunWritesTheSampleAndShowsItsProtocol) {
     EXPECT_FALSE(host.completions[0].offersFirstError);
     EXPECT_TRUE(host.run().messages().empty());
     EXPECT_TRUE(host.warnings.empty());
-    auto* bar = Control<QProgressBar>(window, "ProgressBar1");
+    auto* bar = Control<QProgressBar>(window, names::ProgressBar);
     EXPECT_EQ(bar->maximum(), 19 * 72);
     EXPECT_EQ(bar->value(), 19 * 72);
     for (const char* name : {"steel_A00.gda", "steel_J35.gda", "steel_S71.gda",
@@ -316,7 +325,7 @@ TEST(MainWindow, CompletionOffersTheFirstErrorAndTheFolder) {
               "the first.");
     EXPECT_TRUE(box.warns);
     EXPECT_TRUE(box.offersFirstError);
-    auto* view = Control<ProtocolView>(window, "RichEdit1");
+    auto* view = Control<ProtocolView>(window, names::ProtocolView);
     EXPECT_EQ(view->currentIndex().data().toString(), "   !!!ERROR!!!=File not found!");
     EXPECT_TRUE(host.openedDocuments.empty());
 
@@ -337,10 +346,10 @@ TEST(MainWindow, EnterPressesTheMainButton) {
     ScriptedUiHost host;  // the data-file dialog is cancelled
     TForm1 window(state, host);
     window.show();
-    QTest::keyClick(Control(window, "ProtocolSearch"), Qt::Key_Return);
-    QTest::keyClick(Control(window, "RichEdit1"), Qt::Key_Return);
+    QTest::keyClick(Control(window, protocol_panel_names::SearchField), Qt::Key_Return);
+    QTest::keyClick(Control(window, names::ProtocolView), Qt::Key_Return);
     EXPECT_EQ(host.run().dataDialogs(), 0);
-    QTest::keyClick(Control(window, "ComboBox1"), Qt::Key_Return);
+    QTest::keyClick(Control(window, names::DiffractometerList), Qt::Key_Return);
     test::WaitUntil([&] { return !window.Running(); });
     EXPECT_EQ(host.run().dataDialogs(), 1);
 }
@@ -354,8 +363,8 @@ TEST(MainWindow, EnterNeverExitsAndTheFocusReturnsToTheMainButton) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto* convert = Control<QPushButton>(window, "Button1");
-    auto* exit = Control<QPushButton>(window, "Button3");
+    auto* convert = Control<QPushButton>(window, names::ConvertButton);
+    auto* exit = Control<QPushButton>(window, names::ExitButton);
 
     Convert(window);
     EXPECT_EQ(QApplication::focusWidget(), convert);
@@ -381,8 +390,8 @@ TEST(MainWindow, CancelTakesNoButtonsPlace) {
         if (button->isVisible())
             before[button] = QRect(button->mapTo(&window, QPoint()), button->size());
     }
-    Click(window, "Button1");
-    auto* cancel = Control<QPushButton>(window, "CancelButton");
+    Click(window, names::ConvertButton);
+    auto* cancel = Control<QPushButton>(window, names::CancelButton);
     ASSERT_TRUE(cancel->isVisible());
     QCoreApplication::processEvents();
     const QRect cancelPlace(cancel->mapTo(&window, QPoint()), cancel->size());
@@ -429,16 +438,16 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    Control<ProtocolView>(window, "RichEdit1")->ShowProtocol();
-    auto* cancel = Control<QPushButton>(window, "CancelButton");
+    Control<ProtocolView>(window, names::ProtocolView)->ShowProtocol();
+    auto* cancel = Control<QPushButton>(window, names::CancelButton);
     EXPECT_FALSE(cancel->isVisible());
 
-    Click(window, "Button1");
+    Click(window, names::ConvertButton);
     ASSERT_TRUE(window.Running());
-    for (const char* name : {"Button1", "Button2", "ComboBox1"}) {
+    for (const char* name : {names::ConvertButton, names::SetUpButton, names::DiffractometerList}) {
         EXPECT_FALSE(Control<QWidget>(window, name)->isEnabled()) << name;
     }
-    EXPECT_FALSE(window.findChild<QAction*>("VORKsum1")->isEnabled());
+    EXPECT_FALSE(window.findChild<QAction*>(names::SumItem)->isEnabled());
     EXPECT_TRUE(cancel->isVisible());
     EXPECT_EQ(ShownProtocol(window), std::vector<std::string>{"the last run's protocol"});
 
@@ -460,7 +469,7 @@ TEST(MainWindow, ARunLeavesTheWindowResponsiveAndEscapeCancelsIt) {
     EXPECT_FALSE(std::filesystem::exists(out / "steel_A00.gda"));
     EXPECT_TRUE(std::filesystem::exists(out / "steel_MAUD_script.cif"));
     EXPECT_TRUE(std::filesystem::exists(out / "VELDRANOX_protocol.txt"));
-    for (const char* name : {"Button1", "Button2", "ComboBox1"}) {
+    for (const char* name : {names::ConvertButton, names::SetUpButton, names::DiffractometerList}) {
         EXPECT_TRUE(Control<QWidget>(window, name)->isEnabled()) << name;
     }
     EXPECT_FALSE(cancel->isVisible());
@@ -494,16 +503,16 @@ TEST(MainWindow, ViewsOpenDuringAHelmiRunAndTheRunChangesTheSettingsAfterIt) {
     ASSERT_TRUE(normalised());
 
     host.viewFiles = {{files[0], files[1]}, {files[2]}};
-    Click(window, "Button1");
+    Click(window, names::ConvertButton);
     // Once the files are being converted, the run has begun the letter's pass.
-    auto* bar = Control<QProgressBar>(window, "ProgressBar1");
+    auto* bar = Control<QProgressBar>(window, names::ProgressBar);
     test::WaitUntil([&] { return bar->value() > 0 || !window.Running(); });
-    window.findChild<QAction*>("SampleView1")->trigger();
-    window.findChild<QAction*>("SpectrumPlot1")->trigger();
+    window.findChild<QAction*>(names::SampleViewItem)->trigger();
+    window.findChild<QAction*>(names::SpectrumPlotItem)->trigger();
     test::WaitUntil([&] { return !window.Running(); });
 
-    EXPECT_NE(window.findChild<QWidget*>("SampleView"), nullptr);
-    EXPECT_NE(window.findChild<QWidget*>("SpectrumPlot"), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>(sample_view_names::Window), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>(spectrum_plot_names::Window), nullptr);
     ASSERT_EQ(host.completions.size(), 1u);
     EXPECT_EQ(host.completions[0].lines.at(1), "Errors encountered: 1");
     EXPECT_EQ(state.settings.helmi.vanadiumOf[0], NotAssigned);
@@ -523,7 +532,7 @@ TEST(MainWindow, ClosingDuringARunAsksThenCancelsItAndClosesAfterIt) {
     TForm1 window(state, host);
     window.show();
 
-    Click(window, "Button1");
+    Click(window, names::ConvertButton);
     for (int ask = 0; ask < 2; ++ask) {
         EXPECT_FALSE(window.close());
         EXPECT_TRUE(window.Running());
@@ -585,7 +594,7 @@ TEST(MainWindow, AboutShowsTheVersion) {
     ProgramState state;
     ScriptedUiHost host;
     TForm1 window(state, host);
-    window.findChild<QAction*>("About1")->trigger();
+    window.findChild<QAction*>(names::AboutItem)->trigger();
     ASSERT_EQ(host.run().messages().size(), 1u);
     std::vector<std::string> lines = test::SplitCrLf(host.run().messages()[0] + "\r\n");
     ASSERT_GE(lines.size(), 4u);
@@ -618,7 +627,7 @@ TEST(MainWindow, HelpOpensTheProgramsOwnDocumentOnly) {
     ProgramState state;
     ScriptedUiHost host;
     TForm1 window(state, host);
-    QAction* help = window.findChild<QAction*>("Help2");
+    QAction* help = window.findChild<QAction*>(names::HelpItem);
 
     help->trigger();
     EXPECT_TRUE(host.openedDocuments.empty());
@@ -646,9 +655,9 @@ TEST(MainWindow, ExitClosesTheWindow) {
         TForm1 window(state, host);
         window.show();
         if (viaMenu) {
-            window.findChild<QAction*>("Exit1")->trigger();
+            window.findChild<QAction*>(names::ExitItem)->trigger();
         } else {
-            Click(window, "Button3");
+            Click(window, names::ExitButton);
         }
         EXPECT_FALSE(window.isVisible()) << viaMenu;
     }

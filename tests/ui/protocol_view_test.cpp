@@ -15,6 +15,7 @@
 #include "core/protocol.h"
 #include "core/run.h"
 #include "test_support.h"
+#include "ui/main_window.h"
 #include "ui/protocol_list_model.h"
 #include "ui/protocol_panel.h"
 #include "ui/protocol_search.h"
@@ -23,6 +24,7 @@
 
 namespace vdx {
 namespace {
+namespace names = protocol_panel_names;
 
 QString Row(const ProtocolView& view, int row) {
     return view.model()->index(row, 0).data().toString();
@@ -129,7 +131,7 @@ void AppendWrongOrderRun(Protocol& protocol) {
 
 struct Panel {
     Protocol protocol;
-    ProtocolPanel form{protocol, "RichEdit1", nullptr};
+    ProtocolPanel form{protocol, main_window_names::ProtocolView, nullptr};
 
     Panel() {
         AppendWrongOrderRun(protocol);
@@ -146,7 +148,7 @@ struct Panel {
     int CurrentRow() { return View().currentIndex().row(); }
     std::string CurrentText() { return View().currentIndex().data().toString().toStdString(); }
     std::size_t CurrentLine() { return View().protocolModel().LineOfRow(CurrentRow()); }
-    QString Status() { return Get<QLabel>("SearchStatus")->text(); }
+    QString Status() { return Get<QLabel>(names::SearchStatus)->text(); }
 };
 
 // Search, errors only and first error through the search row, on two million lines.
@@ -157,25 +159,25 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     ASSERT_EQ(errors, 1368u * 1550u);
 
     // Next and previous, in either letter case, going round at the ends.
-    auto* field = panel.Get<QLineEdit>("ProtocolSearch");
+    auto* field = panel.Get<QLineEdit>(names::SearchField);
     field->setText("STEEL.b10.GDA");
-    panel.Click("FindNext");
+    panel.Click(names::NextButton);
     EXPECT_EQ(panel.CurrentText(), "  steel.B10.gda");
     const int first = panel.CurrentRow();
     EXPECT_EQ(panel.Status(), QString("Line %1").arg(first + 1));
-    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "Match 1 of 1");
-    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->accessibleName(), "Matches");
-    panel.Click("FindNext");
+    EXPECT_EQ(panel.Get<QLabel>(names::MatchCounter)->text(), "Match 1 of 1");
+    EXPECT_EQ(panel.Get<QLabel>(names::MatchCounter)->accessibleName(), "Matches");
+    panel.Click(names::NextButton);
     EXPECT_EQ(panel.CurrentRow(), first);  // the only one: round to itself
     field->setText("steel.S");
-    panel.Click("FindPrevious");
+    panel.Click(names::PreviousButton);
     EXPECT_EQ(panel.CurrentText(), "  steel.S81.gda");  // from the top back to the last one
-    panel.Click("FindPrevious");
+    panel.Click(names::PreviousButton);
     EXPECT_EQ(panel.CurrentText(), "   steel.S81");
     field->setText("no such text");
-    panel.Click("FindNext");
+    panel.Click(names::NextButton);
     EXPECT_EQ(panel.Status(), "Not found");
-    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "No match");
+    EXPECT_EQ(panel.Get<QLabel>(names::MatchCounter)->text(), "No match");
     EXPECT_EQ(panel.CurrentText(), "   steel.S81");
 
     // Error lines are marked; only they remain with "Errors only", the current line kept in
@@ -184,9 +186,9 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     EXPECT_TRUE(errorRow.data(Qt::ForegroundRole).isValid());
     EXPECT_FALSE(panel.View().model()->index(first, 0).data(Qt::ForegroundRole).isValid());
     field->setText("steel.B10");
-    panel.Click("FindNext");
+    panel.Click(names::NextButton);
     const std::size_t fileLine = panel.CurrentLine();
-    panel.Click("ErrorsOnly");
+    panel.Click(names::ErrorsOnlyBox);
     // One row per file with its count and first channel; the file of the line kept in view is
     // expanded at the error after that line.
     ASSERT_EQ(panel.View().model()->rowCount(), 1368 + 1550);
@@ -201,18 +203,18 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     // A search reads the errors of collapsed files too, expands the file found in and counts
     // the matches: channel 3099 is in the 684 files of odd number, the next after B10 the 37th.
     field->setText("channel 3099 ");
-    panel.Click("FindNext");
+    panel.Click(names::NextButton);
     EXPECT_EQ(panel.CurrentText(),
               "   !!!ERROR!!!=Very high (>32767) intensity at channel 3099 or wrong data file!");
-    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "Match 37 of 684");
+    EXPECT_EQ(panel.Get<QLabel>(names::MatchCounter)->text(), "Match 37 of 684");
     EXPECT_EQ(Row(panel.View(), 73 + 1550), "- steel.B11: 1550 errors, first at channel 1");
-    panel.Click("FindPrevious");
-    EXPECT_EQ(panel.Get<QLabel>("MatchCount")->text(), "Match 36 of 684");
+    panel.Click(names::PreviousButton);
+    EXPECT_EQ(panel.Get<QLabel>(names::MatchCounter)->text(), "Match 36 of 684");
     EXPECT_EQ(panel.View().model()->rowCount(), 1368 + 3 * 1550);
 
     // First error: the first file's row. Activated, a file's row expands and collapses its
     // lines; an error line activated is shown among all lines.
-    panel.Click("FirstError");
+    panel.Click(names::FirstErrorButton);
     EXPECT_EQ(panel.CurrentRow(), 0);
     EXPECT_EQ(panel.CurrentLine(), panel.protocol.ErrorLines().front());
     const int rows = panel.View().model()->rowCount();
@@ -223,10 +225,10 @@ TEST(ProtocolPanel, SearchesAndFiltersAWrongOrderRun) {
     EXPECT_EQ(panel.View().model()->rowCount(), rows);
     emit panel.View().activated(panel.View().model()->index(0, 0));
     emit panel.View().activated(panel.View().model()->index(6, 0));
-    EXPECT_FALSE(panel.Get<QCheckBox>("ErrorsOnly")->isChecked());
+    EXPECT_FALSE(panel.Get<QCheckBox>(names::ErrorsOnlyBox)->isChecked());
     EXPECT_EQ(panel.View().model()->rowCount(), static_cast<int>(panel.protocol.LineCount()));
     EXPECT_EQ(panel.CurrentLine(), panel.protocol.ErrorLines()[5]);
-    panel.Click("FirstError");
+    panel.Click(names::FirstErrorButton);
     EXPECT_EQ(panel.CurrentLine(), 2u);
 }
 
@@ -244,7 +246,7 @@ TEST(ProtocolPanel, ErrorsOnlyKeepsTheLineInView) {
             protocol.Append("line " + std::to_string(line));
         }
     }
-    ProtocolPanel panel(protocol, "RichEdit1", nullptr);
+    ProtocolPanel panel(protocol, main_window_names::ProtocolView, nullptr);
     panel.resize(600, 300);
     panel.show();
     panel.ShowProtocol();
@@ -300,10 +302,10 @@ TEST(ProtocolPanel, RowsFarDownAreShownOnceTheBatchesAreLaidOut) {
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
 
     // Errors only and back lay everything out anew; the line asked for far down is shown.
-    panel.Click("ErrorsOnly");
-    panel.Click("ErrorsOnly");
-    panel.Get<QLineEdit>("ProtocolSearch")->setText("steel.S80.gda");
-    panel.Click("FindNext");
+    panel.Click(names::ErrorsOnlyBox);
+    panel.Click(names::ErrorsOnlyBox);
+    panel.Get<QLineEdit>(names::SearchField)->setText("steel.S80.gda");
+    panel.Click(names::NextButton);
     const int found = panel.CurrentRow();
     EXPECT_GT(found, lastRow - 5000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return inView(found); }, 5000));
@@ -316,12 +318,12 @@ TEST(ProtocolPanel, KeysOfTheSearch) {
         protocol.Append(line);
     }
     QWidget window;
-    auto* panel = new ProtocolPanel(protocol, "RichEdit1", nullptr, &window);
+    auto* panel = new ProtocolPanel(protocol, main_window_names::ProtocolView, nullptr, &window);
     (void)new QVBoxLayout(&window);
     window.layout()->addWidget(panel);
     window.show();
     panel->ShowProtocol();
-    auto* field = test::Control<QLineEdit>(*panel, "ProtocolSearch");
+    auto* field = test::Control<QLineEdit>(*panel, names::SearchField);
     auto row = [&] { return panel->View().currentIndex().row(); };
 
     // Enter finds the next line, Shift+Enter the previous one; neither leaves the field.
@@ -340,10 +342,10 @@ TEST(ProtocolPanel, KeysOfTheSearch) {
     // "First error" in a protocol without one says so.
     Protocol clean;
     clean.Append("Program encountered no errors!");
-    ProtocolPanel cleanPanel(clean, "RichEdit1", nullptr);
+    ProtocolPanel cleanPanel(clean, main_window_names::ProtocolView, nullptr);
     cleanPanel.ShowProtocol();
     cleanPanel.GoToFirstError();
-    EXPECT_EQ(test::Control<QLabel>(cleanPanel, "SearchStatus")->text(), "No errors");
+    EXPECT_EQ(test::Control<QLabel>(cleanPanel, names::SearchStatus)->text(), "No errors");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(QtUiHost, OneFileChooserShowsItsFilterAsWritten) {
                 files.selectFile(QString::fromStdString(script));
                 dialog.accept();  // the file dialog's own accept, through its base
             });
-        EXPECT_EQ(opened, QString("OpenDialog1")) << c.filter;
+        EXPECT_EQ(opened, QString(file_dialog_names::OpenFile)) << c.filter;
         EXPECT_EQ(chosen, script) << c.filter;
     }
 }
@@ -65,7 +65,7 @@ TEST(QtUiHost, SeveralFilesChooserTakesAnyFileAndMayBeCancelled) {
                                 EXPECT_EQ(files.nameFilters(), QStringList{"All Files (*)"});
                                 files.reject();
                             });
-    EXPECT_EQ(opened, QString("OpenDialog2"));
+    EXPECT_EQ(opened, QString(file_dialog_names::OpenFiles));
     EXPECT_TRUE(chosen.empty());
 }
 

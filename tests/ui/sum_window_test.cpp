@@ -33,6 +33,10 @@ namespace fs = std::filesystem;
 using test::ScriptedUiHost;
 using test::TempFolder;
 using Lines = std::vector<std::string>;
+namespace names = sum_window_names;
+const names::SampleNames& Sample1 = names::Samples[0];
+const names::SampleNames& Sample2 = names::Samples[1];
+const names::SampleNames& Sample3 = names::Samples[2];
 
 constexpr const char* NoFolderLabel = "No output folder selected!";
 
@@ -89,11 +93,11 @@ struct SumWindow {
     void Click(const char* name) { QTest::mouseClick(Get(name), Qt::LeftButton); }
     // "Sum up!", and the wait until the summation, on its own thread, has ended.
     void SumUp() {
-        Click("Button14");
+        Click(names::SumButton);
         test::WaitUntil([&] { return !form.Summing(); });
     }
-    Lines Log() { return test::TextLines(Get<QPlainTextEdit>("Memo2")->toPlainText()); }
-    QString FolderLabel() { return Get<QLabel>("StaticText7")->text(); }
+    Lines Log() { return test::TextLines(Get<QPlainTextEdit>(names::InputListing)->toPlainText()); }
+    QString FolderLabel() { return Get<QLabel>(names::OutputFolderLabel)->text(); }
     void TypeInto(const char* name, const char* keys) { test::Retype(*Get(name), keys); }
 };
 
@@ -101,7 +105,7 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
     ProgramState state;
     ScriptedUiHost host;
     SumWindow window(state, host);
-    QWidget* client = window.Get("ClientArea");
+    QWidget* client = window.Get(names::ClientArea);
     EXPECT_EQ(window.form.windowTitle(), "VORK sum");
     EXPECT_EQ(client->size(), QSize(866, 650));
     EXPECT_TRUE(LayoutFits(*client));
@@ -113,14 +117,14 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
     EXPECT_FALSE(window.form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     QStringList menus;
-    for (QAction* menu : window.Get<QMenuBar>("MainMenu1")->actions()) {
+    for (QAction* menu : window.Get<QMenuBar>(names::MenuBar)->actions()) {
         QStringList items;
         for (QAction* item : menu->menu()->actions()) items << item->text().remove('&');
         menus << menu->text().remove('&') + ": " + items.join(", ");
     }
     EXPECT_EQ(menus.join(" | "), "File: Exit");
 
-    auto* tabs = window.Get<QTabWidget>("PageControl1");
+    auto* tabs = window.Get<QTabWidget>(names::Pages);
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), "Sum several samples into one");
     EXPECT_EQ(tabs->tabText(1), "Sum several spectra into one");
@@ -128,7 +132,7 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
 
     // The explanation keeps its eight lines, the blanks at their ends included, and shows
     // them whole.
-    auto* memo1 = window.Get<QTextEdit>("Memo1");
+    auto* memo1 = window.Get<QTextEdit>(names::Explanation);
     EXPECT_TRUE(memo1->isReadOnly());
     EXPECT_EQ(test::TextLines(memo1->toPlainText()),
               (Lines{"Using this tab you may sum up corresponding spectra from up to 3 samples "
@@ -152,59 +156,55 @@ TEST(SumWindow, OpensWithItsControlsAtTheirDefaults) {
         const char* name;
         const char* caption;
     } cases[] = {
-        {"GroupBox1", "Sample No.1"},
-        {"GroupBox2", "Sample No.2"},
-        {"GroupBox3", "Sample No.3"},
-        {"GroupBox4", "Summed spectra"},
-        {"LabeledEdit1Label", "Output filename (no extension)"},
-        {"LabeledEdit1", "SumSample"},
-        {"Button13", "Output folder"},
-        {"StaticText7", NoFolderLabel},
-        {"Button14", "Sum up!"},
-        {"Button15", "Exit"},
+        {Sample1.group, "Sample No.1"},
+        {Sample2.group, "Sample No.2"},
+        {Sample3.group, "Sample No.3"},
+        {names::OutputGroup, "Summed spectra"},
+        {names::OutputNameLabel, "Output filename (no extension)"},
+        {names::OutputNameEdit, "SumSample"},
+        {names::OutputFolderButton, "Output folder"},
+        {names::OutputFolderLabel, NoFolderLabel},
+        {names::SumButton, "Sum up!"},
+        {names::ExitButton, "Exit"},
     };
     for (const Case& c : cases) {
         QWidget* control = window.Get(c.name);
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(test::ShownCaption(*control), c.caption) << c.name;
     }
-    for (int sample = 1; sample <= 3; ++sample) {
-        auto name = [](const char* prefix, int number) {
-            return (prefix + std::to_string(number));
-        };
-        const std::pair<std::string, const char*> captions[] = {
-            {name("Button", 4 * sample - 3), "Datafiles"},
-            {name("Button", 4 * sample - 2), "VORK monitor file"},
-            {name("Button", 4 * sample - 1), "Detector coefficients"},
-            {name("Button", 4 * sample), "Check input!"},
-            {name("StaticText", 2 * sample - 1), "Type of datafiles:"},
-            {name("StaticText", 2 * sample),
+    for (const names::SampleNames& sample : names::Samples) {
+        const std::pair<const char*, const char*> captions[] = {
+            {sample.datafilesButton, "Datafiles"},
+            {sample.monitorFileButton, "VORK monitor file"},
+            {sample.coefficientsButton, "Detector coefficients"},
+            {sample.checkInputButton, "Check input!"},
+            {sample.fileTypeLabel, "Type of datafiles:"},
+            {sample.rotationLabel,
              "Rotation around pole figure's centre (phi angle, 5 deg. steps):"},
-            {name("RadioButton", 2 * sample - 1), "VORK original spectra (big-endian)"},
-            {name("RadioButton", 2 * sample), "VORK 'prepared' spectra (little-endian)"},
+            {sample.originalButton, "VORK original spectra (big-endian)"},
+            {sample.preparedButton, "VORK 'prepared' spectra (little-endian)"},
         };
-        auto* group = window.Get(("GroupBox" + std::to_string(sample)).c_str());
+        auto* group = window.Get(sample.group);
         for (const auto& [control, caption] : captions) {
-            auto* widget = group->findChild<QWidget*>(QString::fromStdString(control));
+            auto* widget = group->findChild<QWidget*>(QString::fromLatin1(control));
             ASSERT_NE(widget, nullptr) << control;
             EXPECT_EQ(test::ShownCaption(*widget), caption) << control;
         }
-        EXPECT_TRUE(
-            window.Get<QRadioButton>(name("RadioButton", 2 * sample - 1).c_str())->isChecked());
-        auto* rotation = window.Get<QSpinBox>(name("CSpinEdit", sample).c_str());
+        EXPECT_TRUE(window.Get<QRadioButton>(sample.originalButton)->isChecked());
+        auto* rotation = window.Get<QSpinBox>(sample.rotationEdit);
         EXPECT_EQ(rotation->minimum(), -180);
         EXPECT_EQ(rotation->maximum(), 180);
         EXPECT_EQ(rotation->singleStep(), 5);
         EXPECT_EQ(rotation->value(), 0);
     }
-    EXPECT_LT(window.Get("LabeledEdit1Label")->geometry().right(),
-              window.Get("LabeledEdit1")->geometry().left());
+    EXPECT_LT(window.Get(names::OutputNameLabel)->geometry().right(),
+              window.Get(names::OutputNameEdit)->geometry().left());
 
-    auto* bar = window.Get<QProgressBar>("ProgressBar1");
+    auto* bar = window.Get<QProgressBar>(names::ProgressBar);
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_EQ(bar->value(), 0);
-    auto* log = window.Get<QPlainTextEdit>("Memo2");
+    auto* log = window.Get<QPlainTextEdit>(names::InputListing);
     EXPECT_TRUE(log->toPlainText().isEmpty());
     EXPECT_TRUE(log->isReadOnly());  // only "Check input!" writes it
     EXPECT_TRUE(log->tabChangesFocus());
@@ -227,8 +227,10 @@ TEST(SumWindow, FileButtonsFillTheirSampleThroughOneChooser) {
     // Sample 2 first: only sample 1's data file sets the output folder.
     for (int sample : {2, 1, 3}) {
         host.openFiles = {dataFile(sample), monitors, coefficients};
-        for (int button = 4 * sample - 3; button < 4 * sample; ++button) {
-            window.Click(("Button" + std::to_string(button)).c_str());
+        const names::SampleNames& controls = names::Samples[sample - 1];
+        for (const char* button :
+             {controls.datafilesButton, controls.monitorFileButton, controls.coefficientsButton}) {
+            window.Click(button);
         }
         const SumSampleInput& input = SampleOf(state.sumInputs, sample);
         EXPECT_EQ(input.dataFile, dataFile(sample)) << sample;
@@ -250,7 +252,9 @@ TEST(SumWindow, FileButtonsFillTheirSampleThroughOneChooser) {
     EXPECT_TRUE(host.errors.empty());
 
     // Cancelled choosers change nothing.
-    for (const char* button : {"Button1", "Button2", "Button3"}) window.Click(button);
+    for (const char* button :
+         {Sample1.datafilesButton, Sample1.monitorFileButton, Sample1.coefficientsButton})
+        window.Click(button);
     EXPECT_EQ(SampleOf(state.sumInputs, 1).dataFile, dataFile(1));
     EXPECT_EQ(SampleOf(state.sumInputs, 1).monitorFile, monitors);
     EXPECT_EQ(SampleOf(state.sumInputs, 1).coefficientsFile, coefficients);
@@ -260,9 +264,9 @@ TEST(SumWindow, CheckInputReplacesTheLogWithOneSample) {
     ProgramState state;
     ScriptedUiHost host;
     SumWindow window(state, host);
-    QTest::keyClicks(window.Get("Memo2"), "typed by the user");
+    QTest::keyClicks(window.Get(names::InputListing), "typed by the user");
 
-    window.Click("Button8");
+    window.Click(Sample2.checkInputButton);
     const Lines nothingChosen = {"Sample No.2",
                                  "",
                                  "No data file selected!",
@@ -271,12 +275,12 @@ TEST(SumWindow, CheckInputReplacesTheLogWithOneSample) {
                                  "",
                                  "All detector coefficients = 1"};
     EXPECT_EQ(window.Log(), nothingChosen);
-    window.Click("Button8");
+    window.Click(Sample2.checkInputButton);
     EXPECT_EQ(window.Log(), nothingChosen);
 
     host.openFiles = {"/data/steel/steel.A00"};
-    window.Click("Button1");
-    window.Click("Button4");
+    window.Click(Sample1.datafilesButton);
+    window.Click(Sample1.checkInputButton);
     // The listing ends with the byte-order check of the sample's files.
     EXPECT_EQ(window.Log(),
               (Lines{"Sample No.1", "", "Datafiles:", "/data/steel/steel.A00", "",
@@ -288,15 +292,15 @@ TEST(SumWindow, OutputFolderButtonSetsTheFolderAndItsLabel) {
     ProgramState state;
     ScriptedUiHost host({.outputFolder = "/srv/sums"});
     SumWindow window(state, host);
-    window.Click("Button13");
+    window.Click(names::OutputFolderButton);
     EXPECT_EQ(window.FolderLabel(), "/srv/sums");
     EXPECT_EQ(state.sumInputs.sumOutputFolder, "/srv/sums");
 
     // A chosen folder stays when sample 1's data file comes later, or the dialog is cancelled.
     host.openFiles = {"/data/steel/steel.A00"};
-    window.Click("Button1");
+    window.Click(Sample1.datafilesButton);
     host.run().script().outputFolder.reset();
-    window.Click("Button13");
+    window.Click(names::OutputFolderButton);
     EXPECT_EQ(window.FolderLabel(), "/srv/sums");
     EXPECT_EQ(state.sumInputs.sumOutputFolder, "/srv/sums");
     EXPECT_EQ(host.run().outputDialogs(), 2);
@@ -315,12 +319,12 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
     ScriptedUiHost host({.outputFolder = out.str()});
     SumWindow window(state, host);
     host.openFiles = {(one / "one.A00").string(), (two / "two.A00").string()};
-    window.Click("Button1");
-    window.Click("Button5");
-    window.Click("RadioButton4");
-    window.TypeInto("CSpinEdit2", "7");
-    window.TypeInto("LabeledEdit1", "Total");
-    window.Click("Button13");
+    window.Click(Sample1.datafilesButton);
+    window.Click(Sample2.datafilesButton);
+    window.Click(Sample2.preparedButton);
+    window.TypeInto(Sample2.rotationEdit, "7");
+    window.TypeInto(names::OutputNameEdit, "Total");
+    window.Click(names::OutputFolderButton);
 
     window.SumUp();
 
@@ -335,20 +339,20 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
                      "Output folder: " + out.str(), partial, "Protocol: Total_protocol.txt"}));
     EXPECT_TRUE(host.completions[0].warns);
     EXPECT_FALSE(host.completions[0].offersFirstError);
-    const QString log = window.Get<QPlainTextEdit>("Memo2")->toPlainText();
+    const QString log = window.Get<QPlainTextEdit>(names::InputListing)->toPlainText();
     EXPECT_TRUE(log.contains(QString::fromStdString(partial)));
     EXPECT_TRUE(log.contains(QStringLiteral("Total.A01: sample 2")));
     EXPECT_EQ(ReadSummed(out / "Total.A00"), (Summed{6200, 120, 120}));
     EXPECT_EQ(ReadSummed(out / "Total.A01"), (Summed{6200, 30, 30}));
     EXPECT_EQ(FilesIn(out.path()), 3u);  // and Total_protocol.txt
     // Each group shows the files chosen for its sample.
-    EXPECT_EQ(window.Get<QLabel>("ChosenFiles2")->text(),
+    EXPECT_EQ(window.Get<QLabel>(Sample2.chosenFilesLabel)->text(),
               QStringLiteral("Datafiles: two.A00    Monitor file: none    Coefficients: none"));
-    EXPECT_EQ(window.Get<QLabel>("ChosenFiles3")->text(),
+    EXPECT_EQ(window.Get<QLabel>(Sample3.chosenFilesLabel)->text(),
               QStringLiteral("Datafiles: none (the sample takes no part)"));
 
     // Scaled, the lone sample's file counts for both; left out, it is not written.
-    auto* partialBox = window.Get<QComboBox>("PartialSumsBox");
+    auto* partialBox = window.Get<QComboBox>(names::PartialSumsBox);
     partialBox->setCurrentIndex(1);
     window.SumUp();
     EXPECT_EQ(ReadSummed(out / "Total.A01"), (Summed{6200, 60, 60}));
@@ -359,7 +363,7 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
     EXPECT_FALSE(std::filesystem::exists(out / "Total.A01"));
     EXPECT_EQ(state.sumInputs.partialSums, PartialSums::Skip);
     EXPECT_EQ(state.sumInputs.sumOutputName, "Total");
-    auto* bar = window.Get<QProgressBar>("ProgressBar1");
+    auto* bar = window.Get<QProgressBar>(names::ProgressBar);
     EXPECT_EQ(bar->maximum(), 2 * 1368 + 1);
     EXPECT_EQ(bar->value(), bar->maximum());
 }
@@ -378,7 +382,7 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
         bool ran;
     } cases[] = {
         {"the sample's own files",
-         "Button1",
+         Sample1.datafilesButton,
          std::nullopt,
          "ONE",
          {"The output folder and filename are those of sample No.1: the summed files would "
@@ -386,7 +390,7 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
          {},
          false},
         {"a folder that does not exist",
-         "Button1",
+         Sample1.datafilesButton,
          missing,
          "SumSample",
          {},
@@ -394,7 +398,7 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
           "1 summed file could not be written to the folder " + missing + "!",
           "The protocol SumSample_protocol.txt could not be written!"},
          true},
-        {"no sample 1", "Button5", std::nullopt, "SumSample", {}, {}, false},
+        {"no sample 1", Sample2.datafilesButton, std::nullopt, "SumSample", {}, {}, false},
     };
     for (const Case& c : cases) {
         ProgramState state;
@@ -402,8 +406,8 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
         SumWindow window(state, host);
         host.openFiles = {(folder / "one.A00").string()};
         window.Click(c.sampleButton);
-        if (c.outputFolder) window.Click("Button13");
-        window.TypeInto("LabeledEdit1", c.name);
+        if (c.outputFolder) window.Click(names::OutputFolderButton);
+        window.TypeInto(names::OutputNameEdit, c.name);
 
         window.SumUp();
 
@@ -416,7 +420,7 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
             EXPECT_TRUE(host.completions[0].warns) << c.what;
         }
         EXPECT_EQ(FilesIn(folder.path()), 1u) << c.what;
-        auto* bar = window.Get<QProgressBar>("ProgressBar1");
+        auto* bar = window.Get<QProgressBar>(names::ProgressBar);
         EXPECT_EQ(bar->maximum(), c.ran ? 1368 + 1 : 100) << c.what;
         EXPECT_EQ(bar->value(), c.ran ? bar->maximum() : 0) << c.what;
     }
@@ -433,27 +437,27 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
         ScriptedUiHost host({.outputFolder = out.str()});
         SumWindow window(state, host);
         host.openFiles = {(folder / "steel.A00").string()};
-        window.Click("Button1");
-        window.Click("Button13");
-        auto* cancel = window.Get<QPushButton>("CancelButton");
+        window.Click(Sample1.datafilesButton);
+        window.Click(names::OutputFolderButton);
+        auto* cancel = window.Get<QPushButton>(names::CancelButton);
         EXPECT_FALSE(cancel->isVisible());
         // Cancel appears where no button stood, and moves none.
         auto place = [&](const char* name) {
             QWidget* button = window.Get(name);
             return QRect(button->mapTo(&window.form, QPoint()), button->size());
         };
-        const QRect poleFigure = place("PoleFigureButton");
-        const QRect exit = place("Button15");
+        const QRect poleFigure = place(names::PoleFigureButton);
+        const QRect exit = place(names::ExitButton);
 
-        window.Click("Button14");
+        window.Click(names::SumButton);
         ASSERT_TRUE(window.form.Summing());
         EXPECT_TRUE(cancel->isVisible());
         QCoreApplication::processEvents();
-        EXPECT_EQ(place("PoleFigureButton"), poleFigure);
-        EXPECT_EQ(place("Button15"), exit);
-        EXPECT_FALSE(place("CancelButton").intersects(poleFigure) ||
-                     place("CancelButton").intersects(exit));
-        for (const char* name : {"GroupBox1", "GroupBox4", "Button14"}) {
+        EXPECT_EQ(place(names::PoleFigureButton), poleFigure);
+        EXPECT_EQ(place(names::ExitButton), exit);
+        EXPECT_FALSE(place(names::CancelButton).intersects(poleFigure) ||
+                     place(names::CancelButton).intersects(exit));
+        for (const char* name : {Sample1.group, names::OutputGroup, names::SumButton}) {
             EXPECT_FALSE(window.Get(name)->isEnabled()) << name;
         }
         if (closing) {
@@ -478,7 +482,7 @@ TEST(SumWindow, EscapeCancelsSummingAndClosingDuringItClosesAfterIt) {
                       (Lines{"Summation is cancelled!",
                              "Summed files written: " + std::to_string(written),
                              "Output folder: " + out.str(), "Protocol: SumSample_protocol.txt"}));
-            EXPECT_TRUE(window.Get("Button14")->isEnabled());
+            EXPECT_TRUE(window.Get(names::SumButton)->isEnabled());
             EXPECT_FALSE(cancel->isVisible());
         }
         fs::remove(out / "SumSample_protocol.txt");
@@ -499,33 +503,34 @@ TEST(SumWindow, ReopeningKeepsEachSamplesTypeRotationAndTheOutputFolder) {
     {
         SumWindow window(state, host);
         host.openFiles = {(folder / "one.A00").string()};
-        window.Click("Button1");
-        window.Click("RadioButton2");
-        window.TypeInto("CSpinEdit1", "5");
-        test::LeaveField(*window.Get("CSpinEdit1"));
-        window.TypeInto("LabeledEdit1", "Other");
-        window.Click("Button4");
+        window.Click(Sample1.datafilesButton);
+        window.Click(Sample1.preparedButton);
+        window.TypeInto(Sample1.rotationEdit, "5");
+        test::LeaveField(*window.Get(Sample1.rotationEdit));
+        window.TypeInto(names::OutputNameEdit, "Other");
+        window.Click(Sample1.checkInputButton);
         ASSERT_EQ(window.FolderLabel(), QString::fromStdString(folder.str()));
-        window.Click("Button15");
+        window.Click(names::ExitButton);
         EXPECT_FALSE(window.form.isVisible());
     }
 
     SumWindow reopened(state, host);
     EXPECT_TRUE(reopened.Log().empty());
     EXPECT_EQ(reopened.FolderLabel(), QString::fromStdString(folder.str()));
-    EXPECT_EQ(reopened.Get<QLineEdit>("LabeledEdit1")->text(), "SumSample");  // no sum yet
-    EXPECT_TRUE(reopened.Get<QRadioButton>("RadioButton2")->isChecked());
-    EXPECT_EQ(reopened.Get<QSpinBox>("CSpinEdit1")->value(), 5);
-    EXPECT_TRUE(reopened.Get<QRadioButton>("RadioButton3")->isChecked());  // sample 2 as new
+    EXPECT_EQ(reopened.Get<QLineEdit>(names::OutputNameEdit)->text(), "SumSample");  // no sum yet
+    EXPECT_TRUE(reopened.Get<QRadioButton>(Sample1.preparedButton)->isChecked());
+    EXPECT_EQ(reopened.Get<QSpinBox>(Sample1.rotationEdit)->value(), 5);
+    EXPECT_TRUE(
+        reopened.Get<QRadioButton>(Sample2.originalButton)->isChecked());  // sample 2 as new
 
-    reopened.Click("Button4");
+    reopened.Click(Sample1.checkInputButton);
     ASSERT_GE(reopened.Log().size(), 4u);
     EXPECT_EQ(reopened.Log()[3], (folder / "one.A00").string());
     reopened.SumUp();
     EXPECT_EQ(ReadSummed(folder / "SumSample.A01"), (Summed{6200, 200, 200}));
     EXPECT_FALSE(fs::exists(folder / "SumSample.A00"));
 
-    reopened.Get<QAction>("Exit1")->trigger();
+    reopened.Get<QAction>(names::ExitItem)->trigger();
     EXPECT_FALSE(reopened.form.isVisible());
 }
 
@@ -544,15 +549,17 @@ TEST(SumWindow, MonitorFilesLeaveTheVorkSetUpsCountsAlone) {
         TForm2 dialog(state, host, [&] { RebuildSummary(state); });
         dialog.show();
         if (monitorFile) {
-            QTest::mouseClick(test::Control(dialog, "Button3"), Qt::LeftButton);
+            QTest::mouseClick(test::Control(dialog, vork_setup_dialog_names::ReadMonitorsButton),
+                              Qt::LeftButton);
         }
-        QTest::mouseClick(test::Control(dialog, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(test::Control(dialog, vork_setup_dialog_names::ApplyButton),
+                          Qt::LeftButton);
     };
     applyVorkSetUp(vorkFile);
     {
         SumWindow window(state, host);
         host.openFiles = {sumFile};
-        window.Click("Button2");
+        window.Click(Sample1.monitorFileButton);
     }
     applyVorkSetUp(std::nullopt);
 
@@ -574,8 +581,9 @@ TEST(SumWindow, ConversionErrorsAreShownAndKeepTheSamplesTables) {
         const char* bad;
         const char* error;
     } cases[] = {
-        {"Button3", " 0.5 ;A\r\n", " 1.0x ;A\r\n", "'1.0x' is not a valid floating point value"},
-        {"Button2", " 1500 $07\r\n", " 2500 $07  x15 $08\r\n",
+        {Sample1.coefficientsButton, " 0.5 ;A\r\n", " 1.0x ;A\r\n",
+         "'1.0x' is not a valid floating point value"},
+        {Sample1.monitorFileButton, " 1500 $07\r\n", " 2500 $07  x15 $08\r\n",
          "'x15' is not a valid integer value"},
     };
     for (const Case& c : cases) {
@@ -592,9 +600,11 @@ TEST(SumWindow, ConversionErrorsAreShownAndKeepTheSamplesTables) {
 
         EXPECT_EQ(host.errors, Lines{c.error}) << c.button;
         const SumSampleInput& input = SampleOf(state.sumInputs, 1);
-        EXPECT_EQ(input.coefficientsByDetector[0], c.button == std::string("Button3") ? 0.5 : 0.0);
-        EXPECT_EQ(input.monitorsByPosition[7], c.button == std::string("Button2") ? 1500 : 0);
-        window.Click("Button4");
+        EXPECT_EQ(input.coefficientsByDetector[0],
+                  c.button == std::string(Sample1.coefficientsButton) ? 0.5 : 0.0);
+        EXPECT_EQ(input.monitorsByPosition[7],
+                  c.button == std::string(Sample1.monitorFileButton) ? 1500 : 0);
+        window.Click(Sample1.checkInputButton);
         const Lines log = window.Log();
         EXPECT_NE(std::find(log.begin(), log.end(), bad), log.end()) << c.button;
     }
@@ -620,15 +630,15 @@ TEST(SumWindow, RotationFieldsSettleWhatWasTyped) {
     ProgramState state;
     ScriptedUiHost host;
     SumWindow window(state, host);
-    auto* rotation = window.Get<QSpinBox>("CSpinEdit3");
+    auto* rotation = window.Get<QSpinBox>(Sample3.rotationEdit);
     for (const Case& c : cases) {
-        window.TypeInto("CSpinEdit3", c.typed);
+        window.TypeInto(Sample3.rotationEdit, c.typed);
         test::LeaveField(*rotation);
         EXPECT_EQ(rotation->value(), c.value) << c.typed;
         EXPECT_EQ(rotation->text(), QString::number(c.value)) << c.typed;
     }
     // Read by "Sum up!" while still in the field, a text that is no number is the minimum.
-    window.TypeInto("CSpinEdit3", "-");
+    window.TypeInto(Sample3.rotationEdit, "-");
     window.SumUp();
     EXPECT_EQ(rotation->text(), "-180");
 }

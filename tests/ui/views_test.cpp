@@ -39,6 +39,7 @@
 #include "ui/spectrum_chart_view.h"
 #include "ui/spectrum_plot_window.h"
 #include "ui/sum_window.h"
+#include "ui/vork_setup_dialog.h"
 #include "widget_test_support.h"
 
 // The views of the data, driven through their named controls: the sample map of a partial
@@ -90,27 +91,30 @@ TEST(SampleView, MapsAPartialSampleCellByCell) {
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
                                       v.host, v.owner.get());
-    EXPECT_EQ(view->objectName(), "SampleView");
-    EXPECT_EQ(LabelText(*view, "SampleHeading"),
+    EXPECT_EQ(view->objectName(), sample_view_names::Window);
+    EXPECT_EQ(LabelText(*view, sample_view_names::Heading),
               QString::fromStdString("Sample steel in " + data.str() +
                                      ", read as VORK original spectra (big-endian)"));
     EXPECT_EQ(
-        LabelText(*view, "SampleSummary"),
+        LabelText(*view, sample_view_names::Summary),
         "1368 files: 1365 without findings, 2 missing, 1 of the wrong size, 0 with counts above "
         "32767, 0 with values GSAS readers would misread");
-    EXPECT_TRUE(LabelText(*view, "ByteOrderCheck").endsWith("The chosen type looks right."));
+    EXPECT_TRUE(LabelText(*view, sample_view_names::ByteOrderCheck)
+                    .endsWith("The chosen type looks right."));
 
     // The keyboard walks the map; the description follows the current cell.
-    auto* map = Control<SampleMapWidget>(*view, "SampleMap");
-    EXPECT_EQ(LabelText(*view, "CellDescription"),
+    auto* map = Control<SampleMapWidget>(*view, sample_view_names::Map);
+    EXPECT_EQ(LabelText(*view, sample_view_names::CellDescription),
               "steel.A00, 6200 bytes, total counts 310000, smallest 100, largest 100, channels "
               "above 32767: 0 as read, 0 in the other byte order");
     for (int i = 0; i < 5; ++i) QTest::keyClick(map, Qt::Key_Right);
     QTest::keyClick(map, Qt::Key_Down);
     EXPECT_EQ(map->CurrentCell(), Cell(1, 5));
-    EXPECT_EQ(LabelText(*view, "CellDescription"), "steel.B05, missing (cannot be opened)");
+    EXPECT_EQ(LabelText(*view, sample_view_names::CellDescription),
+              "steel.B05, missing (cannot be opened)");
     map->SetCurrentCell(Cell(2, 7));
-    EXPECT_TRUE(LabelText(*view, "CellDescription").startsWith("steel.C07, 100 bytes (6200 "));
+    EXPECT_TRUE(LabelText(*view, sample_view_names::CellDescription)
+                    .startsWith("steel.C07, 100 bytes (6200 "));
 
     // A click on a missing cell opens nothing; on a present one, its spectrum.
     QTest::mouseClick(map, Qt::LeftButton, {}, map->CellRect(Cell(18, 71)).center());
@@ -135,13 +139,14 @@ TEST(SampleView, TellsASampleReadInTheWrongByteOrder) {
     Views v;
     SampleView* view = OpenSampleView({(data / "prep.A00").string()}, v.state.settings, v.state,
                                       v.host, v.owner.get());
-    auto* check = Control<QLabel>(*view, "ByteOrderCheck");
+    auto* check = Control<QLabel>(*view, sample_view_names::ByteOrderCheck);
     EXPECT_EQ(check->text(),
               "Counts above 32767 in 10 of 10 files as VORK original spectra (big-endian), in 0 "
               "as VORK 'prepared' spectra (little-endian). The spectra look like VORK "
               "'prepared' (little-endian) files.");
     EXPECT_TRUE(check->font().bold());
-    EXPECT_TRUE(LabelText(*view, "SampleSummary").contains("10 with counts above 32767"));
+    EXPECT_TRUE(
+        LabelText(*view, sample_view_names::Summary).contains("10 with counts above 32767"));
 }
 
 TEST(SampleView, SavesTheMapAsPngAndSvg) {
@@ -154,8 +159,8 @@ TEST(SampleView, SavesTheMapAsPngAndSvg) {
     const std::string png = (out / "map.png").string();
     const std::string svg = (out / "map.svg").string();
     v.host.saveFiles = {png, svg};
-    Click(*view, "SaveImageButton");
-    Click(*view, "SaveImageButton");
+    Click(*view, sample_view_names::SaveImageButton);
+    Click(*view, sample_view_names::SaveImageButton);
     EXPECT_EQ(v.host.saveSuggestions.front(), (data / "steel_map.png").string());
     EXPECT_EQ(v.host.saveSuggestions.back(), (out / "steel_map.png").string());  // remembered
     const QImage image(QString::fromStdString(png));
@@ -167,7 +172,7 @@ TEST(SampleView, SavesTheMapAsPngAndSvg) {
     EXPECT_TRUE(v.host.warnings.empty());
 
     v.host.saveFiles = {(out / "no/such/folder/map.png").string()};
-    Click(*view, "SaveImageButton");
+    Click(*view, sample_view_names::SaveImageButton);
     ASSERT_EQ(v.host.warnings.size(), 1u);
     EXPECT_EQ(v.host.warnings[0],
               "The picture could not be written:\n" + (out / "no/such/folder/map.png").string());
@@ -188,26 +193,26 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
         return plot->Chart().axes(orientation).front();
     };
     EXPECT_EQ(axisOf(Qt::Horizontal)->titleText(), "Channel");
-    Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);
+    Control<QComboBox>(*plot, spectrum_plot_names::AxisList)->setCurrentIndex(1);
     EXPECT_EQ(axisOf(Qt::Horizontal)->titleText(), "Time of flight (microseconds)");
     auto* raw = static_cast<QLineSeries*>(plot->Chart().series()[0]);
     EXPECT_EQ(raw->at(2), QPointF(192, 30));  // channel i at (i + 1) x 64, as in the data files
     EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeValue);
-    Control<QCheckBox>(*plot, "LogAxisBox")->setChecked(true);
+    Control<QCheckBox>(*plot, spectrum_plot_names::LogAxisBox)->setChecked(true);
     EXPECT_EQ(axisOf(Qt::Vertical)->type(), QAbstractAxis::AxisTypeLogValue);
     EXPECT_EQ(plot->Chart().axes(Qt::Vertical).size(), 3);  // counts, normalised, vanadium
     raw = static_cast<QLineSeries*>(plot->Chart().series()[0]);
     EXPECT_EQ(raw->at(1).y(), 0.5);  // no logarithm for 0: drawn on the axis' floor
 
     v.host.viewFiles = {{(data / "s.A01").string()}};
-    Click(*plot, "AddButton");
+    Click(*plot, spectrum_plot_names::AddButton);
     EXPECT_EQ(v.host.viewFileStarts.back(), data.str());
     ASSERT_EQ(plot->Curves().size(), 6u);
     EXPECT_EQ(plot->Curves()[3].label, "s.A01");
 
     const std::string text = (data / "curves.txt").string();
     v.host.saveFiles = {text};
-    Click(*plot, "SaveTextButton");
+    Click(*plot, spectrum_plot_names::SaveTextButton);
     EXPECT_EQ(v.host.saveSuggestions.back(), (data / "s.A00_plot.txt").string());
     const std::vector<std::string> lines = test::SplitCrLf(test::ReadBytes(text));
     ASSERT_EQ(lines.size(), 6u * (3100 + 2) + 5);
@@ -218,7 +223,7 @@ TEST(SpectrumPlot, AxesOverlaysAndTheTextExport) {
 
     plot->ShowFiles({(data / "none.A00").string()});
     EXPECT_TRUE(plot->Curves().empty());
-    EXPECT_TRUE(LabelText(*plot, "PlotNotes").contains("cannot be opened"));
+    EXPECT_TRUE(LabelText(*plot, spectrum_plot_names::Notes).contains("cannot be opened"));
 }
 
 // A screen reader reads the current cell of the map and of the pole figure as their value,
@@ -229,8 +234,8 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
     Views v;
     QPointer<SampleView> view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings,
                                                v.state, v.host, v.owner.get());
-    Click(*view, "PoleFigureButton");
-    QPointer<PoleFigureWindow> pole = view->findChild<PoleFigureWindow*>("PoleFigureView");
+    Click(*view, sample_view_names::PoleFigureButton);
+    QPointer<PoleFigureWindow> pole = view->findChild<PoleFigureWindow*>(pole_figure_names::Window);
     ASSERT_NE(pole, nullptr);
     struct Case {
         QWidget* window;
@@ -239,10 +244,14 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
         const char* description;
         std::function<void()> move;
     } cases[] = {
-        {view, &view->Map(), "Sample map", "CellDescription",
+        {view, &view->Map(), "Sample map", sample_view_names::CellDescription,
          [&] { view->Map().SetCurrentCell(Cell(2, 7)); }},
-        {pole, Control(*pole, "PoleFigure"), "Pole figure", "PointDescription",
-         [&] { Control<PoleFigureWidget>(*pole, "PoleFigure")->SetCurrentPoint(Cell(3, 9)); }},
+        {pole, Control(*pole, pole_figure_names::Figure), "Pole figure",
+         pole_figure_names::PointDescription,
+         [&] {
+             Control<PoleFigureWidget>(*pole, pole_figure_names::Figure)
+                 ->SetCurrentPoint(Cell(3, 9));
+         }},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(c.figure);
@@ -279,17 +288,19 @@ TEST(SpectrumPlot, ShowsADSpacingAxisWithMarkers) {
     plot->ShowFiles({(data / "s.A00").string()});
     QValueAxis& d = plot->DSpacingAxis();
     EXPECT_FALSE(d.isVisible());
-    Control<QCheckBox>(*plot, "DSpacingBox")->setChecked(true);
-    EXPECT_EQ(LabelText(*plot, "DSpacingNote"), "Enter the flight path and 2\u03b8.");
-    Control<QLineEdit>(*plot, "TwoThetaEdit")->setText("60");  // sin theta = 1/2
+    Control<QCheckBox>(*plot, spectrum_plot_names::DSpacingBox)->setChecked(true);
+    EXPECT_EQ(LabelText(*plot, spectrum_plot_names::DSpacingNote),
+              "Enter the flight path and 2\u03b8.");
+    Control<QLineEdit>(*plot, spectrum_plot_names::TwoThetaEdit)->setText("60");  // sin theta = 1/2
     for (const char* path : {"0", "two"}) {
-        Control<QLineEdit>(*plot, "FlightPathEdit")->setText(path);
-        EXPECT_EQ(LabelText(*plot, "DSpacingNote"), "The flight path must be a length above 0 m.");
+        Control<QLineEdit>(*plot, spectrum_plot_names::FlightPathEdit)->setText(path);
+        EXPECT_EQ(LabelText(*plot, spectrum_plot_names::DSpacingNote),
+                  "The flight path must be a length above 0 m.");
         EXPECT_FALSE(d.isVisible());
     }
-    Control<QLineEdit>(*plot, "FlightPathEdit")->setText("2");
-    Control<QLineEdit>(*plot, "DMarkersEdit")->setText("2.03 1.43");
-    EXPECT_EQ(LabelText(*plot, "DSpacingNote"), "");
+    Control<QLineEdit>(*plot, spectrum_plot_names::FlightPathEdit)->setText("2");
+    Control<QLineEdit>(*plot, spectrum_plot_names::DMarkersEdit)->setText("2.03 1.43");
+    EXPECT_EQ(LabelText(*plot, spectrum_plot_names::DSpacingNote), "");
     ASSERT_TRUE(d.isVisible());
     // d = t / 505.556 here; channel 0 at 64 us, the last (3099) at 3100 x 64 us.
     EXPECT_NEAR(d.min(), 64 / 505.556, 1e-9);
@@ -298,24 +309,24 @@ TEST(SpectrumPlot, ShowsADSpacingAxisWithMarkers) {
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_NEAR(markers[0].at, 2.03 * 505.556 / 64 - 1, 1e-9);  // as a channel
     EXPECT_EQ(markers[0].label, "2.03 \u00c5");
-    Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);
+    Control<QComboBox>(*plot, spectrum_plot_names::AxisList)->setCurrentIndex(1);
     EXPECT_NEAR(plot->ChartView().Markers()[1].at, 1.43 * 505.556, 1e-9);  // microseconds
     static_cast<QValueAxis*>(plot->Chart().axes(Qt::Horizontal).front())->setRange(640, 6400);
     EXPECT_NEAR(d.min(), 640 / 505.556, 1e-9);  // the top axis follows the zoom
     EXPECT_NEAR(d.max(), 6400 / 505.556, 1e-9);
 
-    Control<QLineEdit>(*plot, "DMarkersEdit")->setText("2.03 x");
-    EXPECT_EQ(LabelText(*plot, "DSpacingNote"),
+    Control<QLineEdit>(*plot, spectrum_plot_names::DMarkersEdit)->setText("2.03 x");
+    EXPECT_EQ(LabelText(*plot, spectrum_plot_names::DSpacingNote),
               "\"x\" is no d-spacing: d values are numbers above 0 \u00c5.");
     EXPECT_TRUE(plot->ChartView().Markers().empty());
-    Control<QLineEdit>(*plot, "DMarkersEdit")->setText("1.17");
+    Control<QLineEdit>(*plot, spectrum_plot_names::DMarkersEdit)->setText("1.17");
 
     // The next plot of the program's run starts as this one was left.
     auto* next = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
     next->ShowFiles({(data / "s.A00").string()});
-    EXPECT_TRUE(Control<QCheckBox>(*next, "DSpacingBox")->isChecked());
-    EXPECT_EQ(Control<QLineEdit>(*next, "FlightPathEdit")->text(), "2");
-    EXPECT_EQ(Control<QLineEdit>(*next, "TwoThetaEdit")->text(), "60");
+    EXPECT_TRUE(Control<QCheckBox>(*next, spectrum_plot_names::DSpacingBox)->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(*next, spectrum_plot_names::FlightPathEdit)->text(), "2");
+    EXPECT_EQ(Control<QLineEdit>(*next, spectrum_plot_names::TwoThetaEdit)->text(), "60");
     ASSERT_EQ(next->ChartView().Markers().size(), 1u);
     EXPECT_NEAR(next->ChartView().Markers()[0].at, 1.17 * 505.556 / 64 - 1, 1e-9);
     next->show();
@@ -354,14 +365,14 @@ TEST(SpectrumPlot, AxesFitWhatIsInViewAndThePointerIsReadOut) {
     const QPoint at =
         view.mapFromScene(plot->Chart().mapToScene(plot->Chart().mapToPosition(QPointF(100, 50))));
     QTest::mouseMove(view.viewport(), at);
-    EXPECT_TRUE(
-        LabelText(*plot, "CursorReadout").startsWith("channel 100, 6464 \u00b5s; s.A00: 5000;"))
-        << LabelText(*plot, "CursorReadout").toStdString();
+    EXPECT_TRUE(LabelText(*plot, spectrum_plot_names::Readout)
+                    .startsWith("channel 100, 6464 \u00b5s; s.A00: 5000;"))
+        << LabelText(*plot, spectrum_plot_names::Readout).toStdString();
 
     // An exported picture carries the title and the files above the chart.
     const std::string png = (data / "plot.png").string();
     v.host.saveFiles = {png};
-    Click(*plot, "SaveImageButton");
+    Click(*plot, spectrum_plot_names::SaveImageButton);
     const QImage image(QString::fromStdString(png));
     EXPECT_GT(image.height(), plot->ChartView().height() * 2);
 }
@@ -390,7 +401,7 @@ TEST(SpectrumPlot, ManyCurvesKeepTheirColoursAndAJpegIsAJpeg) {
     const std::string jpeg = (data / "plot.jpg").string();
     v.host.saveFiles = {jpeg};
     plot->resize(700, 500);
-    Click(*plot, "SaveImageButton");
+    Click(*plot, spectrum_plot_names::SaveImageButton);
     EXPECT_EQ(test::ReadBytes(jpeg).substr(0, 3), "\xFF\xD8\xFF");  // the JPEG start marker
     EXPECT_TRUE(v.host.warnings.empty());
 }
@@ -426,20 +437,22 @@ TEST(SampleView, ColoursByAPeakWindowsIntensity) {
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
                                       v.host, v.owner.get());
-    auto* from = Control<QLineEdit>(*view, "PeakFromEdit");
+    auto* from = Control<QLineEdit>(*view, sample_view_names::PeakFromEdit);
     EXPECT_FALSE(from->isEnabled());  // until the peak is chosen
-    Control<QComboBox>(*view, "ColourList")->setCurrentIndex(1);
+    Control<QComboBox>(*view, sample_view_names::ColourList)->setCurrentIndex(1);
     ASSERT_TRUE(from->isEnabled());
     from->setText("6336");
-    Control<QLineEdit>(*view, "PeakToEdit")->setText("6592");
-    emit Control<QLineEdit>(*view, "PeakToEdit")->editingFinished();
+    Control<QLineEdit>(*view, sample_view_names::PeakToEdit)->setText("6592");
+    emit Control<QLineEdit>(*view, sample_view_names::PeakToEdit)->editingFinished();
     const std::vector<double>& values = view->Map().CellValues();
     ASSERT_EQ(values.size(), 1368u);
     EXPECT_DOUBLE_EQ(values[0], 0.5);
     EXPECT_DOUBLE_EQ(values[1], 1.5);
     EXPECT_TRUE(std::isnan(values[Cell(1, 0)]));  // missing
-    EXPECT_TRUE(LabelText(*view, "CellDescription").endsWith(", peak 0.500 \u00d7 mean"));
-    Control<QComboBox>(*view, "ColourList")->setCurrentIndex(0);  // total counts again
+    EXPECT_TRUE(
+        LabelText(*view, sample_view_names::CellDescription).endsWith(", peak 0.500 \u00d7 mean"));
+    Control<QComboBox>(*view, sample_view_names::ColourList)
+        ->setCurrentIndex(0);  // total counts again
     EXPECT_TRUE(view->Map().CellValues().empty());
     EXPECT_TRUE(v.host.warnings.empty());
 }
@@ -451,7 +464,7 @@ TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
     auto* plot = new SpectrumPlotWindow(v.state.settings, v.state, v.host, v.owner.get());
     plot->ShowFiles({(data / "steel.A00").string()});
     plot->show();
-    auto* button = Control<QPushButton>(*plot, "PoleFigureButton");
+    auto* button = Control<QPushButton>(*plot, spectrum_plot_names::PoleFigureButton);
     EXPECT_FALSE(button->isEnabled());
 
     // Shift-drag from channel 98 to 102 on the channel axis, zoomed in so that a pixel is less
@@ -465,12 +478,13 @@ TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(98));
     QTest::mouseMove(view.viewport(), at(100));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(102));
-    EXPECT_EQ(Control<QLineEdit>(*plot, "PeakFromEdit")->text(), "6336");
-    EXPECT_EQ(Control<QLineEdit>(*plot, "PeakToEdit")->text(), "6592");
+    EXPECT_EQ(Control<QLineEdit>(*plot, spectrum_plot_names::PeakFromEdit)->text(), "6336");
+    EXPECT_EQ(Control<QLineEdit>(*plot, spectrum_plot_names::PeakToEdit)->text(), "6592");
     ASSERT_TRUE(view.Band());
     EXPECT_NEAR(view.Band()->first, 98, 1e-9);
     EXPECT_NEAR(view.Band()->second, 102, 1e-9);
-    Control<QComboBox>(*plot, "AxisList")->setCurrentIndex(1);  // the band follows the axis
+    Control<QComboBox>(*plot, spectrum_plot_names::AxisList)
+        ->setCurrentIndex(1);  // the band follows the axis
     EXPECT_NEAR(view.Band()->first, 6336, 1e-9);
     ASSERT_TRUE(button->isEnabled());
 
@@ -480,12 +494,12 @@ TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
     EXPECT_EQ(figures->FigureCount(), 1);
     PeakPoleFigureWidget* figure = figures->CurrentFigure();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(figure->objectName(), "IntensityPoleFigure");
+    EXPECT_EQ(figure->objectName(), peak_pole_figure_names::Figure);
     EXPECT_DOUBLE_EQ(figure->Densities()[0], 0.5);
     EXPECT_DOUBLE_EQ(figure->Densities()[1], 1.5);
     EXPECT_TRUE(std::isnan(figure->Densities()[72]));  // steel.B00 is missing
     EXPECT_EQ(figure->Scale().top, 2);
-    EXPECT_EQ(LabelText(*figures, "PointDescription").toStdString(),
+    EXPECT_EQ(LabelText(*figures, peak_pole_figure_names::PointDescription).toStdString(),
               "steel.A00, chi 89.99, phi 0.00, intensity 50 \u00b1 18.708287, 0.500 \u00d7 mean");
     EXPECT_EQ(PeakFigureTitle(figure->Figure(), 0).toStdString(),
               "Sample steel, 6336 to 6592 microseconds (channels 98 to 102)");
@@ -495,23 +509,23 @@ TEST(PeakPoleFigure, AShiftDraggedWindowOpensItsPoleFigure) {
     EXPECT_GT(figure->PointRadius(0), 2 * figure->PointRadius(17 * 72));
     const QPointF rim = figure->PointPosition(18);
     const QPointF inner = figure->PointPosition(12 * 72 + 18);  // detector M, chi 30
-    Control<QComboBox>(*figures, "ProjectionList")->setCurrentIndex(1);
+    Control<QComboBox>(*figures, peak_pole_figure_names::ProjectionList)->setCurrentIndex(1);
     EXPECT_EQ(figure->Projection(), PoleProjection::Stereographic);
     EXPECT_NEAR(figure->PointPosition(18).y(), rim.y(), 0.5);
     EXPECT_GT(figure->PointPosition(12 * 72 + 18).y(), inner.y());  // nearer the centre
 
     const std::string text = (data / "pf.txt").string();
     v.host.saveFiles = {text, (data / "pf.svg").string()};
-    Click(*figures, "SaveTextButton");
+    Click(*figures, peak_pole_figure_names::SaveTextButton);
     const std::vector<std::string> lines = test::SplitCrLf(test::ReadBytes(text));
     ASSERT_GT(lines.size(), 20u);
     EXPECT_EQ(lines[0], "# Intensity pole figure of sample steel");
     EXPECT_EQ(lines.back().rfind("A 71 89.99 355.00 150 ", 0), 0u);
-    Click(*figures, "SaveImageButton");
+    Click(*figures, peak_pole_figure_names::SaveImageButton);
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString((data / "pf.svg").string())).isValid());
 
     // A second window opens in a tab of its own.
-    Control<QLineEdit>(*plot, "PeakToEdit")->setText("6400");
+    Control<QLineEdit>(*plot, spectrum_plot_names::PeakToEdit)->setText("6400");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(figures->FigureCount(), 2);
     EXPECT_EQ(figures->CurrentFigure()->Figure().windows[0].last, 99);
@@ -584,16 +598,17 @@ TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A01").string()}, v.state.settings, v.state,
                                       v.host, v.owner.get());
-    Click(*view, "PoleFigureButton");
-    auto* window = view->findChild<PoleFigureWindow*>("PoleFigureView");
+    Click(*view, sample_view_names::PoleFigureButton);
+    auto* window = view->findChild<PoleFigureWindow*>(pole_figure_names::Window);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(LabelText(*window, "PoleSummary"),
+    EXPECT_EQ(LabelText(*window, pole_figure_names::Summary),
               "1368 points: 1367 present, 1 missing, 0 of the wrong size, 0 with counts above "
               "32767, 0 with values GSAS readers would misread");
-    EXPECT_EQ(LabelText(*window, "PointDescription"), "steel.A00, chi 89.99, phi 0.00, missing");
+    EXPECT_EQ(LabelText(*window, pole_figure_names::PointDescription),
+              "steel.A00, chi 89.99, phi 0.00, missing");
 
     window->resize(640, 760);
-    auto* figure = Control<PoleFigureWidget>(*window, "PoleFigure");
+    auto* figure = Control<PoleFigureWidget>(*window, pole_figure_names::Figure);
     // Detector A lies on the rim: A18 (phi 90) straight above the centre.
     const QPointF top = figure->PointPosition(Cell(0, 18));
     const QPointF right = figure->PointPosition(Cell(0, 0));
@@ -602,7 +617,7 @@ TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {
     QTest::mouseClick(figure, Qt::LeftButton, {}, top.toPoint());
     ASSERT_NE(window->Plot(), nullptr);
     EXPECT_EQ(window->Plot()->Curves().at(0).label, "steel.A18");
-    EXPECT_EQ(LabelText(*window, "PointDescription"),
+    EXPECT_EQ(LabelText(*window, pole_figure_names::PointDescription),
               "steel.A18, chi 89.99, phi 90.00, present, total counts 365800");
 }
 
@@ -615,16 +630,18 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
     ScriptedUiHost host({.dataFiles = {(data / "prep.A00").string()}, .outputFolder = out.str()});
     host.answers = {0};
     TForm1 window(state, host);
-    EXPECT_FALSE(Control<QPushButton>(window, "SampleViewButton")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, main_window_names::SampleViewButton)->isEnabled());
 
     bool prepared = false;
     const std::optional<QString> opened = test::ModalOpenedBy(
         [&] {
-            Click(window, "Button1");
+            Click(window, main_window_names::ConvertButton);
             test::WaitUntil([&] { return !window.Running(); });  // the run has its own thread
         },
         [&](QDialog& dialog) {
-            prepared = dialog.findChild<QRadioButton*>("RadioButton2")->isChecked();
+            prepared =
+                dialog.findChild<QRadioButton*>(vork_setup_dialog_names::PreparedSpectraButton)
+                    ->isChecked();
             dialog.reject();
         });
     ASSERT_EQ(host.completions.size(), 1u);  // the hint follows the completion message
@@ -633,15 +650,15 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
     EXPECT_EQ(host.questions,
               std::vector<std::string>{"The spectra look like VORK 'prepared' (little-endian) "
                                        "files; convert again with that type?"});
-    EXPECT_EQ(opened, QString("Form2"));
+    EXPECT_EQ(opened, QString(vork_setup_dialog_names::Window));
     EXPECT_TRUE(prepared);
     EXPECT_FALSE(state.settings.vork.preparedSpectra);  // nothing applied
 
     // The sample view of the run opens from its button.
-    auto* button = Control<QPushButton>(window, "SampleViewButton");
+    auto* button = Control<QPushButton>(window, main_window_names::SampleViewButton);
     ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* view = window.findChild<SampleView*>("SampleView");
+    auto* view = window.findChild<SampleView*>(sample_view_names::Window);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Inspection().title, "Sample prep");
 }
@@ -654,11 +671,11 @@ TEST(MainWindow, TheViewMenuRemembersItsFolder) {
     ScriptedUiHost host;
     TForm1 window(state, host);
     host.viewFiles = {{(data / "s.A00").string()}, {}};
-    window.findChild<QAction*>("SpectrumPlot1")->trigger();
-    EXPECT_NE(window.findChild<SpectrumPlotWindow*>("SpectrumPlot"), nullptr);
-    window.findChild<QAction*>("SampleView1")->trigger();  // cancelled
+    window.findChild<QAction*>(main_window_names::SpectrumPlotItem)->trigger();
+    EXPECT_NE(window.findChild<SpectrumPlotWindow*>(spectrum_plot_names::Window), nullptr);
+    window.findChild<QAction*>(main_window_names::SampleViewItem)->trigger();  // cancelled
     EXPECT_EQ(host.viewFileStarts, (std::vector<std::string>{"/from/the/last/run", data.str()}));
-    EXPECT_EQ(window.findChild<SampleView*>("SampleView"), nullptr);
+    EXPECT_EQ(window.findChild<SampleView*>(sample_view_names::Window), nullptr);
 }
 
 TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
@@ -669,16 +686,17 @@ TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
     TForm3 window(state, host);
     // "Sum up!", and the wait until the summation, on its own thread, has ended.
     auto SumUp = [&] {
-        Click(window, "Button14");
+        Click(window, sum_window_names::SumButton);
         test::WaitUntil([&] { return !window.Summing(); });
     };
     host.openFiles = {(data / "prep.A00").string()};
-    Click(window, "Button1");
-    Click(window, "Button13");
+    Click(window, sum_window_names::Samples[0].datafilesButton);
+    Click(window, sum_window_names::OutputFolderButton);
 
-    Click(window, "Button4");  // Check input! lists the byte order of the files
-    const std::vector<std::string> log =
-        test::TextLines(Control<QPlainTextEdit>(window, "Memo2")->toPlainText());
+    Click(window, sum_window_names::Samples[0]
+                      .checkInputButton);  // Check input! lists the byte order of the files
+    const std::vector<std::string> log = test::TextLines(
+        Control<QPlainTextEdit>(window, sum_window_names::InputListing)->toPlainText());
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 3], "Byte order of the data files:");
     EXPECT_EQ(log.back(), "The spectra look like VORK 'prepared' (little-endian) files.");
@@ -697,14 +715,14 @@ TEST(SumWindow, AsksBeforeSummingSamplesThatLookReadInTheWrongOrder) {
     EXPECT_TRUE(fs::exists(out / "SumSample.A00"));
 
     // With the right type chosen nothing is asked; the pole figure shows the sum.
-    Control<QRadioButton>(window, "RadioButton2")->setChecked(true);
+    Control<QRadioButton>(window, sum_window_names::Samples[0].preparedButton)->setChecked(true);
     SumUp();
     EXPECT_EQ(host.questions.size(), 2u);
-    Click(window, "PoleFigureButton");
-    auto* pole = window.findChild<PoleFigureWindow*>("PoleFigureView");
+    Click(window, sum_window_names::PoleFigureButton);
+    auto* pole = window.findChild<PoleFigureWindow*>(pole_figure_names::Window);
     ASSERT_NE(pole, nullptr);
     EXPECT_EQ(pole->Coverage().points[1].label, "SumSample.A01 = prep.A01");
-    EXPECT_EQ(LabelText(*pole, "PoleSummary"),
+    EXPECT_EQ(LabelText(*pole, pole_figure_names::Summary),
               "1368 points: 2 present, 1366 missing, 0 of the wrong size, 0 with counts above "
               "32767, 0 with values GSAS readers would misread");
 }

@@ -21,10 +21,14 @@ namespace {
 
 using test::ScriptedUiHost;
 using test::TempFolder;
+namespace names = vork_setup_dialog_names;
 
-const char* const MultipleFileControls[] = {"CSpinEdit1", "CSpinEdit2", "MaskEdit1", "MaskEdit2",
-                                            "CheckBox3",  "CheckBox6",  "Button3",   "RichEdit1"};
-const char* const NormalisationControls[] = {"ComboBox1", "CSpinEdit3", "CheckBox5", "CSpinEdit4"};
+const char* const MultipleFileControls[] = {names::FirstPositionEdit,  names::LastPositionEdit,
+                                            names::FirstDetectorEdit,  names::LastDetectorEdit,
+                                            names::SingleBankBox,      names::MonitorsToMeanBox,
+                                            names::ReadMonitorsButton, names::MonitorList};
+const char* const NormalisationControls[] = {names::VanadiumList, names::MultiplierEdit,
+                                             names::FixZeroesBox, names::ShiftEdit};
 
 // A set-up dialog as the main window opens it, with the summary refresh counted.
 struct Dialog {
@@ -53,7 +57,8 @@ struct Dialog {
     }
     bool Enabled(const char* name) { return (*this)[name]->isEnabled(); }
     std::vector<std::string> MonitorList() {
-        return test::TextLines((*this).operator[]<QPlainTextEdit>("RichEdit1")->toPlainText());
+        return test::TextLines(
+            (*this).operator[]<QPlainTextEdit>(names::MonitorList)->toPlainText());
     }
 };
 
@@ -64,21 +69,21 @@ TEST(VorkSetupDialog, OpensFromTheSettingsWithItsEnablingRules) {
         EXPECT_EQ(dialog.form.windowTitle(), "VORK to MAUD - set up the conversion parameters");
         EXPECT_EQ(dialog.form.size(), QSize(489, 338));
         EXPECT_TRUE(LayoutFits(dialog.form));
-        EXPECT_TRUE(dialog["RadioButton4"]->property("checked").toBool());
-        EXPECT_TRUE(dialog["RadioButton1"]->property("checked").toBool());
-        EXPECT_EQ(dialog.operator[]<QComboBox>("ComboBox1")->currentIndex(), 1);
-        EXPECT_TRUE(dialog["CheckBox1"]->property("checked").toBool());
-        EXPECT_FALSE(dialog.Enabled("CheckBox1"));
+        EXPECT_TRUE(dialog[names::MultipleFilesButton]->property("checked").toBool());
+        EXPECT_TRUE(dialog[names::OriginalSpectraButton]->property("checked").toBool());
+        EXPECT_EQ(dialog.operator[]<QComboBox>(names::VanadiumList)->currentIndex(), 1);
+        EXPECT_TRUE(dialog[names::ScriptFileBox]->property("checked").toBool());
+        EXPECT_FALSE(dialog.Enabled(names::ScriptFileBox));
         for (const char* name : MultipleFileControls) EXPECT_TRUE(dialog.Enabled(name)) << name;
         for (const char* name : NormalisationControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
 
-        dialog.Click("RadioButton3");
+        dialog.Click(names::SingleFileButton);
         for (const char* name : MultipleFileControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
-        dialog.Click("RadioButton4");
+        dialog.Click(names::MultipleFilesButton);
         for (const char* name : MultipleFileControls) EXPECT_TRUE(dialog.Enabled(name)) << name;
-        dialog.Click("CheckBox4");
+        dialog.Click(names::NormalizeBox);
         for (const char* name : NormalisationControls) EXPECT_TRUE(dialog.Enabled(name)) << name;
-        dialog.Click("CheckBox4");
+        dialog.Click(names::NormalizeBox);
         for (const char* name : NormalisationControls) EXPECT_FALSE(dialog.Enabled(name)) << name;
     }
 
@@ -88,12 +93,12 @@ TEST(VorkSetupDialog, OpensFromTheSettingsWithItsEnablingRules) {
     state.settings.vork.vanadiumSpectrum = VanadiumChoice::Vanadium1999Smoothed;
     state.settings.vork.vanadiumShift = -3;
     Dialog reopened(state);
-    EXPECT_TRUE(reopened["RadioButton3"]->property("checked").toBool());
-    EXPECT_TRUE(reopened["RadioButton2"]->property("checked").toBool());
+    EXPECT_TRUE(reopened[names::SingleFileButton]->property("checked").toBool());
+    EXPECT_TRUE(reopened[names::PreparedSpectraButton]->property("checked").toBool());
     for (const char* name : MultipleFileControls) EXPECT_FALSE(reopened.Enabled(name)) << name;
     for (const char* name : NormalisationControls) EXPECT_TRUE(reopened.Enabled(name)) << name;
-    EXPECT_EQ(reopened.operator[]<QComboBox>("ComboBox1")->currentIndex(), 0);
-    EXPECT_EQ(reopened.operator[]<QSpinBox>("CSpinEdit4")->value(), -3);
+    EXPECT_EQ(reopened.operator[]<QComboBox>(names::VanadiumList)->currentIndex(), 0);
+    EXPECT_EQ(reopened.operator[]<QSpinBox>(names::ShiftEdit)->value(), -3);
 }
 
 TEST(VorkSetupDialog, ControlsCarryTheirCaptionsAndHints) {
@@ -104,44 +109,48 @@ TEST(VorkSetupDialog, ControlsCarryTheirCaptionsAndHints) {
         const char* caption;  // nothing for controls without caption
         const char* hint;
     } cases[] = {
-        {"GroupBox1", "Type of datafiles", ""},
-        {"RadioButton1", "VORK original spectra (big-endian)",
+        {names::FileTypeGroup, "Type of datafiles", ""},
+        {names::OriginalSpectraButton, "VORK original spectra (big-endian)",
          "Check to convert VORK original spectra"},
-        {"GroupBox2", "Files to convert", ""},
-        {"RadioButton3", "Single file", "Check to convert a single file"},
-        {"RadioButton4", "Multiple files", "Check to convert multiple files"},
-        {"StaticText1", "Detectors from", ""},
-        {"MaskEdit1", nullptr, "Enter the starting detector name for multiple file conversion"},
-        {"MaskEdit2", nullptr, "Enter the finishing detector name for multiple file conversion"},
-        {"StaticText2", "Positions from", ""},
-        {"CSpinEdit1", nullptr, "Enter the starting sample position for multiple file conversion"},
-        {"CSpinEdit2", nullptr, "Enter the finishing sample position for multiple file conversion"},
-        {"CheckBox3", "Use single detector bank for all spectra",
+        {names::FilesGroup, "Files to convert", ""},
+        {names::SingleFileButton, "Single file", "Check to convert a single file"},
+        {names::MultipleFilesButton, "Multiple files", "Check to convert multiple files"},
+        {names::DetectorsLabel, "Detectors from", ""},
+        {names::FirstDetectorEdit, nullptr,
+         "Enter the starting detector name for multiple file conversion"},
+        {names::LastDetectorEdit, nullptr,
+         "Enter the finishing detector name for multiple file conversion"},
+        {names::PositionsLabel, "Positions from", ""},
+        {names::FirstPositionEdit, nullptr,
+         "Enter the starting sample position for multiple file conversion"},
+        {names::LastPositionEdit, nullptr,
+         "Enter the finishing sample position for multiple file conversion"},
+        {names::SingleBankBox, "Use single detector bank for all spectra",
          "Check to attribute all the spectra to detector A (Bank No. 1)"},
-        {"CheckBox6", "Normalize monitor coefficients to mean",
+        {names::MonitorsToMeanBox, "Normalize monitor coefficients to mean",
          "Check to normalize monitor coefficients to their mean value"},
-        {"Button3", "Read monitor coefficients",
+        {names::ReadMonitorsButton, "Read monitor coefficients",
          "Click to read monitor coefficients from the standard VORK protocol file (.txt)"},
-        {"RichEdit1", nullptr,
+        {names::MonitorList, nullptr,
          "The list of VORK monitor coefficients (will show up once the VORK protocol file has "
          "been read)"},
-        {"GroupBox3", "Data normalization", ""},
-        {"CheckBox4", "Enable data normalization", "Check to enable spectra normalization"},
-        {"ComboBox1", nullptr, "Select an appropriate vanadium spectrum"},
-        {"StaticText5", "Multiplier", ""},
-        {"CSpinEdit3", nullptr, "Enter the spectra multiplier"},
-        {"StaticText6", "Shift", ""},
-        {"CSpinEdit4", nullptr, "Enter the shift of the vanadium spectrum"},
-        {"CheckBox5", "Fix zero values",
+        {names::NormalizationGroup, "Data normalization", ""},
+        {names::NormalizeBox, "Enable data normalization", "Check to enable spectra normalization"},
+        {names::VanadiumList, nullptr, "Select an appropriate vanadium spectrum"},
+        {names::MultiplierLabel, "Multiplier", ""},
+        {names::MultiplierEdit, nullptr, "Enter the spectra multiplier"},
+        {names::ShiftLabel, "Shift", ""},
+        {names::ShiftEdit, nullptr, "Enter the shift of the vanadium spectrum"},
+        {names::FixZeroesBox, "Fix zero values",
          "Check to set all zero intensity values on each normalized spectrum equal to min. "
          "non-zero value on the same spectrum"},
-        {"CheckBox1", "Make MAUD script file (.cif)",
+        {names::ScriptFileBox, "Make MAUD script file (.cif)",
          "Check to create the script file (.cif) for input in MAUD"},
-        {"CheckBox2", "Make protocol file (.txt)",
+        {names::ProtocolFileBox, "Make protocol file (.txt)",
          "Check to write VELDRANOX protocol to the file (.txt) after the data conversion"},
-        {"Button1", "Apply and close",
+        {names::ApplyButton, "Apply and close",
          "Click to apply all the selected parameters and exit this window"},
-        {"Button2", "Discard and close",
+        {names::DiscardButton, "Discard and close",
          "Click to discard all the selected parameters and exit this window"},
     };
     for (const Case& c : cases) {
@@ -155,34 +164,34 @@ TEST(VorkSetupDialog, ControlsCarryTheirCaptionsAndHints) {
         const char* name;
         int minimum;
         int maximum;
-    } ranges[] = {{"CSpinEdit1", 0, 71},
-                  {"CSpinEdit2", 0, 71},
-                  {"CSpinEdit3", 1, 100000},
-                  {"CSpinEdit4", -10, 10}};
+    } ranges[] = {{names::FirstPositionEdit, 0, 71},
+                  {names::LastPositionEdit, 0, 71},
+                  {names::MultiplierEdit, 1, 100000},
+                  {names::ShiftEdit, -10, 10}};
     for (const Range& r : ranges) {
         auto* spin = dialog.operator[]<QSpinBox>(r.name);
         EXPECT_EQ(spin->minimum(), r.minimum) << r.name;
         EXPECT_EQ(spin->maximum(), r.maximum) << r.name;
     }
-    auto* vanadium = dialog.operator[]<QComboBox>("ComboBox1");
+    auto* vanadium = dialog.operator[]<QComboBox>(names::VanadiumList);
     EXPECT_FALSE(vanadium->isEditable());
     EXPECT_EQ(vanadium->itemText(0), "Vanadium 1999 smoothed");
     EXPECT_EQ(vanadium->itemText(1), "Vanadium 2004 smoothed");
-    EXPECT_TRUE(dialog.operator[]<QPushButton>("Button1")->isDefault());
+    EXPECT_TRUE(dialog.operator[]<QPushButton>(names::ApplyButton)->isDefault());
 }
 
 TEST(VorkSetupDialog, ApplyOrdersPositionsUpperCasesLettersAndRefreshesTheSummary) {
     ProgramState state;
     Dialog dialog(state);
-    dialog.operator[]<QLineEdit>("MaskEdit1")->clear();
-    dialog.Type("MaskEdit1", "9cd");                     // a digit is refused, one letter at most
-    dialog.operator[]<QLineEdit>("MaskEdit2")->clear();  // left empty: keeps its letter
-    dialog.operator[]<QSpinBox>("CSpinEdit1")->setValue(40);
-    dialog.operator[]<QSpinBox>("CSpinEdit2")->setValue(10);
-    dialog.Click("CheckBox2");  // no protocol file
-    dialog.Click("CheckBox3");
-    dialog.Click("RadioButton3");  // disabled controls are applied all the same
-    dialog.Click("Button1");
+    dialog.operator[]<QLineEdit>(names::FirstDetectorEdit)->clear();
+    dialog.Type(names::FirstDetectorEdit, "9cd");  // a digit is refused, one letter at most
+    dialog.operator[]<QLineEdit>(names::LastDetectorEdit)->clear();  // left empty: keeps its letter
+    dialog.operator[]<QSpinBox>(names::FirstPositionEdit)->setValue(40);
+    dialog.operator[]<QSpinBox>(names::LastPositionEdit)->setValue(10);
+    dialog.Click(names::ProtocolFileBox);  // no protocol file
+    dialog.Click(names::SingleBankBox);
+    dialog.Click(names::SingleFileButton);  // disabled controls are applied all the same
+    dialog.Click(names::ApplyButton);
 
     const ConversionSettings& s = state.settings;
     EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
@@ -204,9 +213,9 @@ TEST(VorkSetupDialog, ApplyOrdersPositionsUpperCasesLettersAndRefreshesTheSummar
 TEST(VorkSetupDialog, EqualPositionsAndTheLabelClickApply) {
     ProgramState state;
     Dialog dialog(state);
-    dialog.operator[]<QSpinBox>("CSpinEdit1")->setValue(12);
-    dialog.operator[]<QSpinBox>("CSpinEdit2")->setValue(12);
-    dialog.Click("StaticText1");
+    dialog.operator[]<QSpinBox>(names::FirstPositionEdit)->setValue(12);
+    dialog.operator[]<QSpinBox>(names::LastPositionEdit)->setValue(12);
+    dialog.Click(names::DetectorsLabel);
     EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
     EXPECT_EQ(state.settings.vork.firstPosition, 12);
     EXPECT_EQ(state.settings.vork.lastPosition, 12);
@@ -218,13 +227,13 @@ TEST(VorkSetupDialog, NormalisationValuesAreAppliedOnlyWhileEnabled) {
         ProgramState state;
         state.settings.vork.multiplier = 7;
         Dialog dialog(state);
-        if (enabled) dialog.Click("CheckBox4");
+        if (enabled) dialog.Click(names::NormalizeBox);
         // Values set into the controls, enabled or not.
-        dialog.operator[]<QComboBox>("ComboBox1")->setCurrentIndex(0);
-        dialog.operator[]<QSpinBox>("CSpinEdit3")->setValue(250);
-        dialog.operator[]<QSpinBox>("CSpinEdit4")->setValue(-4);
-        dialog.operator[]<QCheckBox>("CheckBox5")->setChecked(true);
-        dialog.Click("Button1");
+        dialog.operator[]<QComboBox>(names::VanadiumList)->setCurrentIndex(0);
+        dialog.operator[]<QSpinBox>(names::MultiplierEdit)->setValue(250);
+        dialog.operator[]<QSpinBox>(names::ShiftEdit)->setValue(-4);
+        dialog.operator[]<QCheckBox>(names::FixZeroesBox)->setChecked(true);
+        dialog.Click(names::ApplyButton);
 
         const ConversionSettings& s = state.settings;
         EXPECT_EQ(s.vork.normalizeSpectra, enabled);
@@ -244,14 +253,17 @@ TEST(VorkSetupDialog, SpinEditsKeepWhatIsTyped) {
         const char* typed;
         int settled;
     } cases[] = {
-        {"CSpinEdit2", "72", 71},       {"CSpinEdit2", "35", 35},
-        {"CSpinEdit1", "-3", 0},        {"CSpinEdit3", "150000", 100000},
-        {"CSpinEdit3", "25000", 25000}, {"CSpinEdit4", "-15", -10},
-        {"CSpinEdit4", "7", 7},
+        {names::LastPositionEdit, "72", 71},
+        {names::LastPositionEdit, "35", 35},
+        {names::FirstPositionEdit, "-3", 0},
+        {names::MultiplierEdit, "150000", 100000},
+        {names::MultiplierEdit, "25000", 25000},
+        {names::ShiftEdit, "-15", -10},
+        {names::ShiftEdit, "7", 7},
     };
     ProgramState state;
     Dialog dialog(state);
-    dialog.Click("CheckBox4");
+    dialog.Click(names::NormalizeBox);
     for (const Case& c : cases) {
         auto* spin = dialog.operator[]<QSpinBox>(c.name);
         test::Retype(*spin, c.typed);
@@ -265,14 +277,14 @@ TEST(VorkSetupDialog, SpinEditsKeepWhatIsTyped) {
 // Apply while the focus is still in a field being typed into takes the settled value: by the
 // Enter key, and by a click on "Detectors from", which takes no focus.
 TEST(VorkSetupDialog, ApplySettlesTheFieldBeingTypedInto) {
-    for (const char* way : {"Enter", "StaticText1"}) {
+    for (const char* way : {"Enter", names::DetectorsLabel}) {
         ProgramState state;
         Dialog dialog(state);
-        dialog.Click("CheckBox4");
-        test::Retype(*dialog["CSpinEdit3"], "150000");
-        test::Retype(*dialog["CSpinEdit2"], "72");
+        dialog.Click(names::NormalizeBox);
+        test::Retype(*dialog[names::MultiplierEdit], "150000");
+        test::Retype(*dialog[names::LastPositionEdit], "72");
         if (std::string_view(way) == "Enter") {
-            QTest::keyClick(dialog["CSpinEdit2"], Qt::Key_Return);
+            QTest::keyClick(dialog[names::LastPositionEdit], Qt::Key_Return);
         } else {
             dialog.Click(way);
         }
@@ -283,14 +295,14 @@ TEST(VorkSetupDialog, ApplySettlesTheFieldBeingTypedInto) {
 }
 
 TEST(VorkSetupDialog, DiscardEscapeAndCloseLeaveTheSettings) {
-    for (const char* way : {"Button2", "Escape", "close"}) {
+    for (const char* way : {names::DiscardButton, "Escape", "close"}) {
         ProgramState state;
         Dialog dialog(state);
-        dialog.Click("RadioButton2");
-        dialog.Click("CheckBox4");
-        dialog.operator[]<QSpinBox>("CSpinEdit1")->setValue(30);
-        if (std::string_view(way) == "Button2") {
-            dialog.Click("Button2");
+        dialog.Click(names::PreparedSpectraButton);
+        dialog.Click(names::NormalizeBox);
+        dialog.operator[]<QSpinBox>(names::FirstPositionEdit)->setValue(30);
+        if (std::string_view(way) == names::DiscardButton) {
+            dialog.Click(names::DiscardButton);
         } else if (std::string_view(way) == "Escape") {
             QTest::keyClick(&dialog.form, Qt::Key_Escape);
         } else {
@@ -309,9 +321,9 @@ TEST(VorkSetupDialog, VanadiumCaptionFollowsThePickOfTheLatestDialog) {
     ProgramState state;
     {
         Dialog dialog(state);
-        dialog.Click("CheckBox4");
-        dialog.operator[]<QComboBox>("ComboBox1")->setCurrentIndex(0);
-        dialog.Click("Button2");
+        dialog.Click(names::NormalizeBox);
+        dialog.operator[]<QComboBox>(names::VanadiumList)->setCurrentIndex(0);
+        dialog.Click(names::DiscardButton);
     }
     EXPECT_EQ(state.vanadiumCaption, "Vanadium 1999 smoothed");
     EXPECT_EQ(state.settings.vork.vanadiumSpectrum, VanadiumChoice::Vanadium2004Smoothed);
@@ -329,7 +341,7 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
     {
         Dialog dialog(state);
         dialog.host.openFiles = {path};
-        dialog.Click("Button3");
+        dialog.Click(names::ReadMonitorsButton);
         EXPECT_EQ(dialog.host.openFileTitles,
                   std::vector<std::string>{"Select VORK protocol file (.txt)"});
         EXPECT_EQ(dialog.host.openFileFilters,
@@ -342,13 +354,13 @@ TEST(VorkSetupDialog, ReadCountsAreAppliedAtALaterOpening) {
                       "WARNING: monitor counts for 2 of the 72 positions; the others keep the "
                       "counts they had (1 unless read from an earlier file)"}));
         EXPECT_TRUE(state.monitorReading.pendingMonitorsRead);
-        dialog.Click("Button2");
+        dialog.Click(names::DiscardButton);
     }
     EXPECT_FALSE(state.settings.vork.monitorsRead);
 
     Dialog later(state);
     EXPECT_TRUE(later.MonitorList().empty());
-    later.Click("Button1");
+    later.Click(names::ApplyButton);
     EXPECT_TRUE(state.settings.vork.monitorsRead);
     EXPECT_EQ(state.settings.vork.protocolFileName, path);
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[7], 1500);
@@ -369,14 +381,14 @@ TEST(VorkSetupDialog, RepeatedAndZeroPositionsAreFlaggedWithTheCountUsed) {
     ProgramState state;
     Dialog dialog(state);
     dialog.host.openFiles = {path};
-    dialog.Click("Button3");
+    dialog.Click(names::ReadMonitorsButton);
     const std::vector<std::string> listed = dialog.MonitorList();
     ASSERT_GE(listed.size(), 3u);
     EXPECT_EQ(listed.end()[-3],
               "WARNING: position 00 is given 2 times (21748, 152236): the last, 152236, is used");
     EXPECT_EQ(listed.end()[-2], "WARNING: position 01 has a monitor count of 0");
     EXPECT_EQ(listed.back().rfind("WARNING: monitor counts for 2 of the 72 positions", 0), 0u);
-    dialog.Click("Button1");
+    dialog.Click(names::ApplyButton);
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[0], 152236);
 }
 
@@ -419,18 +431,18 @@ TEST(VorkSetupDialog, FailedReadingsAreListedAndSetNothing) {
         ProgramState state;
         Dialog dialog(state);
         dialog.host.openFiles = {previous, c.path, std::nullopt};
-        dialog.Click("Button3");
+        dialog.Click(names::ReadMonitorsButton);
         ASSERT_EQ(dialog.MonitorList(), previousListing);
         state.monitorReading.pendingMonitorsRead = false;  // to see what the failed attempt does
 
-        dialog.Click("Button3");
+        dialog.Click(names::ReadMonitorsButton);
         EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
         EXPECT_EQ(dialog.host.errors, c.errors) << c.path;
         EXPECT_FALSE(state.monitorReading.pendingMonitorsRead) << c.path;
 
-        dialog.Click("Button3");  // cancelled: nothing happens
+        dialog.Click(names::ReadMonitorsButton);  // cancelled: nothing happens
         EXPECT_EQ(dialog.MonitorList(), c.listed) << c.path;
-        dialog.Click("Button1");
+        dialog.Click(names::ApplyButton);
         EXPECT_FALSE(state.settings.vork.monitorsRead) << c.path;
     }
 }
@@ -449,9 +461,9 @@ TEST(VorkSetupDialog, AFailedReadingKeepsTheLastGoodCountsAndTheirFile) {
         ProgramState state;
         Dialog dialog(state);
         dialog.host.openFiles = {good, failing};
-        dialog.Click("Button3");
-        dialog.Click("Button3");
-        dialog.Click("Button1");
+        dialog.Click(names::ReadMonitorsButton);
+        dialog.Click(names::ReadMonitorsButton);
+        dialog.Click(names::ApplyButton);
         EXPECT_TRUE(state.settings.vork.monitorsRead) << failing;
         EXPECT_EQ(state.settings.vork.protocolFileName, good) << failing;
         EXPECT_EQ(state.settings.vork.monitorCounts.counts[7], 1500) << failing;
