@@ -195,27 +195,24 @@ int FuzzVorkProtocolFile(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = TextOf(data, size);
     struct Outcome {
         VorkProtocolReaderState state;
-        ReadStatus status = ReadStatus::Success;
-        std::string error;
+        Result<void> read;
     };
     auto scan = [&](Outcome& outcome, std::vector<std::string>* listing) {
-        try {
-            outcome.status = ScanVorkProtocol(outcome.state, bytes, listing);
-        } catch (const ConversionError& error) {
-            outcome.error = error.what();
-        }
+        outcome.read = ScanVorkProtocol(outcome.state, bytes, listing);
     };
     Outcome listed, silent;
     std::vector<std::string> listing;
     scan(listed, &listing);
     scan(silent, nullptr);
 
-    Require(listed.status == silent.status && listed.error == silent.error &&
+    Require(static_cast<bool>(listed.read) == static_cast<bool>(silent.read) &&
+                listed.read.failure().kind == silent.read.failure().kind &&
+                listed.read.failure().message == silent.read.failure().message &&
                 listed.state.pendingMonitorCounts == silent.state.pendingMonitorCounts,
             "the listing does not change what is read");
-    if (!listed.error.empty()) {
-        Require(StartsWith(listed.error, "'") &&
-                    EndsWith(listed.error, "' is not a valid integer value"),
+    if (!listed.read && listed.read.failure().kind == FailureKind::NotANumber) {
+        const std::string& error = listed.read.failure().message;
+        Require(StartsWith(error, "'") && EndsWith(error, "' is not a valid integer value"),
                 "a conversion error carries the integer message");
     }
     Require(listing.size() % 2 == 0, "every marker lists two lines");

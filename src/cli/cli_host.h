@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/interruption.h"
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "core/run.h"
 #include "vork/protocol_file.h"
 

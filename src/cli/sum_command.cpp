@@ -116,15 +116,11 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char systemSe
         if (!request.dataFiles[i]) continue;
         SelectDataFile(inputs, sample, *request.dataFiles[i]);
         if (const auto& path = request.monitorFiles[i]) {
-            try {
-                if (SelectMonitorFile(inputs, sample, *path) != ReadStatus::Success) {
-                    PrintReadFailure(err, ProtocolFileReadFailure);
-                    err << "(the monitor file of sample " << sample << ": " << *path << ")\n";
-                    return false;
-                }
-            } catch (const ConversionError& error) {
-                err << error.what() << '\n'
-                    << "(in the monitor file of sample " << sample << ": " << *path << ")\n";
+            if (const Result<void> read = SelectMonitorFile(inputs, sample, *path); !read) {
+                const bool number = read.failure().kind == FailureKind::NotANumber;
+                err << read.failure().message << '\n'
+                    << (number ? "(in the monitor file of sample " : "(the monitor file of sample ")
+                    << sample << ": " << *path << ")\n";
                 return false;
             }
         }

@@ -56,13 +56,9 @@ namespace {
 bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, PositionsRead& positions,
                      std::ostream& err) {
     TextView listing;
-    try {
-        if (ReadMonitorFileForSetup(reading, path, listing, &positions) != ReadStatus::Success) {
-            PrintReadFailure(err, ProtocolFileReadFailure);
-            return false;
-        }
-    } catch (const ConversionError& error) {
-        err << error.what() << '\n';
+    if (const Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &positions);
+        !read) {
+        err << read.failure().message << '\n';
         return false;
     }
     // Repeated and zero counts; the positions without one are told with the run's range.

@@ -55,7 +55,7 @@ class [[nodiscard]] Result {
     const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
-    // Only after a failure.
+    // After a failure, what it was; after a success, an empty record.
     const Failure& failure() const { return failure_; }
 
   private:

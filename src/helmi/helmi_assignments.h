@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "helmi/helmi_settings.h"
 
 // The detector and vanadium assignments of the HELMI data-file letters a..o. HELMI writes one

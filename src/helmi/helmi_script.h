@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_settings.h"
 

@@ -13,7 +13,7 @@
 #include "cli/command_requests.h"
 #include "core/files.h"
 #include "core/paths.h"
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "core/system_locale.h"
 #include "formats/gsas_reader.h"
 #include "helmi/helmi_assignments.h"
@@ -154,14 +154,11 @@ MonitorCountsFile ReadMonitorCountsFile(py::handle pathArgument) {
     VorkProtocolReaderState state;
     std::vector<std::string> listing;
     PositionsRead positionsRead{};
-    ReadStatus status;
-    {
+    const Result<void> read = [&] {
         const InterpreterUnlocked unlocked;
-        status = ReadVorkProtocolFile(state, path, &listing, &positionsRead);
-    }
-    if (status != ReadStatus::Success) {
-        RaiseValueError(ReadFailureText(ProtocolFileReadFailure));
-    }
+        return ReadVorkProtocolFile(state, path, &listing, &positionsRead);
+    }();
+    if (!read) RaiseValueError(read.failure().message);
     const auto& table = state.pendingMonitorCounts.counts;
     py::dict counts;
     for (std::size_t position = 0; position < table.size(); ++position) {

@@ -36,17 +36,18 @@ bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path) {
     return true;
 }
 
-ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path) {
+Result<void> SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path) {
     SumSampleInput& input = SampleOf(inputs, sample);
     input.monitorFile = path;
     // A reader state of this reading's own: sharing the VORK set-up dialog's would hand that
     // dialog's counts to this sample, and this file's name to the dialog's next Apply.
     VorkProtocolReaderState reader;
     PositionsRead positions{};
-    ReadStatus status = ReadVorkProtocolFile(reader, path, nullptr, &positions);
+    Result<void> read = ReadVorkProtocolFile(reader, path, nullptr, &positions);
+    if (!read && read.failure().kind == FailureKind::NotANumber) return read;
     input.monitorsByPosition = reader.pendingMonitorCounts.counts;
     input.monitorPositionsFound = positions;
-    return status;
+    return read;
 }
 
 DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "sum/detector_coefficients.h"
 #include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
@@ -72,10 +72,10 @@ bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path);
 // Takes `path` as the sample's monitor file and reads it with the VORK protocol-file reader,
 // starting from counts of 1: the sample receives the counts the file gives and 1 for every
 // other position (all 1 when the file cannot be read). The readings of the VORK set-up dialog
-// play no part, nor does this one in theirs. Returns the reader's status, which the sum window
-// does not look at. A ConversionError from the reader propagates: monitorFile has been
-// replaced already, the sample's counts stay as they were.
-ReadStatus SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path);
+// play no part, nor does this one in theirs. Returns the reader's result, of which the sum
+// window shows only a count that is not a number (NotANumber): monitorFile has been replaced
+// then too, but the sample's counts stay as they were.
+Result<void> SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path);
 
 // Takes `path` as the sample's detector coefficients file and copies its coefficients in (all
 // 1.0 when it cannot be opened or is in neither form). Returns what the reader found, which

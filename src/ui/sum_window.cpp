@@ -347,11 +347,10 @@ void TForm3::ChooseDatafiles(int sample) {
 void TForm3::ChooseMonitorFile(int sample) {
     const std::optional<std::string> path = ChooseFileToRead(host_, FileDialogTitle, {});
     if (!path) return;
-    try {
-        // Whether the file could be read is not shown: "Check input!" lists what was taken.
-        SelectMonitorFile(inputs_, sample, *path);
-    } catch (const ConversionError& error) {
-        host_.ShowError(error.what());
+    // Whether the file could be read is not shown: "Check input!" lists what was taken.
+    const Result<void> read = SelectMonitorFile(inputs_, sample, *path);
+    if (!read && read.failure().kind == FailureKind::NotANumber) {
+        host_.ShowError(read.failure().message);
     }
     ShowChosenFiles(sample);
 }

@@ -311,19 +311,15 @@ void TForm2::ReadMonitorFile() {
     if (!path) return;
     // The reader empties and fills the list itself once the file is open; a file that cannot
     // be opened leaves the list as it was.
-    try {
-        PositionsRead given{};
-        if (ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_, &given) ==
-            ReadStatus::Success) {
-            FinishMonitorListing(state_.monitorReading, monitorLines_, given);
-        }
-    } catch (const ConversionError& error) {
-        // A number that does not convert ends the reading; what was listed so far stays.
-        ShowLines(*monitorList_, monitorLines_);
-        host_.ShowError(error.what());
-        return;
-    }
+    PositionsRead given{};
+    const Result<void> read =
+        ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_, &given);
+    if (read) FinishMonitorListing(state_.monitorReading, monitorLines_, given);
     ShowLines(*monitorList_, monitorLines_);
+    // A number that does not convert ends the reading; what was listed so far stays.
+    if (!read && read.failure().kind == FailureKind::NotANumber) {
+        host_.ShowError(read.failure().message);
+    }
 }
 
 }  // namespace vdx

@@ -40,8 +40,8 @@ std::optional<std::string_view> CountWordBefore(std::string_view bytes, std::siz
 
 }  // namespace
 
-ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
-                            std::vector<std::string>* listing, PositionsRead* positionsRead) {
+Result<void> ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
+                              std::vector<std::string>* listing, PositionsRead* positionsRead) {
     // Every "$" is examined, but the walk back from it depends only on where its word begins,
     // so it is made once per word: a word of many "$" would otherwise be walked once per "$",
     // and a large file of them would take hours.
@@ -58,10 +58,10 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
 
         // The marker word, the blanks before it and the count word must each end at a blank;
         // running into the start of the file fails the reading.
-        if (lastBlank == None) return ReadStatus::Failure;
+        if (lastBlank == None) return ReadFailure(FailureKind::Malformed, ProtocolFileReadFailure);
         if (walkedFrom != lastBlank) {
             std::optional<std::string_view> word = CountWordBefore(bytes, lastBlank);
-            if (!word) return ReadStatus::Failure;
+            if (!word) return ReadFailure(FailureKind::Malformed, ProtocolFileReadFailure);
             countText = *word;
             walkedFrom = lastBlank;
         }
@@ -72,8 +72,14 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
         if (p + 2 >= bytes.size()) continue;
         std::string_view positionText = bytes.substr(p + 1, 2);
 
-        std::int32_t count = ParseInteger(countText);
-        std::int32_t position = ParseInteger(positionText);
+        std::int32_t count = 0;
+        std::int32_t position = 0;
+        try {
+            count = ParseInteger(countText);
+            position = ParseInteger(positionText);
+        } catch (const ConversionError& error) {
+            return NumberFailure(error);
+        }
         bool known = position >= 0 && position < PositionCount;
         if (known) {
             state.pendingMonitorCounts.counts[static_cast<std::size_t>(position)] = count;
@@ -88,7 +94,7 @@ ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view byt
             listing->push_back("Monitor counts: " + std::string(countText));
         }
     }
-    return ReadStatus::Success;
+    return {};
 }
 
 std::vector<std::string> MonitorCountNotes(const MonitorCountsFound& found) {
@@ -112,10 +118,10 @@ std::vector<std::string> MonitorCountNotes(const MonitorCountsFound& found) {
     return notes;
 }
 
-ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::string& path,
-                                std::vector<std::string>* listing, PositionsRead* positionsRead) {
+Result<void> ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::string& path,
+                                  std::vector<std::string>* listing, PositionsRead* positionsRead) {
     WholeRead read = ReadWholeFile(path);
-    if (!read.opened) return ReadStatus::Failure;
+    if (!read.opened) return ReadFailure(FailureKind::CannotOpen, ProtocolFileReadFailure);
     state.pendingProtocolFileName = path;
     state.lastFound = {};
     if (listing != nullptr) {
@@ -128,7 +134,7 @@ ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::strin
     }
     // A file beyond the size limit is refused like an unreadable one; its listing shows its
     // size and that nothing was read.
-    if (read.tooLarge) return ReadStatus::Failure;
+    if (read.tooLarge) return ReadFailure(FailureKind::TooLarge, ProtocolFileReadFailure);
     return ScanVorkProtocol(state, read.bytes, listing, positionsRead);
 }
 

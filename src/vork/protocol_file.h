@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "vork/vork_settings.h"
 
 // The reader of the VORK instrument's protocol file, which records the monitor counts of the
@@ -38,18 +38,18 @@ using PositionsRead = std::array<bool, PositionCount>;
 // Reads the monitor counts of `bytes` (the whole file) into `state`; see the .cpp for the
 // marker rules. With `listing`, every marker found is appended as two lines; with
 // `positionsRead`, every position stored is marked (nothing is unmarked).
-// Returns Failure when a marker has too little text before it. Throws ConversionError when
-// a count or position is not a decimal integer; what was stored before stays.
-[[nodiscard]] ReadStatus ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
-                                          std::vector<std::string>* listing,
-                                          PositionsRead* positionsRead = nullptr);
+// Fails (Malformed, with the ProtocolFileReadFailure lines) when a marker has too little text
+// before it, and (NotANumber, "'x' is not a valid integer value") when a count or position is
+// not a decimal integer; what was stored before stays.
+Result<void> ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view bytes,
+                              std::vector<std::string>* listing,
+                              PositionsRead* positionsRead = nullptr);
 
-// Opens and reads `path`, then scans it. Returns Failure and changes nothing when the file
-// cannot be opened. With `listing`, the listing starts with the file's name, size and bytes
-// read.
-[[nodiscard]] ReadStatus ReadVorkProtocolFile(VorkProtocolReaderState& state,
-                                              const std::string& path,
-                                              std::vector<std::string>* listing,
-                                              PositionsRead* positionsRead = nullptr);
+// Opens and reads `path`, then scans it. Fails (CannotOpen) and changes nothing when the file
+// cannot be opened, and (TooLarge) when it is larger than WholeFileLimit. With `listing`, the
+// listing starts with the file's name, size and bytes read.
+Result<void> ReadVorkProtocolFile(VorkProtocolReaderState& state, const std::string& path,
+                                  std::vector<std::string>* listing,
+                                  PositionsRead* positionsRead = nullptr);
 
 }  // namespace vdx

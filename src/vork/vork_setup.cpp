@@ -28,20 +28,20 @@ VorkSetupChoices LoadVorkSetup(const CommonSettings& common, const VorkSettings&
     return choices;
 }
 
-ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
-                                   TextView& listing, PositionsRead* positionsRead) {
+Result<void> ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
+                                     TextView& listing, PositionsRead* positionsRead) {
     // The reading works on a copy, so that a file that fails, also by a number that does not
     // convert, leaves the pending counts and their file name as the last good reading left
     // them: Apply never pairs one file's name with another's counts.
     VorkProtocolReaderState attempt = reading.reader;
-    const ReadStatus status = ReadVorkProtocolFile(attempt, path, &listing, positionsRead);
-    if (status == ReadStatus::Success) {
+    Result<void> read = ReadVorkProtocolFile(attempt, path, &listing, positionsRead);
+    if (read) {
         reading.reader = std::move(attempt);
         reading.pendingMonitorsRead = true;
-    } else {
+    } else if (read.failure().kind != FailureKind::NotANumber) {
         AppendReadFailure(listing, ProtocolFileReadFailure);
     }
-    return status;
+    return read;
 }
 
 void AppendMonitorCoverage(TextView& listing, const PositionsRead& given) {

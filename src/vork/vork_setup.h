@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/read_status.h"
+#include "core/read_failure.h"
 #include "core/settings.h"
 #include "vork/protocol_file.h"
 #include "vork/vork_settings.h"
@@ -53,14 +53,15 @@ VorkSetupChoices LoadVorkSetup(const CommonSettings& common, const VorkSettings&
 
 // "Read monitor coefficients": reads the VORK protocol file at `path` into the pending counts,
 // `listing` showing what was read. On success the counts and the file name are pending for
-// Apply; positions the file does not give keep their pending counts. On failure the listing
-// ends with "Protocol file read ERROR!!!" and "Check this file!" (after what the reader
-// listed, or after the earlier listing when the file cannot be opened) and the pending counts
-// and file name stay as they were. A count that is not a number throws ConversionError, with
-// the pending state as it was.
+// Apply; positions the file does not give keep their pending counts. On failure the pending
+// counts and file name stay as they were, and the listing ends with "Protocol file read
+// ERROR!!!" and "Check this file!" (after what the reader listed, or after the earlier listing
+// when the file cannot be opened), the failure's message; but for a count that is not a
+// number (NotANumber), whose message the dialog shows apart, the listing ends where the
+// reader stopped.
 // With `positionsRead`, the positions the file gave a count for are marked there.
-ReadStatus ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
-                                   TextView& listing, PositionsRead* positionsRead = nullptr);
+Result<void> ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
+                                     TextView& listing, PositionsRead* positionsRead = nullptr);
 
 // After a successful reading in the dialog: a warning line when the file gave a count for
 // fewer than all positions (any text file reads "successfully" and gives none), telling what

@@ -45,20 +45,20 @@ TEST(SumInputs, MonitorSelectionTakesTheFilesCountsAndOnesElsewhere) {
     test::WriteBytes(other, "pos 1700 $03\r\n");
 
     SumInputs inputs;
-    EXPECT_EQ(SelectMonitorFile(inputs, 2, path), ReadStatus::Success);
+    EXPECT_TRUE(SelectMonitorFile(inputs, 2, path));
     const auto& counts = inputs.samples[1].monitorsByPosition;
     EXPECT_EQ(counts[5], 1500);
     EXPECT_EQ(counts[6], 1600);
     EXPECT_EQ(counts[0], 1);
     EXPECT_EQ(inputs.samples[1].monitorFile, path);
 
-    EXPECT_EQ(SelectMonitorFile(inputs, 2, other), ReadStatus::Success);
+    EXPECT_TRUE(SelectMonitorFile(inputs, 2, other));
     EXPECT_EQ(counts[3], 1700);
     EXPECT_EQ(counts[5], 1);
 
     // A file that cannot be opened gives all 1.
     const std::string missing = (folder / "missing.prot").string();
-    EXPECT_EQ(SelectMonitorFile(inputs, 2, missing), ReadStatus::Failure);
+    EXPECT_FALSE(SelectMonitorFile(inputs, 2, missing));
     EXPECT_EQ(counts, MonitorTable{}.counts);
     EXPECT_EQ(inputs.samples[1].monitorFile, missing);
 }
@@ -72,12 +72,10 @@ TEST(SumInputs, MonitorConversionErrorKeepsTheSamplesCounts) {
 
     SumInputs inputs;
     (void)SelectMonitorFile(inputs, 1, good);
-    try {
-        (void)SelectMonitorFile(inputs, 1, bad);
-        FAIL() << "no conversion error";
-    } catch (const ConversionError& error) {
-        EXPECT_STREQ(error.what(), "'1x5' is not a valid integer value");
-    }
+    const Result<void> read = SelectMonitorFile(inputs, 1, bad);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().kind, FailureKind::NotANumber);
+    EXPECT_EQ(read.failure().message, "'1x5' is not a valid integer value");
     EXPECT_EQ(inputs.samples[0].monitorFile, bad);
     EXPECT_EQ(inputs.samples[0].monitorsByPosition[5], 1500);
     EXPECT_EQ(inputs.samples[0].monitorsByPosition[7], 1);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
 #include "test_support.h"
 #include "vork/protocol_file.h"
 
@@ -14,12 +13,12 @@ namespace {
 struct Scan {
     VorkProtocolReaderState state;
     std::vector<std::string> listing;
-    ReadStatus status = ReadStatus::Success;
+    Result<void> read;
 };
 
 Scan ScanText(std::string_view text) {
     Scan scan;
-    scan.status = ScanVorkProtocol(scan.state, text, &scan.listing);
+    scan.read = ScanVorkProtocol(scan.state, text, &scan.listing);
     return scan;
 }
 
@@ -43,21 +42,19 @@ TEST(VorkProtocolFile, FindsCountsBeforeMarkers) {
         {"x 1500 $07 x 1600 $07", 7, 1600},  // the later marker wins
     };
     for (const auto& c : cases) {
-        Scan scan;
-        try {
-            scan = ScanText(c.text);
-        } catch (const ConversionError&) {
+        Scan scan = ScanText(c.text);
+        if (!scan.read) {
+            EXPECT_EQ(scan.read.failure().kind, FailureKind::NotANumber) << c.text;
             EXPECT_EQ(c.count, 1) << c.text;
             continue;
         }
-        EXPECT_EQ(scan.status, ReadStatus::Success) << c.text;
         EXPECT_EQ(CountAt(scan, c.position), c.count) << c.text;
     }
 }
 
 TEST(VorkProtocolFile, ListsMarkersAsTheyStand) {
     Scan scan = ScanText("run 0152 $03 and free $4x\r\n");
-    EXPECT_EQ(scan.status, ReadStatus::Success);
+    EXPECT_TRUE(scan.read);
     EXPECT_EQ(CountAt(scan, 3), 152);
     EXPECT_EQ(scan.listing,
               (std::vector<std::string>{"Sample position: 03", "Monitor counts: 0152"}));
@@ -65,20 +62,23 @@ TEST(VorkProtocolFile, ListsMarkersAsTheyStand) {
 
 TEST(VorkProtocolFile, ConversionErrorsNameTheText) {
     VorkProtocolReaderState state;
-    try {
-        (void)ScanVorkProtocol(state, " 100 $01 1x5 $02", nullptr);
-        FAIL();
-    } catch (const ConversionError& error) {
-        EXPECT_STREQ(error.what(), "'1x5' is not a valid integer value");
-    }
+    Result<void> read = ScanVorkProtocol(state, " 100 $01 1x5 $02", nullptr);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().kind, FailureKind::NotANumber);
+    EXPECT_EQ(read.failure().message, "'1x5' is not a valid integer value");
     EXPECT_EQ(state.pendingMonitorCounts.counts[1], 100);
-    EXPECT_THROW((void)ScanVorkProtocol(state, " 100 $0x", nullptr), ConversionError);
+    read = ScanVorkProtocol(state, " 100 $0x", nullptr);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().kind, FailureKind::NotANumber);
 }
 
 TEST(VorkProtocolFile, TooLittleTextBeforeAMarkerFails) {
     for (const char* text : {"$07", "1500 $07", "   $01", "ab$07", "f $01"}) {
         VorkProtocolReaderState state;
-        EXPECT_EQ(ScanVorkProtocol(state, text, nullptr), ReadStatus::Failure) << text;
+        const Result<void> read = ScanVorkProtocol(state, text, nullptr);
+        ASSERT_FALSE(read) << text;
+        EXPECT_EQ(read.failure().kind, FailureKind::Malformed) << text;
+        EXPECT_EQ(read.failure().message, "Protocol file read ERROR!!!\nCheck this file!");
     }
 }
 
@@ -87,14 +87,14 @@ TEST(VorkProtocolFile, AWordOfManyMarkersIsWalkedBackOnce) {
     // each of them anew took hours for a file of the reader's design size.
     // The count word begins with "f", so those markers store nothing and the scan goes on.
     Scan scan = ScanText(" free " + std::string(1'000'000, '$') + " 12 $07");
-    EXPECT_EQ(scan.status, ReadStatus::Success);
+    EXPECT_TRUE(scan.read);
     EXPECT_EQ(scan.listing,
               (std::vector<std::string>{"Sample position: 07", "Monitor counts: 12"}));
 }
 
 TEST(VorkProtocolFile, PositionsOutsideTheTableAndTruncatedMarkersAreNotStored) {
     Scan scan = ScanText(" 100 $72 200 $99 300 $-1 400 $7");
-    EXPECT_EQ(scan.status, ReadStatus::Success);
+    EXPECT_TRUE(scan.read);
     EXPECT_EQ(scan.state.pendingMonitorCounts, MonitorTable());
     ASSERT_EQ(scan.listing.size(), 6u);
     EXPECT_EQ(scan.listing[0], "Sample position: 72 (no VORK sample position: ignored)");
@@ -107,8 +107,7 @@ TEST(VorkProtocolFile, MarksThePositionsItStores) {
     VorkProtocolReaderState state;
     state.pendingMonitorCounts.counts[5] = 777;
     PositionsRead read{};
-    ASSERT_EQ(ScanVorkProtocol(state, " 1 $00 free $01 300 $71 9 $72 # $03", nullptr, &read),
-              ReadStatus::Success);
+    ASSERT_TRUE(ScanVorkProtocol(state, " 1 $00 free $01 300 $71 9 $72 # $03", nullptr, &read));
     PositionsRead expected{};
     expected[0] = expected[71] = true;
     EXPECT_EQ(read, expected);
@@ -123,7 +122,7 @@ TEST(VorkProtocolFile, ReadsFilesWithAListingAndKeepsEarlierCounts) {
     state.pendingMonitorCounts.counts[5] = 55;
     std::vector<std::string> listing = {"old"};
     std::string path = (folder / "log.txt").string();
-    ASSERT_EQ(ReadVorkProtocolFile(state, path, &listing), ReadStatus::Success);
+    ASSERT_TRUE(ReadVorkProtocolFile(state, path, &listing));
     EXPECT_EQ(listing, (std::vector<std::string>{
                            "VORK protocol file name: " + path,
                            "VORK protocol file size: " + std::to_string(text.size()) + " bytes",
@@ -135,8 +134,10 @@ TEST(VorkProtocolFile, ReadsFilesWithAListingAndKeepsEarlierCounts) {
     EXPECT_EQ(state.pendingProtocolFileName, path);
 
     std::vector<std::string> untouched = {"kept"};
-    EXPECT_EQ(ReadVorkProtocolFile(state, (folder / "none.txt").string(), &untouched),
-              ReadStatus::Failure);
+    const Result<void> missing =
+        ReadVorkProtocolFile(state, (folder / "none.txt").string(), &untouched);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().kind, FailureKind::CannotOpen);
     EXPECT_EQ(untouched, std::vector<std::string>{"kept"});
     EXPECT_EQ(state.pendingProtocolFileName, path);
 }

@@ -60,11 +60,10 @@ TEST(VorkSetup, OnlyASuccessfulReadingMakesItsCountsPendingForApply) {
 
     VorkMonitorReading reading;
     TextView listing{"(earlier listing)"};
-    EXPECT_EQ(ReadMonitorFileForSetup(reading, (folder / "missing.txt").string(), listing),
-              ReadStatus::Failure);
+    EXPECT_FALSE(ReadMonitorFileForSetup(reading, (folder / "missing.txt").string(), listing));
     EXPECT_EQ(listing,
               (TextView{"(earlier listing)", "Protocol file read ERROR!!!", "Check this file!"}));
-    EXPECT_EQ(ReadMonitorFileForSetup(reading, bad, listing), ReadStatus::Failure);
+    EXPECT_FALSE(ReadMonitorFileForSetup(reading, bad, listing));
     EXPECT_EQ(listing.back(), "Check this file!");
     EXPECT_FALSE(reading.pendingMonitorsRead);
 
@@ -73,7 +72,7 @@ TEST(VorkSetup, OnlyASuccessfulReadingMakesItsCountsPendingForApply) {
     EXPECT_FALSE(settings.vork.monitorsRead);
     EXPECT_TRUE(settings.vork.protocolFileName.empty());
 
-    EXPECT_EQ(ReadMonitorFileForSetup(reading, good, listing), ReadStatus::Success);
+    EXPECT_TRUE(ReadMonitorFileForSetup(reading, good, listing));
     EXPECT_EQ(listing.back(), "Monitor counts: 1500");
     ApplyVorkSetup(settings, settings.vork, LoadVorkSetup(settings, settings.vork), reading);
     EXPECT_TRUE(settings.vork.monitorsRead);
@@ -81,7 +80,7 @@ TEST(VorkSetup, OnlyASuccessfulReadingMakesItsCountsPendingForApply) {
     EXPECT_EQ(settings.vork.monitorCounts.counts[7], 1500);
 
     // A later failed reading leaves the counts read before pending.
-    EXPECT_EQ(ReadMonitorFileForSetup(reading, bad, listing), ReadStatus::Failure);
+    EXPECT_FALSE(ReadMonitorFileForSetup(reading, bad, listing));
     EXPECT_TRUE(reading.pendingMonitorsRead);
 }
 

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 // Readers of input files outside a run (the set-up dialogs' and the sum tool's files) return a
-// status. The dialog that called one lists what was read in a text view and, when the reading
-// failed, ends the listing with two lines that say so.
+// Result (core/result.h). The dialog that called one lists what was read in a text view and,
+// when the reading failed, ends the listing with two lines that say so; those two lines are
+// also what the failure says to the command line and to Python.
 
 namespace vdx {
 
@@ -25,6 +29,17 @@ inline constexpr ReadFailureLines ScriptFileReadFailure = {"Script file read ERR
 
 inline void AppendReadFailure(TextView& view, const ReadFailureLines& lines) {
     view.insert(view.end(), lines.begin(), lines.end());
+}
+
+// A failed reading that the listing ends with `lines`: its message is the two lines, joined by
+// a line feed.
+inline Failure ReadFailure(FailureKind kind, const ReadFailureLines& lines) {
+    return {kind, std::string(lines[0]) + '\n' + std::string(lines[1]), {}};
+}
+
+// A number of the file that does not convert, with the message of the number's reader.
+inline Failure NumberFailure(const std::exception& error) {
+    return {FailureKind::NotANumber, error.what(), {}};
 }
 
 }  // namespace vdx
