@@ -71,10 +71,6 @@ void PrintProtocol(std::ostream& out, const Protocol& protocol) {
     out.flush();
 }
 
-void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines) {
-    for (std::string_view line : lines) err << line << '\n';
-}
-
 int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
     std::ostream& err = environment.err;
     if (!outcome.refusal.empty()) {
@@ -99,18 +95,6 @@ int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {
         status = environment.interruption->ExitStatus();
     }
     return status;
-}
-
-void TellMissingMonitorCounts(std::ostream& err, std::string_view what, const PositionsRead& found,
-                              int first, int last) {
-    int given = 0;
-    for (int p = first; p <= last; ++p) given += found[static_cast<std::size_t>(p)];
-    const int positions = last - first + 1;
-    if (given == positions) return;
-    err << "veldranox-cli: " << what << " gives monitor counts for " << given << " of the "
-        << positions << (positions == 1 ? " position " : " positions ") << TwoDigits(first);
-    if (last != first) err << " to " << TwoDigits(last);
-    err << "; " << (given == 0 ? "every position counts" : "the others count") << " as 1\n";
 }
 
 }  // namespace vdx::cli

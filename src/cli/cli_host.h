@@ -10,6 +10,7 @@
 #include "cli/interruption.h"
 #include "core/read_failure.h"
 #include "core/run.h"
+#include "core/setup_messages.h"
 #include "vork/protocol_file.h"
 
 // The command-line tool's side of a run: the dialogs are answered from the arguments.
@@ -71,9 +72,6 @@ class CliHost final : public GivenChoicesHost {
 // Prints the protocol to `out` as the protocol view shows it: one line per line, LF ends.
 void PrintProtocol(std::ostream& out, const Protocol& protocol);
 
-// Prints the lines with which a set-up dialog's listing ends after a failed read.
-void PrintReadFailure(std::ostream& err, const ReadFailureLines& lines);
-
 // The exit status of a run: 0 without error events; 1 with them, when the run was stopped or
 // when the protocol file could not be written; 2 when the run was refused; 128 plus the
 // signal's number when an interrupt asked the run to stop. Whatever is not in the protocol is
@@ -88,10 +86,9 @@ inline constexpr int ExitErrorEvents = 1;
 inline constexpr int ExitUsage = 2;
 inline constexpr int ExitToolFailure = 3;
 
-// Says on standard error how many positions of [first, last] a monitor file (named by `what`,
-// e.g. "the monitor file steel.txt") gave a count for (`found`), when it did not give one for
-// every position: the others keep a count of 1, which the user may not have meant.
-void TellMissingMonitorCounts(std::ostream& err, std::string_view what, const PositionsRead& found,
-                              int first, int last);
+// Where the set-up steps say what they found: standard error, after the tool's name.
+inline SetupMessages ToolMessages(std::ostream& err) {
+    return {err, "veldranox-cli: "};
+}
 
 }  // namespace vdx::cli

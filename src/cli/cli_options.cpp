@@ -2,59 +2,10 @@
 #include "cli/cli_options.h"
 
 #include <array>
-#include <filesystem>
 #include <optional>
-#include <system_error>
-
-#include "core/files.h"
-#include "core/paths.h"
-#include "core/system_paths.h"
+#include <ostream>
 
 namespace vdx::cli {
-
-std::string ExistingPath(std::string_view what, const std::string& path, PathKind kind) {
-    using Problem = PathError::Problem;
-    auto refuse = [&](std::string_view reason, Problem problem) {
-        throw PathError(std::string(what) + " '" + path + "' " + std::string(reason), problem);
-    };
-    if (path == StandardInputName && kind == PathKind::ReadOnceFile) {
-#ifdef _WIN32
-        throw UsageError(std::string(what) + ": standard input (-) cannot be read as a file here");
-#else
-        return "/dev/stdin";
-#endif
-    }
-    // A named pipe is taken as it is named: the reader says whether it opens.
-    if ((kind == PathKind::File || kind == PathKind::ReadOnceFile) && IsNamedPipePath(path))
-        return path;
-    std::error_code error;
-    std::filesystem::path absolute = AbsolutePath(path, error);
-    if (error) refuse("cannot be used", Problem::Unusable);
-    PathEntry entry = EntryAt(absolute);
-    if (entry == PathEntry::None && kind == PathKind::VorkSpectrumFile) {
-        InputFinder finder;
-        if (auto match = finder.CaseInsensitiveMatch(PathText(absolute.parent_path()),
-                                                     PathText(absolute.filename()))) {
-            absolute = FileSystemPath(*match);
-            entry = EntryAt(absolute);
-        }
-    }
-    if (entry == PathEntry::None) {
-        const std::string drive = MissingDriveOf(path);
-        refuse(drive.empty() ? "does not exist" : "does not exist: there is no drive " + drive,
-               Problem::Missing);
-    }
-    const bool isFolder = entry == PathEntry::Folder;
-    if (kind == PathKind::Folder && !isFolder) refuse("is not a folder", Problem::NotFolder);
-    if (kind != PathKind::Folder && isFolder) refuse("is a folder, not a file", Problem::Folder);
-    // The outputs are named after the spectrum file as the disk has it ("steel_A.gda" for a
-    // "steel.A00" given as "STEEL.a00"), as where the file is looked up under another case.
-    std::string text = PathText(absolute);
-    if (kind == PathKind::VorkSpectrumFile) {
-        if (auto onDisk = NameOnDisk(text)) text = JoinPath(FolderOf(text), *onDisk);
-    }
-    return text;
-}
 
 bool PrintsProtocol(ProtocolPrinting printing, bool outputOnTerminal) {
     return printing == ProtocolPrinting::Always ||
@@ -82,10 +33,7 @@ void Output(RunOptions& o, std::string_view, const std::string& v) {
 }
 
 void DecimalSeparator(RunOptions& o, std::string_view option, const std::string& v) {
-    if (v != "." && v != ",") {
-        throw ParameterError(std::string(option) + " must be '.' or ',', not '" + v + "'");
-    }
-    o.decimalSeparator = v.front();
+    o.decimalSeparator = DecimalSeparatorChoice(option, v);
 }
 
 constexpr std::array<RunRow, 6> ConversionRows = {{
@@ -162,13 +110,6 @@ constexpr std::array<RunRow, 5> SumRows = {{
 
 }  // namespace
 
-std::string DecimalSeparatorNote(char separator, bool given) {
-    const char other = separator == ',' ? '.' : ',';
-    return std::string("(numbers are read with the decimal separator '") + separator + "' " +
-           (given ? "given by --decimal-separator" : "of the system's number format") +
-           "; to read them with '" + other + "', give --decimal-separator " + other + ")";
-}
-
 std::span<const Parameter<RunOptions>> ConversionRunParameters() {
     return ConversionRows;
 }
@@ -181,32 +122,11 @@ const Parameter<RunOptions>& HelpParameter() {
     return Help;
 }
 
-void ResolveOutputFolder(std::optional<std::string>& folder) {
-    if (!folder) return;
-    std::error_code error;
-    std::filesystem::path absolute = AbsolutePath(*folder, error);
-    if (error) {
-        throw PathError("output folder '" + *folder + "' cannot be used",
-                        PathError::Problem::Unusable);
-    }
-    if (EntryAt(absolute) == PathEntry::Other) {
-        throw PathError("output folder '" + *folder + "' is not a folder",
-                        PathError::Problem::NotFolder);
-    }
-    folder = PathText(absolute);
-}
-
 bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& err) {
-    if (!folder) return true;
-    if (EntryAt(FileSystemPath(*folder)) == PathEntry::Folder) return true;
-    std::string reason;
-    if (!MakeFolders(*folder, reason)) {
-        err << "veldranox-cli: the output folder " << *folder << " cannot be created"
-            << (reason.empty() ? std::string() : ": " + reason) << '\n';
-        return false;
-    }
-    err << "veldranox-cli: created the output folder " << *folder << '\n';
-    return true;
+    std::string note;
+    const bool made = vdx::MakeOutputFolder(folder, note);
+    if (!note.empty()) err << "veldranox-cli: " << note << '\n';
+    return made;
 }
 
 }  // namespace vdx::cli

@@ -56,23 +56,17 @@ void CheckCombinations(std::span<const OptionSet::Bound> rows,
         }
         return list;
     };
-    for (const OptionSet::Bound& row : rows) {
-        const ParameterInfo& info = *row.info;
-        if (!given.contains(info.name)) continue;
-        if (!info.needs.empty() && !given.contains(info.needs)) {
-            for (const OptionSet::Bound& needed : rows) {
-                if (needed.info->name != info.needs) continue;
-                std::string wanted = OptionName(*needed.info);
-                if (!needed.info->valueName.empty())
-                    wanted += " " + std::string(needed.info->valueName);
-                throw UsageError(related(info.needs, true) + " need " + wanted);
-            }
-        }
-        if (!info.excludes.empty() && given.contains(info.excludes)) {
-            throw UsageError(related(info.excludes, false) + " have no effect with --" +
-                             std::string(info.excludes));
-        }
+    std::vector<const ParameterInfo*> infos;
+    for (const OptionSet::Bound& row : rows) infos.push_back(row.info);
+    const std::optional<CombinationFault> fault = FindCombinationFault(infos, given);
+    if (!fault) return;
+    if (fault->needs) {
+        std::string wanted = OptionName(*fault->other);
+        if (!fault->other->valueName.empty()) wanted += " " + std::string(fault->other->valueName);
+        throw UsageError(related(fault->given->needs, true) + " need " + wanted);
     }
+    throw UsageError(related(fault->given->excludes, false) + " have no effect with --" +
+                     std::string(fault->given->excludes));
 }
 
 }  // namespace

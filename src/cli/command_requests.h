@@ -17,6 +17,7 @@
 #include "instruments/conversion_settings.h"
 #include "sum/detector_coefficients.h"
 #include "sum/sum_inputs.h"
+#include "sum/sum_options_setup.h"
 #include "sum/sum_parameters.h"
 #include "sum/summation.h"
 #include "vork/peak_pole_figure.h"
@@ -103,16 +104,6 @@ SumRequest ParseSumArguments(std::span<const std::string> args);
 // `decimalSeparator`.
 bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char decimalSeparator,
                      std::ostream& err);
-
-// Whether a coefficients file the user named gives coefficients: it is in one of the two forms
-// and gives a value for at least one detector. The sum window takes any file; a file named on
-// purpose that gives nothing is not what the user meant.
-bool CoefficientsTaken(const DetectorCoefficientsRead& read);
-
-// Why the coefficients reader took nothing from a file, from what it found, as the end of a
-// sentence naming the file ("cannot be read", "is in neither form (...)", "gives no
-// coefficient: ..."). The file is not opened again: a pipe could not be read twice.
-std::string CoefficientsRefusal(const DetectorCoefficientsRead& read);
 
 // "Sum up!" with the request's byte orders, rotations and name; it stops after the files in
 // progress once `cancellation` is requested.

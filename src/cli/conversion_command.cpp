@@ -8,14 +8,6 @@
 
 namespace vdx::cli {
 
-RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& settings,
-                                 RunMemory& memory, RunHost& host) {
-    SelectDiffractometer(settings, memory, kind);
-    const std::vector<std::string> summary = BuildParameterSummary(
-        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vork.vanadiumSpectrum));
-    return RunSelectedInstrument(settings, memory, summary, host);
-}
-
 int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
                          const std::vector<std::string>& dataFiles,
                          const std::optional<std::string>& outputFolder, ProtocolPrinting printing,
@@ -23,7 +15,7 @@ int RunConversionCommand(DiffractometerKind kind, ConversionSettings& settings,
     if (!MakeOutputFolder(outputFolder, environment.err)) return 2;
     RunMemory memory;
     CliHost host(environment, dataFiles, outputFolder);
-    const RunOutcome outcome = RunSelectedConversion(kind, settings, memory, host);
+    const RunOutcome outcome = RunConversionOf(kind, settings, memory, host);
     host.EndProgressLine();
     // A refused run has no protocol and no summary of its own.
     if (!outcome.refusal.empty()) return ExitStatusOf(outcome, environment);

@@ -15,13 +15,7 @@
 
 namespace vdx::cli {
 
-// Selects `kind` as the main window's selector does and runs the conversion whose data files
-// and output folder `host` gives, with the parameter summary of the settings for the protocol
-// file.
-RunOutcome RunSelectedConversion(DiffractometerKind kind, ConversionSettings& settings,
-                                 RunMemory& memory, RunHost& host);
-
-// The same with the command line's host: runs the conversion on `dataFiles` into
+// Runs (RunConversionOf, with the command line's host) the conversion on `dataFiles` into
 // `outputFolder` (nothing: the data file's folder; made when missing), prints the protocol
 // as `printing` and the terminal say, ends with the run's summary on standard error and
 // returns the exit status.

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
 #include "cli/commands.h"
 #include "cli/conversion_command.h"
-#include "helmi/helmi_assignments.h"
-#include "helmi/helmi_script.h"
+#include "helmi/helmi_options_setup.h"
 #include "helmi/helmi_setup.h"
 #include "helmi/helmi_vanadium.h"
 #include "instruments/conversion_settings.h"
@@ -29,15 +29,12 @@ void FinishHelmiRequest(HelmiRequest& request, std::vector<std::string> operands
     if (request.vanadiumFiles.size() > static_cast<std::size_t>(HelmiFileLetterTotal)) {
         throw UsageError("at most 15 --vanadium files can be given");
     }
-    for (std::size_t i = 0; i < request.vanadiumOf.size(); ++i) {
-        const auto fileIndex = static_cast<std::size_t>(request.vanadiumOf[i].second);
-        if (fileIndex >= request.vanadiumFiles.size()) {
-            throw UsageError("--vanadium-of " + request.vanadiumOfTexts[i] +
-                             (request.vanadiumFiles.empty()
-                                  ? std::string(": no --vanadium file is given")
-                                  : ": N must index the --vanadium files, 0 to " +
-                                        std::to_string(request.vanadiumFiles.size() - 1)));
-        }
+    if (const std::optional<std::size_t> i = VanadiumChoiceWithoutFile(request)) {
+        throw UsageError("--vanadium-of " + request.vanadiumOfTexts[*i] +
+                         (request.vanadiumFiles.empty()
+                              ? std::string(": no --vanadium file is given")
+                              : ": N must index the --vanadium files, 0 to " +
+                                    std::to_string(request.vanadiumFiles.size() - 1)));
     }
     if (request.dataFiles.empty()) throw UsageError("helmi needs at least one DATAFILE");
     for (std::string& file : request.dataFiles) {
@@ -61,36 +58,10 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
     return request;
 }
 
-// The set-up dialog's steps in its own order: open, read the script, assign detectors by
-// hand, choose the vanadium files, assign vanadium files by hand, apply.
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err) {
-    HelmiAssignmentDraft draft;
-    HelmiDialogChoices choices = LoadHelmiSetup(draft, settings, settings.helmi);
-    choices.normalize = request.normalize;
-    choices.fixNegative = request.fixNegative;
-    choices.makeProtocolFile = request.makeProtocolFile;
-    if (request.multiplier) choices.multiplier = *request.multiplier;
-
-    TextView view;
-    if (request.scriptFile && ReadScriptIntoDraft(draft, *request.scriptFile, view,
-                                                  choices.normalize) != ReadStatus::Success) {
-        PrintReadFailure(err, ScriptFileReadFailure);
-        return false;
-    }
-    for (const auto& [letter, detector] : request.detectors) {
-        AssignDetector(draft, letter, detector);
-    }
-    if (!request.vanadiumFiles.empty()) {
-        (void)SelectVanadiumFiles(draft, request.vanadiumFiles);
-        choices.reassign = false;
-    }
-    for (const auto& [letter, fileIndex] : request.vanadiumOf) {
-        (void)AssignVanadium(draft, letter, fileIndex);
-        choices.reassign = true;
-    }
-    ApplyHelmiSetup(settings, settings.helmi, draft, choices);
-    return true;
+    return ApplyHelmiOptions(settings, settings.helmi, request, request.makeProtocolFile,
+                             ToolMessages(err));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
 #include "cli/commands.h"
@@ -11,8 +12,10 @@
 #include "core/system_paths.h"
 #include "sum/sum_coverage.h"
 #include "sum/sum_inputs.h"
+#include "sum/sum_options_setup.h"
 #include "sum/summation.h"
 #include "vork/byte_order_hint.h"
+#include "vork/vork_options_setup.h"
 
 namespace vdx::cli {
 
@@ -23,10 +26,7 @@ std::string SampleText(std::size_t index) {
 }
 
 void CheckName(const std::string& name) {
-    if (name.empty()) throw UsageError("--name must not be empty");
-    if (name.find_first_of("/\\") != std::string::npos) {
-        throw UsageError("--name is a file name without folder, not '" + name + "'");
-    }
+    if (auto fault = SumNameFault(name)) throw UsageError("--name " + *fault);
 }
 
 }  // namespace
@@ -86,76 +86,13 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
     return request;
 }
 
-bool CoefficientsTaken(const DetectorCoefficientsRead& read) {
-    return read.success && read.valuesRead > 0;
-}
-
-std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
-    if (read.tooLarge) {
-        return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
-               " bytes and is not read";
-    }
-    if (!read.opened) return "cannot be read";
-    if (read.success) {
-        return "gives no coefficient: no value line (a space, then the number) stands where its "
-               "values begin (the first line of a list, the line after the key line of a "
-               "parameter file)";
-    }
-    return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
-}
-
-// The files the window would take silently (a monitor file the reader fails on, a
-// coefficients file in neither form) are refused here: the user named them on purpose.
 bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char systemSeparator,
                      std::ostream& err) {
-    const char decimalSeparator = request.decimalSeparator.value_or(systemSeparator);
-    if (request.outputFolder) SelectOutputFolder(inputs, *request.outputFolder);
-    inputs.partialSums = request.partialSums;
-    for (std::size_t i = 0; i < SumSampleCount; ++i) {
-        const int sample = static_cast<int>(i) + 1;
-        if (!request.dataFiles[i]) continue;
-        SelectDataFile(inputs, sample, *request.dataFiles[i]);
-        if (const auto& path = request.monitorFiles[i]) {
-            if (const Result<void> read = SelectMonitorFile(inputs, sample, *path); !read) {
-                const bool number = read.failure().kind == FailureKind::NotANumber;
-                err << read.failure().message << '\n'
-                    << (number ? "(in the monitor file of sample " : "(the monitor file of sample ")
-                    << sample << ": " << *path << ")\n";
-                return false;
-            }
-        }
-        if (const auto& path = request.coefficientsFiles[i]) {
-            try {
-                const DetectorCoefficientsRead read =
-                    SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
-                if (!CoefficientsTaken(read)) {
-                    err << "veldranox-cli: the detector coefficients file of sample " << sample
-                        << ' ' << CoefficientsRefusal(read) << ": " << *path << '\n';
-                    return false;
-                }
-            } catch (const ConversionError& error) {
-                err << error.what() << '\n'
-                    << "(in the detector coefficients file of sample " << sample << ": " << *path
-                    << ")\n"
-                    << DecimalSeparatorNote(decimalSeparator, request.decimalSeparator.has_value())
-                    << '\n';
-                return false;
-            }
-        }
-    }
-    return true;
+    return SelectSumOptions(inputs, request, request.outputFolder, request.decimalSeparator,
+                            systemSeparator, ToolMessages(err));
 }
 
 namespace {
-
-// The byte order of each sample's files, as the request names them.
-std::array<SumFileKind, SumSampleCount> KindsOf(const SumRequest& request) {
-    std::array<SumFileKind, SumSampleCount> kinds{};
-    for (std::size_t i = 0; i < SumSampleCount; ++i) {
-        kinds[i] = request.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
-    }
-    return kinds;
-}
 
 // Before summing, as the sum window does: a hint for each sample whose files look read in the
 // wrong byte order, naming the option to sum them with. The sum goes on all the same.
@@ -174,11 +111,7 @@ void PrintByteOrderHints(std::ostream& err, const SumInputs& inputs, const SumRe
 
 SumResult SumUpRequest(SumInputs& inputs, const SumRequest& request, ProgressSink& progress,
                        const Cancellation* cancellation) {
-    std::array<std::int32_t, SumSampleCount> rotations{};
-    for (std::size_t i = 0; i < SumSampleCount; ++i) {
-        rotations[i] = request.rotations[i].value_or(0);
-    }
-    return SumUp(inputs, KindsOf(request), rotations, request.name, progress, cancellation);
+    return SumUpOptions(inputs, request, progress, cancellation);
 }
 
 int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment) {
@@ -191,8 +124,8 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         const SumSampleInput& input = SampleOf(inputs, sample);
         if (input.dataFile.empty() || input.monitorFile.empty()) continue;
         // Every position counts: a rotation brings any of them to the output.
-        TellMissingMonitorCounts(
-            environment.err,
+        SayMissingMonitorCounts(
+            ToolMessages(environment.err),
             "the monitor file of sample " + IntegerText(sample) + " (" + input.monitorFile + ")",
             input.monitorPositionsFound, 0, PositionCount - 1);
     }

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/cli_host.h"
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
 #include "cli/commands.h"
@@ -12,6 +13,7 @@
 #include "vork/byte_order_hint.h"
 #include "vork/sample_inspection.h"
 #include "vork/spectrum_file.h"
+#include "vork/vork_options_setup.h"
 #include "vork/vork_setup.h"
 
 namespace vdx::cli {
@@ -49,40 +51,8 @@ VorkRequest ParseVorkArguments(std::span<const std::string> args) {
     return request;
 }
 
-namespace {
-
-// Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does, marking
-// the positions the file gives. Returns false after saying why when the reading fails.
-bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, PositionsRead& positions,
-                     std::ostream& err) {
-    TextView listing;
-    if (const Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &positions);
-        !read) {
-        err << read.failure().message << '\n';
-        return false;
-    }
-    // Repeated and zero counts; the positions without one are told with the run's range.
-    for (const std::string& note : MonitorCountNotes(reading.reader.lastFound)) {
-        err << "veldranox-cli: " << path << ": " << note << '\n';
-    }
-    return true;
-}
-
-}  // namespace
-
 bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err) {
-    VorkMonitorReading monitors;
-    PositionsRead positions{};
-    if (request.monitorFile && !ReadMonitorFile(monitors, *request.monitorFile, positions, err)) {
-        return false;
-    }
-    ApplyVorkSetup(settings, settings.vork, request.choices, monitors);
-    // The counts go into the script of a whole sample; a single file has no monitor column.
-    if (request.monitorFile && settings.vork.multipleFiles) {
-        TellMissingMonitorCounts(err, "the monitor file " + *request.monitorFile, positions,
-                                 settings.vork.firstPosition, settings.vork.lastPosition);
-    }
-    return true;
+    return ApplyVorkOptions(settings, settings.vork, request, ToolMessages(err));
 }
 
 int RunVorkCommand(std::span<const std::string> args, CliEnvironment& environment) {

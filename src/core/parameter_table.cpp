@@ -5,6 +5,35 @@
 
 namespace vdx {
 
+std::optional<CombinationFault> FindCombinationFault(std::span<const ParameterInfo* const> rows,
+                                                     const std::set<std::string_view>& given) {
+    auto rowNamed = [&](std::string_view name) -> const ParameterInfo* {
+        for (const ParameterInfo* row : rows) {
+            if (row->name == name) return row;
+        }
+        return nullptr;
+    };
+    for (const ParameterInfo* row : rows) {
+        if (!given.contains(row->name)) continue;
+        if (!row->needs.empty() && !given.contains(row->needs)) {
+            if (const ParameterInfo* needed = rowNamed(row->needs)) {
+                return CombinationFault{row, needed, true};
+            }
+        }
+        if (!row->excludes.empty() && given.contains(row->excludes)) {
+            return CombinationFault{row, rowNamed(row->excludes), false};
+        }
+    }
+    return std::nullopt;
+}
+
+char DecimalSeparatorChoice(std::string_view option, const std::string& value) {
+    if (value != "." && value != ",") {
+        throw ParameterError(std::string(option) + " must be '.' or ',', not '" + value + "'");
+    }
+    return value.front();
+}
+
 std::string OptionName(const ParameterInfo& info) {
     return "--" + std::string(info.name);
 }

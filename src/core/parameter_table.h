@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,20 @@ const ParameterInfo& ParameterNamed(std::span<const Parameter<Values>> table,
     }
     throw std::logic_error("no parameter " + std::string(name));
 }
+
+// A row given without the row it needs (`needs`), or with a row it excludes: `other`.
+struct CombinationFault {
+    const ParameterInfo* given = nullptr;
+    const ParameterInfo* other = nullptr;
+    bool needs = false;
+};
+
+// The first row of `rows` (in their order) that the names `given` do not allow together.
+std::optional<CombinationFault> FindCombinationFault(std::span<const ParameterInfo* const> rows,
+                                                     const std::set<std::string_view>& given);
+
+// The decimal separator given as "." or "," to `option`.
+char DecimalSeparatorChoice(std::string_view option, const std::string& value);
 
 // "--name" of a row.
 std::string OptionName(const ParameterInfo& info);

@@ -151,4 +151,12 @@ std::vector<std::string> BuildParameterSummary(const ConversionSettings& setting
     return lines;
 }
 
+RunOutcome RunConversionOf(DiffractometerKind kind, ConversionSettings& settings, RunMemory& memory,
+                           RunHost& host) {
+    SelectDiffractometer(settings, memory, kind);
+    const std::vector<std::string> summary = BuildParameterSummary(
+        settings, CaptionOf(settings.diffractometer), CaptionOf(settings.vork.vanadiumSpectrum));
+    return RunSelectedInstrument(settings, memory, summary, host);
+}
+
 }  // namespace vdx

@@ -72,6 +72,12 @@ RunOutcome RunSelectedInstrument(const ConversionSettings& settings, RunMemory& 
 RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory,
                                  const std::vector<std::string>& summary, RunHost& host);
 
+// Selects `kind` as the main window's selector does and runs the conversion whose data files
+// and output folder `host` gives, with the parameter summary of the settings for the protocol
+// file: what the command line and the Python module do once the set-up steps are done.
+RunOutcome RunConversionOf(DiffractometerKind kind, ConversionSettings& settings, RunMemory& memory,
+                           RunHost& host);
+
 // The parameter summary of the settings for the selected diffractometer, shown under
 // `diffractometerCaption`; `vanadiumCaption` is the text of the VORK set-up dialog's vanadium
 // selector, used only while VORK normalisation is on.

@@ -17,10 +17,12 @@
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
 #include "cli/conversion_command.h"
+#include "core/given_paths.h"
 #include "core/paths.h"
 #include "core/run.h"
 #include "core/system_locale.h"
 #include "instruments/conversion_settings.h"
+#include "instruments/instrument_registry.h"
 #include "notice/program_notice.h"
 #include "python/bindings.h"
 #include "python/command_arguments.h"
@@ -103,8 +105,8 @@ std::vector<std::pair<std::string, py::object>> Pairs(const py::handle& items) {
 // A missing output folder is made, as the command-line tool makes it once every check has
 // passed; one that cannot be made is an OSError with the tool's words.
 void MakeOutputFolder(const std::optional<std::string>& folder) {
-    std::ostringstream said;
-    if (!cli::MakeOutputFolder(folder, said)) throw FileSystemFailure(WithoutToolName(said.str()));
+    std::string note;
+    if (!vdx::MakeOutputFolder(folder, note)) throw FileSystemFailure(note);
 }
 
 ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& settings,
@@ -118,7 +120,7 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
         MakeOutputFolder(outputFolder);
         PythonRunHost host(dataFiles, outputFolder,
                            decimalSeparator.value_or(LocaleDecimalSeparator()), progress);
-        outcome = cli::RunSelectedConversion(kind, settings, memory, host);
+        outcome = RunConversionOf(kind, settings, memory, host);
     }
     progress.RaiseIfFailed();
     // The host answers both dialogs, so a run that did not start is a fault of this module.

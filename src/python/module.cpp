@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "cli/cli_options.h"
+#include "core/given_paths.h"
 #include "core/numbers.h"
 #include "instruments/conversion_settings.h"
 #include "notice/program_notice.h"
@@ -18,15 +19,15 @@ namespace vdx::python {
 
 namespace {
 
-int ErrnoOf(cli::PathError::Problem problem) {
+int ErrnoOf(PathError::Problem problem) {
     switch (problem) {
-        case cli::PathError::Problem::Missing:
+        case PathError::Problem::Missing:
             return ENOENT;
-        case cli::PathError::Problem::Folder:
+        case PathError::Problem::Folder:
             return EISDIR;
-        case cli::PathError::Problem::NotFolder:
+        case PathError::Problem::NotFolder:
             return ENOTDIR;
-        case cli::PathError::Problem::Unusable:
+        case PathError::Problem::Unusable:
             break;
     }
     return 0;
@@ -38,7 +39,7 @@ int ErrnoOf(cli::PathError::Problem problem) {
 void TranslateRefusals(std::exception_ptr exception) {
     try {
         if (exception) std::rethrow_exception(exception);
-    } catch (const cli::PathError& error) {
+    } catch (const PathError& error) {
         const int code = ErrnoOf(error.problem());
         if (code == 0) {
             PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());

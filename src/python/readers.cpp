@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
-#include "cli/command_requests.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/read_failure.h"
@@ -25,9 +23,11 @@
 #include "python/bindings.h"
 #include "python/python_values.h"
 #include "sum/detector_coefficients.h"
+#include "sum/sum_options_setup.h"
 #include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
 #include "vork/vanadium_tables.h"
+#include "vork/vork_parameters.h"
 
 namespace vdx::python {
 
@@ -187,8 +187,8 @@ py::array_t<double> ReadCoefficientsFile(py::handle pathArgument,
         const InterpreterUnlocked unlocked;
         read = ReadDetectorCoefficients(path, decimalSeparator);
     }
-    if (!cli::CoefficientsTaken(read)) {
-        RaiseValueError("the detector coefficients file " + cli::CoefficientsRefusal(read) + ": " +
+    if (!CoefficientsTaken(read)) {
+        RaiseValueError("the detector coefficients file " + CoefficientsRefusal(read) + ": " +
                         path);
     }
     const auto& values = read.coefficients.values;

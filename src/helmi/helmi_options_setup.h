@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "core/settings.h"
+#include "core/setup_messages.h"
+#include "helmi/helmi_parameters.h"
+#include "helmi/helmi_settings.h"
+
+// The set-up step of a HELMI conversion that every caller (the command line, the Python
+// module) goes through once its values are checked: the set-up dialog's steps in its own
+// order.
+
+namespace vdx {
+
+// The first of the options' vanadium choices by hand (an index into `vanadiumOf`) whose file
+// index names none of the vanadium files; nothing when every one names a file.
+std::optional<std::size_t> VanadiumChoiceWithoutFile(const HelmiOptions& options);
+
+// Opens the dialog on the settings, reads the script (a script that cannot be read is
+// refused), assigns the detectors and the vanadium files by hand, then applies as "Apply and
+// close" does, with `makeProtocolFile` for the protocol file. Returns false after saying why
+// when the script could not be read; the settings are then as they were.
+[[nodiscard]] bool ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi,
+                                     const HelmiOptions& options, bool makeProtocolFile,
+                                     const SetupMessages& messages);
+
+}  // namespace vdx

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sum/sum_options_setup.h"
+
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/read_failure.h"
+
+namespace vdx {
+
+std::optional<std::string> SumNameFault(const std::string& name) {
+    if (name.empty()) return "must not be empty";
+    if (name.find_first_of("/\\") != std::string::npos) {
+        return "is a file name without folder, not '" + name + "'";
+    }
+    return std::nullopt;
+}
+
+bool CoefficientsTaken(const DetectorCoefficientsRead& read) {
+    return read.success && read.valuesRead > 0;
+}
+
+std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
+    if (read.tooLarge) {
+        return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
+               " bytes and is not read";
+    }
+    if (!read.opened) return "cannot be read";
+    if (read.success) {
+        return "gives no coefficient: no value line (a space, then the number) stands where its "
+               "values begin (the first line of a list, the line after the key line of a "
+               "parameter file)";
+    }
+    return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
+}
+
+std::string DecimalSeparatorNote(char separator, bool given) {
+    const char other = separator == ',' ? '.' : ',';
+    return std::string("(numbers are read with the decimal separator '") + separator + "' " +
+           (given ? "given by --decimal-separator" : "of the system's number format") +
+           "; to read them with '" + other + "', give --decimal-separator " + other + ")";
+}
+
+bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
+                      const std::optional<std::string>& outputFolder,
+                      std::optional<char> givenSeparator, char systemSeparator,
+                      const SetupMessages& messages) {
+    std::ostream& err = messages.out;
+    const char decimalSeparator = givenSeparator.value_or(systemSeparator);
+    if (outputFolder) SelectOutputFolder(inputs, *outputFolder);
+    inputs.partialSums = options.partialSums;
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        const int sample = static_cast<int>(i) + 1;
+        if (!options.dataFiles[i]) continue;
+        SelectDataFile(inputs, sample, *options.dataFiles[i]);
+        if (const auto& path = options.monitorFiles[i]) {
+            if (const Result<void> read = SelectMonitorFile(inputs, sample, *path); !read) {
+                const bool number = read.failure().kind == FailureKind::NotANumber;
+                err << read.failure().message << '\n'
+                    << (number ? "(in the monitor file of sample " : "(the monitor file of sample ")
+                    << sample << ": " << *path << ")\n";
+                return false;
+            }
+        }
+        if (const auto& path = options.coefficientsFiles[i]) {
+            try {
+                const DetectorCoefficientsRead read =
+                    SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
+                if (!CoefficientsTaken(read)) {
+                    Say(messages) << "the detector coefficients file of sample " << sample << ' '
+                                  << CoefficientsRefusal(read) << ": " << *path << '\n';
+                    return false;
+                }
+            } catch (const ConversionError& error) {
+                err << error.what() << '\n'
+                    << "(in the detector coefficients file of sample " << sample << ": " << *path
+                    << ")\n"
+                    << DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value()) << '\n';
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::array<SumFileKind, SumSampleCount> KindsOf(const SumOptions& options) {
+    std::array<SumFileKind, SumSampleCount> kinds{};
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        kinds[i] = options.prepared[i] ? SumFileKind::Prepared : SumFileKind::Original;
+    }
+    return kinds;
+}
+
+SumResult SumUpOptions(SumInputs& inputs, const SumOptions& options, ProgressSink& progress,
+                       const Cancellation* cancellation) {
+    std::array<std::int32_t, SumSampleCount> rotations{};
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        rotations[i] = options.rotations[i].value_or(0);
+    }
+    return SumUp(inputs, KindsOf(options), rotations, options.name, progress, cancellation);
+}
+
+}  // namespace vdx

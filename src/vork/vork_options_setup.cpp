@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "vork/vork_options_setup.h"
+
+#include <string>
+
+#include "core/numbers.h"
+#include "core/read_failure.h"
+#include "vork/spectrum_file.h"
+#include "vork/vork_setup.h"
+
+namespace vdx {
+
+namespace {
+
+// Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does, marking
+// the positions the file gives. Returns false after saying why when the reading fails.
+bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, PositionsRead& positions,
+                     const SetupMessages& messages) {
+    TextView listing;
+    if (const Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &positions);
+        !read) {
+        messages.out << read.failure().message << '\n';
+        return false;
+    }
+    // Repeated and zero counts; the positions without one are told with the run's range.
+    for (const std::string& note : MonitorCountNotes(reading.reader.lastFound)) {
+        Say(messages) << path << ": " << note << '\n';
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ApplyVorkOptions(CommonSettings& common, VorkSettings& vork, const VorkOptions& options,
+                      const SetupMessages& messages) {
+    VorkMonitorReading monitors;
+    PositionsRead positions{};
+    if (options.monitorFile &&
+        !ReadMonitorFile(monitors, *options.monitorFile, positions, messages)) {
+        return false;
+    }
+    ApplyVorkSetup(common, vork, options.choices, monitors);
+    // The counts go into the script of a whole sample; a single file has no monitor column.
+    if (options.monitorFile && vork.multipleFiles) {
+        SayMissingMonitorCounts(messages, "the monitor file " + *options.monitorFile, positions,
+                                vork.firstPosition, vork.lastPosition);
+    }
+    return true;
+}
+
+void SayMissingMonitorCounts(const SetupMessages& messages, std::string_view what,
+                             const PositionsRead& found, int first, int last) {
+    int given = 0;
+    for (int p = first; p <= last; ++p) given += found[static_cast<std::size_t>(p)];
+    const int positions = last - first + 1;
+    if (given == positions) return;
+    std::ostream& out = Say(messages);
+    out << what << " gives monitor counts for " << given << " of the " << positions
+        << (positions == 1 ? " position " : " positions ") << TwoDigits(first);
+    if (last != first) out << " to " << TwoDigits(last);
+    out << "; " << (given == 0 ? "every position counts" : "the others count") << " as 1\n";
+}
+
+}  // namespace vdx
