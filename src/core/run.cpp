@@ -72,14 +72,14 @@ void AppendErrorSummary(Protocol& protocol, std::int64_t errorCount) {
 // memory anywhere in it ends the conversion where it stands; the protocol is then closed as
 // far as memory allows. Returns whether the protocol is whole: it holds every event of the
 // run, the lack of memory among them, and its end lines.
-[[nodiscard]] bool ConvertAndRecord(const RunSteps& steps, Run& run, RunHost& host,
-                                    RunOutcome& outcome) {
+[[nodiscard]] bool ConvertAndRecord(const std::function<void(Run& run)>& convert, Run& run,
+                                    RunHost& host, RunOutcome& outcome) {
     Protocol& protocol = run.protocol;
     bool whole = true;
     try {
         protocol.Clear();
         AppendHeader(protocol, host, run);
-        if (steps.convert) steps.convert(run);
+        if (convert) convert(run);
         if (run.cancelled) {
             protocol.AppendEmpty();
             protocol.Append(CancelledLine(run.writtenFiles.size()));
@@ -134,10 +134,26 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         finish();
         return outcome;
     }
-    outcome.started = true;
-    outcome.nothingConverted = steps.nothingConverted;
     memory.outputFolder = WithoutTrailingSeparator(*folder);
     if (memory.outputFolder.empty()) memory.outputFolder = memory.inputFolder;
+
+    // Files that look like another type than the settings say would give a run of nothing
+    // but error events: the user decides before anything is written.
+    std::optional<OtherTypeRun> otherType;
+    if (steps.lookBeforeWriting) otherType = steps.lookBeforeWriting(chosen);
+    if (otherType) {
+        outcome.typeChoice = host.ChooseType(otherType->question);
+        if (*outcome.typeChoice == TypeChoice::Cancel) {
+            finish();
+            return outcome;
+        }
+    }
+    const bool asOtherType = outcome.typeChoice == TypeChoice::AsOther;
+    const std::function<void(Run&)>& convert = asOtherType ? otherType->convert : steps.convert;
+    const std::vector<std::string>& summaryOfRun = asOtherType ? otherType->summary : summary;
+
+    outcome.started = true;
+    outcome.nothingConverted = steps.nothingConverted;
     outcome.outputFolder = memory.outputFolder;
     outcome.protocolFilePath = JoinPath(memory.outputFolder, ProtocolFileName);
 
@@ -171,7 +187,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         run.chosenFiles = std::move(chosen);
         run.inputFolder = memory.inputFolder;
         run.outputFolder = memory.outputFolder;
-        const bool wholeProtocol = ConvertAndRecord(steps, run, host, outcome);
+        const bool wholeProtocol = ConvertAndRecord(convert, run, host, outcome);
         outcome.errorCount = run.errorCount;
         outcome.writeFailure = run.writeFailure;
         outcome.cancelled = run.cancelled;
@@ -185,7 +201,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         } else if (settings.makeProtocolFile) {
             try {
                 outcome.protocolFileFailed =
-                    !WriteProtocolFile(outcome.protocolFilePath, memory.protocol, summary);
+                    !WriteProtocolFile(outcome.protocolFilePath, memory.protocol, summaryOfRun);
             } catch (const std::bad_alloc&) {
                 outcome.protocolFileFailed = true;
                 if (outcome.failure.empty()) outcome.failure = OutOfMemoryDuringProtocolFile;

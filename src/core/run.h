@@ -41,6 +41,17 @@ inline constexpr std::string_view OpenFileLimitDuringRun =
     "The limit on open files was reached: the run was stopped. The files written until then "
     "are whole.";
 
+// A question before a run writes anything: the chosen files look like files of another type
+// than the settings say (VORK spectra in the other byte order).
+struct TypeQuestion {
+    std::string text;         // "The spectra look like ... files. Convert them as that type?"
+    std::string otherChoice;  // the caption of the answer that converts them as that type
+};
+
+// The answers: convert as the settings say, convert as the type the files look like (with a
+// copy of the settings: the settings of later runs stay as they are), or write nothing.
+enum class TypeChoice { AsChosen, AsOther, Cancel };
+
 // What a run did, for the completion message and the caller.
 struct RunOutcome {
     bool started = false;    // both file dialogs were confirmed
@@ -61,6 +72,9 @@ struct RunOutcome {
     ByteOrderTally byteOrder;               // of the spectra read, for formats with two byte orders
     // Why the run converted nothing although it ran: its diffractometer has no conversion.
     std::string_view nothingConverted;
+    // The answer to the question before the run, when its files looked like another type
+    // than the settings say (RunSteps::lookBeforeWriting); nothing when it was not asked.
+    std::optional<TypeChoice> typeChoice;
     std::string writeFailure;  // Run::writeFailure
 };
 
@@ -85,6 +99,12 @@ class RunHost {
     // ways to look at them.
     virtual void ShowCompletion(const RunOutcome& outcome) {
         ShowMessage(outcome.cancelled ? CancelledMessage : CompletionMessage);
+    }
+    // Asks `question` before the run writes anything. Hosts without a user convert as the
+    // settings say; the command-line tool has said what it found before the run.
+    virtual TypeChoice ChooseType(const TypeQuestion& question) {
+        (void)question;
+        return TypeChoice::AsChosen;
     }
     // The folder-browse dialog of the test entry (caption TestFolderCaption).
     virtual std::optional<std::string> BrowseForFolder(std::string_view caption) = 0;
@@ -191,6 +211,14 @@ inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 // file". The caller then writes nothing under that name.
 [[nodiscard]] bool ReportReplacedInput(Run& run, std::string_view what, std::string_view name);
 
+// The run of the chosen files as the type they look like: the question that offers it, the
+// conversion with the settings of that type, and their parameter summary for the protocol file.
+struct OtherTypeRun {
+    TypeQuestion question;
+    std::function<void(Run& run)> convert;
+    std::vector<std::string> summary;
+};
+
 // What a run does between its dialogs and its end: the selected instrument's steps, which the
 // instrument registry above this layer gives. The run itself knows no instrument.
 struct RunSteps {
@@ -204,12 +232,19 @@ struct RunSteps {
     // Why the selected diffractometer converts nothing (RunOutcome::nothingConverted); empty
     // for one that converts.
     std::string_view nothingConverted;
+    // A look at a few of the chosen files after the output-folder dialog, before anything is
+    // written: the run as another type when they look like files of that type, which the host
+    // is asked about (RunHost::ChooseType). Empty, or nothing returned: no question.
+    std::function<std::optional<OtherTypeRun>(const std::vector<std::string>& chosen)>
+        lookBeforeWriting;
 };
 
 // The whole run with `steps`. `summary` is the parameter summary as the window shows it; it
-// goes into the protocol file, written when `settings` ask for one. The output folder is
-// locked from the header to the protocol file; a folder that another run holds refuses the
-// run, and so does a protocol file that would replace a file the run reads
+// goes into the protocol file, written when `settings` ask for one (that of the other type for
+// a run the user chose to convert as it). A question before the run that the user cancels ends
+// the run as a cancelled dialog does: nothing is written and the protocol is the earlier one. The
+// output folder is locked from the header to the protocol file; a folder that another run holds
+// refuses the run, and so does a protocol file that would replace a file the run reads
 // (ProtocolFileReplacesInput). A lack of memory stops the run: the protocol keeps what it
 // gathered, ends with an error event and the usual end lines where memory allows, and is
 // written as its file if it can be. A protocol that memory did not allow to close is not

@@ -7,6 +7,8 @@
 #include "core/parameter_summary.h"
 #include "helmi/helmi_conversion.h"
 #include "helmi/helmi_summary.h"
+#include "vork/byte_order_hint.h"
+#include "vork/sample_inspection.h"
 #include "vork/vork_conversion.h"
 #include "vork/vork_summary.h"
 
@@ -48,6 +50,17 @@ void HelmiSummary(std::vector<std::string>& lines, const ConversionSettings& set
     AppendHelmiSummary(lines, settings.helmi);
 }
 
+bool LookAtVorkFiles(const std::vector<std::string>& chosen, const ConversionSettings& settings,
+                     ConversionSettings& other, TypeQuestion& question) {
+    const ByteOrderTally look = LookAtVorkByteOrder(chosen.front(), settings, settings.vork);
+    if (JudgeByteOrder(look) != ByteOrderVerdict::LooksSwapped) return false;
+    const VorkByteOrder order = ByteOrderOf(settings.vork);
+    other = settings;
+    SetByteOrder(other.vork, OtherByteOrder(order));
+    question = {ConvertAsThatTypeQuestion(order), ConvertAsOtherTypeChoice(order)};
+    return true;
+}
+
 void VorkInputs(std::vector<std::string>& paths, const ConversionSettings& settings) {
     if (settings.vork.monitorsRead) paths.push_back(settings.vork.protocolFileName);
 }
@@ -61,14 +74,32 @@ void HelmiInputs(std::vector<std::string>& paths, const ConversionSettings& sett
 
 constexpr std::array<InstrumentEntry, DiffractometerKindCount> Registry = {{
     {DiffractometerKind::VorkBefore2011, VorkChannelLayout, FileSelectionMode::OneFile,
-     &ConvertVork, nullptr, &VorkSummary, &VorkInputs},
+     &ConvertVork, nullptr, &VorkSummary, &VorkInputs, &LookAtVorkFiles},
     {DiffractometerKind::VorkAfter2011, VorkChannelLayout, FileSelectionMode::OneFile,
-     &ConvertNotYet, nullptr, nullptr, nullptr},
+     &ConvertNotYet, nullptr, nullptr, nullptr, nullptr},
     {DiffractometerKind::Helmi, HelmiChannelLayout, FileSelectionMode::SeveralFiles,
-     &ConvertHelmiFiles, nullptr, &HelmiSummary, &HelmiInputs},
+     &ConvertHelmiFiles, nullptr, &HelmiSummary, &HelmiInputs, nullptr},
     {DiffractometerKind::GenericTest, std::nullopt, FileSelectionMode::Unchanged, nullptr,
-     &FinishTestEntry, nullptr, nullptr},
+     &FinishTestEntry, nullptr, nullptr, nullptr},
 }};
+
+// The run as the type the chosen files look like, when they look like another type than
+// `settings` say: it converts with `other`, which must outlive it.
+std::optional<OtherTypeRun> LookBeforeWriting(const InstrumentEntry& instrument,
+                                              const std::vector<std::string>& chosen,
+                                              const ConversionSettings& settings,
+                                              ConversionSettings& other, SettingsChanges& changes,
+                                              std::string_view vanadiumCaption) {
+    OtherTypeRun run;
+    if (!instrument.lookBeforeWriting(chosen, settings, other, run.question)) return std::nullopt;
+    run.convert = [&other, &changes, convert = instrument.convert](Run& r) {
+        convert(r, other, changes);
+    };
+    run.summary = BuildParameterSummary(
+        other, CaptionOf(other.diffractometer),
+        vanadiumCaption.empty() ? CaptionOf(other.vork.vanadiumSpectrum) : vanadiumCaption);
+    return run;
+}
 
 }  // namespace
 
@@ -108,9 +139,17 @@ void ApplySettingsChanges(ConversionSettings& settings, const SettingsChanges& c
 
 RunOutcome RunSelectedInstrument(const ConversionSettings& settings, RunMemory& memory,
                                  const std::vector<std::string>& summary, RunHost& host,
-                                 SettingsChanges& changes) {
+                                 SettingsChanges& changes, std::string_view vanadiumCaption) {
     const InstrumentEntry& instrument = InstrumentOf(settings.diffractometer);
     RunSteps steps;
+    // The settings of the other type live as long as the run that may convert with them.
+    ConversionSettings otherSettings;
+    if (instrument.lookBeforeWriting != nullptr && instrument.convert != nullptr) {
+        steps.lookBeforeWriting = [&](const std::vector<std::string>& chosen) {
+            return LookBeforeWriting(instrument, chosen, settings, otherSettings, changes,
+                                     vanadiumCaption);
+        };
+    }
     if (instrument.convert != nullptr) {
         steps.convert = [&settings, &changes, convert = instrument.convert](Run& run) {
             convert(run, settings, changes);

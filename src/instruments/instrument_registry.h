@@ -46,6 +46,13 @@ struct InstrumentEntry {
     // The files its set-up names for a run besides the chosen ones (RunSteps::namedInputs);
     // null: none.
     void (*namedInputs)(std::vector<std::string>& paths, const ConversionSettings& settings);
+    // A look at a few of the chosen files before the run writes anything
+    // (RunSteps::lookBeforeWriting). When they look like files of another type than `settings`
+    // say, it sets `other` to the settings of that type and `question` to what the user is
+    // asked, and returns true. Null: no look.
+    bool (*lookBeforeWriting)(const std::vector<std::string>& chosen,
+                              const ConversionSettings& settings, ConversionSettings& other,
+                              TypeQuestion& question);
 };
 
 // Every diffractometer of the selector, in its order.
@@ -64,10 +71,13 @@ void SelectDiffractometer(ConversionSettings& settings, RunMemory& memory, Diffr
 
 // The whole run (ConversionRun) for the diffractometer selected in `settings`, which it only
 // reads (other threads may read them meanwhile); what they must learn goes into `changes`, for
-// the caller to apply where the settings live once the run has ended.
+// the caller to apply where the settings live once the run has ended. A run the user chose to
+// convert as another type (RunHost::ChooseType) works with a copy of the settings of that
+// type, whose summary shows `vanadiumCaption` as `summary` does (empty: the caption of the
+// settings' vanadium choice).
 RunOutcome RunSelectedInstrument(const ConversionSettings& settings, RunMemory& memory,
                                  const std::vector<std::string>& summary, RunHost& host,
-                                 SettingsChanges& changes);
+                                 SettingsChanges& changes, std::string_view vanadiumCaption = {});
 // The same on the thread that owns `settings`, which learn the changes right after the run.
 RunOutcome RunSelectedInstrument(ConversionSettings& settings, RunMemory& memory,
                                  const std::vector<std::string>& summary, RunHost& host);

@@ -111,6 +111,21 @@ class WindowRunHost final : public RunHost {
                 outcome.outputFolder);
         });
     }
+    TypeChoice ChooseType(const TypeQuestion& question) override {
+        return work_.OnGuiThread([&] {
+            if (leaving_) return TypeChoice::Cancel;
+            // The type the files look like is the default; Escape writes nothing.
+            switch (host_.AskWithButtons(question.text,
+                                         {question.otherChoice, "Convert as chosen", "Cancel"})) {
+                case 0:
+                    return TypeChoice::AsOther;
+                case 1:
+                    return TypeChoice::AsChosen;
+                default:
+                    return TypeChoice::Cancel;
+            }
+        });
+    }
     std::optional<std::string> BrowseForFolder(std::string_view caption) override {
         return work_.OnGuiThread([&]() -> std::optional<std::string> {
             if (leaving_) return std::nullopt;
@@ -308,8 +323,9 @@ void TForm1::ConvertFiles() {
     // applied once it has ended.
     work_.Start(
         [this, run, runHost] {
-            run->outcome = RunSelectedInstrument(std::as_const(state_.settings), run->memory,
-                                                 state_.summary, *runHost, run->settingsChanges);
+            run->outcome =
+                RunSelectedInstrument(std::as_const(state_.settings), run->memory, state_.summary,
+                                      *runHost, run->settingsChanges, state_.vanadiumCaption);
         },
         [this, run, takeOver](std::exception_ptr failure) {
             state_.runMemory.inputFolder = run->memory.inputFolder;

@@ -12,6 +12,7 @@
 #include "ui/background_work.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
+#include "vork/spectrum_file.h"
 
 class QAction;
 class QComboBox;
@@ -104,6 +105,9 @@ class TForm1 final : public QMainWindow {
     void BuildViewMenu(QMenuBar& bar);
     void AfterRun(const RunOutcome& outcome);
     void OfferByteOrderHint(const RunOutcome& outcome);
+    // After a run converted as the other byte order than the settings' `kept`, which stays for
+    // later runs: the set-up dialog with that order chosen, should the user want it.
+    void OfferTheTypeForLaterRuns(VorkByteOrder kept);
     void OpenLastRunSampleView();
     std::vector<std::string> ChooseFilesToView(std::string_view title, bool several);
     void ChooseSampleToView();

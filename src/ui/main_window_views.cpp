@@ -40,7 +40,23 @@ void TForm1::AfterRun(const RunOutcome& outcome) {
     lastRunFiles_ = outcome.chosenFiles;
     lastRunSettings_ = state_.settings;
     sampleViewButton_->setEnabled(true);
-    OfferByteOrderHint(outcome);
+    if (outcome.typeChoice == TypeChoice::AsOther) {
+        const VorkByteOrder kept = ByteOrderOf(state_.settings.vork);
+        SetByteOrder(lastRunSettings_.vork, OtherByteOrder(kept));
+        OfferTheTypeForLaterRuns(kept);
+    } else if (!outcome.typeChoice) {
+        // A user who chose to convert as chosen before the run has been asked already.
+        OfferByteOrderHint(outcome);
+    }
+}
+
+void TForm1::OfferTheTypeForLaterRuns(VorkByteOrder kept) {
+    const int answer = host_.AskWithButtons(
+        "The files were converted as " + std::string(VorkFileKind(OtherByteOrder(kept))) +
+            " files. The set-up keeps " + std::string(VorkSpectraCaption(kept)) +
+            " for later runs.",
+        {"Set up the conversion parameters", "Close"});
+    if (answer == 0) OpenVorkSetupDialog(kept == VorkByteOrder::Original);
 }
 
 void TForm1::OfferByteOrderHint(const RunOutcome& outcome) {

@@ -23,6 +23,14 @@ std::string ConvertAgainQuestion(VorkByteOrder chosen) {
     return SwappedByteOrderFinding(chosen) + "; convert again with that type?";
 }
 
+std::string ConvertAsThatTypeQuestion(VorkByteOrder chosen) {
+    return SwappedByteOrderFinding(chosen) + ". Convert them as that type?";
+}
+
+std::string ConvertAsOtherTypeChoice(VorkByteOrder chosen) {
+    return "Convert as " + std::string(VorkFileKind(OtherByteOrder(chosen)));
+}
+
 std::vector<std::string> ByteOrderCheckLines(const ByteOrderTally& tally, VorkByteOrder chosen) {
     const ByteOrderVerdict verdict = JudgeByteOrder(tally);
     if (verdict == ByteOrderVerdict::NothingRead) return {};

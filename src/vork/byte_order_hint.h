@@ -28,6 +28,13 @@ std::string SwappedByteOrderFinding(VorkByteOrder chosen);
 // "The spectra look like VORK 'prepared' (little-endian) files; convert again with that type?"
 std::string ConvertAgainQuestion(VorkByteOrder chosen);
 
+// The question before a run whose spectra look read in the wrong byte order:
+// "The spectra look like VORK 'prepared' (little-endian) files. Convert them as that type?"
+std::string ConvertAsThatTypeQuestion(VorkByteOrder chosen);
+
+// Its answer that converts them as that type: "Convert as VORK 'prepared' (little-endian)".
+std::string ConvertAsOtherTypeChoice(VorkByteOrder chosen);
+
 // Two lines on the check of spectra read in `chosen`: in how many files counts lie above 32767
 // in either order, then the verdict. None when no file was read.
 std::vector<std::string> ByteOrderCheckLines(const ByteOrderTally& tally, VorkByteOrder chosen);

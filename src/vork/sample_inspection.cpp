@@ -68,8 +68,14 @@ SampleInspection EmptyInspection(const CommonSettings& common, const VorkSetting
 ByteOrderTally LookAtVorkByteOrder(const std::string& dataFile, const CommonSettings& common,
                                    const VorkSettings& vork, int files) {
     Inspector inspector(common, vork);
-    const std::string sample = BaseNameOf(dataFile);
     const std::string folder = FolderOf(dataFile);
+    if (!vork.multipleFiles) {
+        // The single-file conversion reads the one file, whatever its name.
+        SpectrumFileFigures figures;
+        inspector.Inspect(folder, FileNameOf(dataFile), figures);
+        return inspector.byteOrder;
+    }
+    const std::string sample = BaseNameOf(dataFile);
     constexpr int Cells = VorkDetectorCount * PositionCount;
     // Cells a prime stride apart meet every detector and many positions.
     for (int i = 0; i < files; ++i) {

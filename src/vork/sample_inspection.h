@@ -20,13 +20,14 @@ namespace vdx {
 SampleInspection InspectVorkSample(const std::string& dataFile, const CommonSettings& common,
                                    const VorkSettings& vork);
 
-// The one file of the single-file conversion, whatever its name: one row labelled with it.
 // A look at the byte order before a run writes anything: up to `files` spectrum files of the
-// sample of `dataFile`, spread over its detectors and positions, read in both orders. Cheap
-// enough to do before every run; JudgeByteOrder gives the verdict.
+// sample of `dataFile`, spread over its detectors and positions, read in both orders; in the
+// single-file mode the one file the run converts. Cheap enough to do before every run;
+// JudgeByteOrder gives the verdict.
 ByteOrderTally LookAtVorkByteOrder(const std::string& dataFile, const CommonSettings& common,
                                    const VorkSettings& vork, int files = 12);
 
+// The one file of the single-file conversion, whatever its name: one row labelled with it.
 SampleInspection InspectVorkFile(const std::string& path, const CommonSettings& common,
                                  const VorkSettings& vork);
 

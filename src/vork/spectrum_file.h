@@ -30,6 +30,10 @@ inline VorkByteOrder ByteOrderOf(const VorkSettings& settings) {
     return settings.preparedSpectra ? VorkByteOrder::Prepared : VorkByteOrder::Original;
 }
 
+inline void SetByteOrder(VorkSettings& settings, VorkByteOrder order) {
+    settings.preparedSpectra = order == VorkByteOrder::Prepared ? 1 : 0;
+}
+
 inline VorkByteOrder OtherByteOrder(VorkByteOrder order) {
     return order == VorkByteOrder::Original ? VorkByteOrder::Prepared : VorkByteOrder::Original;
 }

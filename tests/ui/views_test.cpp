@@ -624,10 +624,12 @@ TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {
 TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
     TempFolder data, out;
     WritePreparedSample(data.path(), 3);
+    // Without A00 none of the files looked at before the run is there: only the run tells.
+    fs::remove(data / "prep.A00");
     ProgramState state;
     state.settings.vork.lastDetector = "A";
     state.settings.vork.lastPosition = 2;
-    ScriptedUiHost host({.dataFiles = {(data / "prep.A00").string()}, .outputFolder = out.str()});
+    ScriptedUiHost host({.dataFiles = {(data / "prep.A01").string()}, .outputFolder = out.str()});
     host.answers = {0};
     TForm1 window(state, host);
     EXPECT_FALSE(Control<QPushButton>(window, main_window_names::SampleViewButton)->isEnabled());
@@ -646,7 +648,7 @@ TEST(MainWindow, AfterAWrongOrderRunOffersTheSetUpWithTheOtherType) {
         });
     ASSERT_EQ(host.completions.size(), 1u);  // the hint follows the completion message
     EXPECT_EQ(host.completions[0].lines.at(0),
-              "Data conversion is completed with 4650 error events!");
+              "Data conversion is completed with 3101 error events!");
     EXPECT_EQ(host.questions,
               std::vector<std::string>{"The spectra look like VORK 'prepared' (little-endian) "
                                        "files; convert again with that type?"});

@@ -116,6 +116,28 @@ TEST(VorkSampleInspection, TellsASampleReadInTheWrongByteOrder) {
     EXPECT_EQ(CountStates(right).Of(SpectrumFileState::Present), 10);
 }
 
+TEST(VorkByteOrderLook, ReadsTheSampleOrInTheSingleFileModeTheOneFile) {
+    TempFolder folder;
+    // A00 (looked at) and A01 (not among the twelve) of the sample, and a file of any name.
+    for (const char* name : {"prep.A00", "prep.A01", "prep.dat"}) {
+        test::WriteBytes(folder / name, test::VorkBytes(RealisticCounts(), true));
+    }
+    ConversionSettings settings;
+    EXPECT_EQ(LookAtVorkByteOrder((folder / "prep.A01").string(), settings, settings.vork),
+              (ByteOrderTally{1, 1, 0}));
+    EXPECT_EQ(LookAtVorkByteOrder((folder / "prep.dat").string(), settings, settings.vork),
+              (ByteOrderTally{1, 1, 0}));
+    settings.vork.multipleFiles = 0;
+    test::WriteBytes(folder / "right.dat", test::VorkBytes(RealisticCounts()));
+    EXPECT_EQ(LookAtVorkByteOrder((folder / "right.dat").string(), settings, settings.vork),
+              (ByteOrderTally{1, 0, 1}));
+    EXPECT_EQ(ConvertAsThatTypeQuestion(VorkByteOrder::Prepared),
+              "The spectra look like VORK original (big-endian) files. Convert them as that "
+              "type?");
+    EXPECT_EQ(ConvertAsOtherTypeChoice(VorkByteOrder::Prepared),
+              "Convert as VORK original (big-endian)");
+}
+
 TEST(VorkSampleInspection, FlagsWhatTheNormalisationWouldClampOrGsasReadersMisread) {
     TempFolder folder;
     test::WriteBytes(folder / "n.A00", test::VorkBytes({100}));
