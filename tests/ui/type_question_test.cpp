@@ -12,6 +12,7 @@
 
 #include "ui/main_window.h"
 #include "ui/program_state.h"
+#include "ui/vork_setup_dialog.h"
 #include "widget_test_support.h"
 
 // The question before a VORK run whose spectra look read in the wrong byte order: each answer
@@ -69,7 +70,9 @@ TEST(QuestionBeforeARun, ConvertsAsTheTypeTheFilesLookLikeWithACopyOfTheSettings
     const std::optional<QString> opened = test::ModalOpenedBy(
         [&] { run.Convert(); },
         [&](QDialog& dialog) {
-            preparedSuggested = Control<QRadioButton>(dialog, "RadioButton2")->isChecked();
+            preparedSuggested =
+                Control<QRadioButton>(dialog, vork_setup_dialog_names::PreparedSpectraButton)
+                    ->isChecked();
             dialog.reject();
         });
     ASSERT_EQ(run.host.questions.size(), 2u);
@@ -86,7 +89,7 @@ TEST(QuestionBeforeARun, ConvertsAsTheTypeTheFilesLookLikeWithACopyOfTheSettings
     EXPECT_FALSE(run.state.settings.vork.preparedSpectra);
     EXPECT_NE(std::find(run.state.summary.begin(), run.state.summary.end(), "    Original spectra"),
               run.state.summary.end());
-    EXPECT_EQ(opened, QString("Form2"));
+    EXPECT_EQ(opened, QString(vork_setup_dialog_names::Window));
     EXPECT_TRUE(preparedSuggested);
 }
 
