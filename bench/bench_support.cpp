@@ -42,32 +42,6 @@ std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files) {
     return total;
 }
 
-void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes,
-                 FloorWrites writes) {
-    std::uint64_t largest = 0;
-    for (auto size : sizes) largest = size > largest ? size : largest;
-    std::string bytes(largest, 'x');
-    int index = 0;
-    for (auto size : sizes) {
-        auto path = folder / ("floor" + std::to_string(index++));
-        auto written = writes == FloorWrites::InPlace ? path : folder / ".floor.tmp";
-        int flags = writes == FloorWrites::InPlace ? O_WRONLY | O_CREAT | O_TRUNC
-                                                   : O_WRONLY | O_CREAT | O_EXCL;
-        int fd = ::open(written.c_str(), flags, 0644);
-        if (fd < 0) throw std::runtime_error("cannot create " + written.string());
-        std::uint64_t done = 0;
-        while (done < size) {
-            ssize_t put = ::write(fd, bytes.data() + done, size - done);
-            if (put <= 0) break;
-            done += static_cast<std::uint64_t>(put);
-        }
-        ::close(fd);
-        if (writes == FloorWrites::Replacing && ::rename(written.c_str(), path.c_str()) != 0) {
-            throw std::runtime_error("cannot rename " + written.string());
-        }
-    }
-}
-
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -76,13 +50,8 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
     return files;
 }
 
-std::vector<std::uint64_t> FileSizes(const std::filesystem::path& folder) {
-    std::vector<std::uint64_t> sizes;
-    for (const auto& file : FilesIn(folder)) sizes.push_back(std::filesystem::file_size(file));
-    return sizes;
-}
-
-ChildRun RunChild(const std::vector<std::string>& argv) {
+ChildRun RunChild(const std::vector<std::string>& argv, const std::string& output,
+                  const std::string& errors) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -93,9 +62,11 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("cannot start " + argv[0]);
     if (pid == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDOUT_FILENO);
-        execv(args[0], args.data());
+        int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) dup2(out, STDOUT_FILENO);
+        int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+        execvp(args[0], args.data());
         _exit(127);
     }
     int status = 0;
@@ -105,18 +76,6 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // reported in KiB
     return result;
-}
-
-void Report(const std::string& name, const Comparison& times, double target) {
-    const double inPlace = times.seconds / times.floor;
-    const double replacing = times.seconds / times.replacingFloor;
-    std::printf(
-        "%-46s %8.3f s   floor in place %8.3f s ratio %5.2f   replacing %8.3f s ratio %5.2f",
-        name.c_str(), times.seconds, times.floor, inPlace, times.replacingFloor, replacing);
-    if (target > 0) {
-        std::printf(" (target <= %.1f) %s", target, replacing <= target ? "ok" : "ABOVE TARGET");
-    }
-    std::printf("\n");
 }
 
 std::filesystem::path ScratchFolder(const std::string& name) {

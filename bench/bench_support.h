@@ -10,8 +10,8 @@
 
 #include "core/run.h"
 
-// Measuring helpers for the benchmarks: wall time, a floor of plain file reads and writes to
-// compare against, and child processes whose peak memory the system reports.
+// Measuring helpers for the benchmarks: wall time, plain file reads, and child processes whose
+// peak memory the system reports.
 
 namespace vdx::bench {
 
@@ -34,45 +34,6 @@ double BestOf(int repeats, Work&& work) {
     return best;
 }
 
-// How the floor writes its files. The program writes every file under a temporary name and
-// renames it over the final name when it is whole, so that no final name ever holds a part of
-// a file; that costs a new file (and on memory-backed folders, a new inode) per output file
-// where a write in place reuses the old one. The floor is measured both ways.
-enum class FloorWrites {
-    InPlace,    // create or truncate the file and write it
-    Replacing,  // write a new file beside it and rename it over the final name
-};
-
-struct Comparison {
-    double seconds = 0;         // best time of the work
-    double floor = 0;           // best time of its floor, writing in place
-    double replacingFloor = 0;  // best time of its floor, replacing whole files
-};
-
-// Runs the work and its floor (`floor(FloorWrites)`, both kinds) alternately, `repeats` times
-// each, so that all meet the same conditions of the machine, and keeps the best time of each.
-// One untimed round first, so that every timed round replaces the files of the round before,
-// for all alike.
-template <typename Work, typename Floor>
-Comparison CompareWithFloor(int repeats, Work&& work, Floor&& floor) {
-    work();
-    floor(FloorWrites::InPlace);
-    floor(FloorWrites::Replacing);
-    Comparison best{1e300, 1e300, 1e300};
-    auto keepBest = [](double& best, auto&& what) {
-        auto start = Clock::now();
-        what();
-        double seconds = SecondsSince(start);
-        if (seconds < best) best = seconds;
-    };
-    for (int i = 0; i < repeats; ++i) {
-        keepBest(best.seconds, work);
-        keepBest(best.floor, [&] { floor(FloorWrites::InPlace); });
-        keepBest(best.replacingFloor, [&] { floor(FloorWrites::Replacing); });
-    }
-    return best;
-}
-
 // Limits the conversions to `threads` threads while it lives, as VELDRANOX_THREADS does.
 class ThreadLimit {
   public:
@@ -88,30 +49,8 @@ class ThreadLimit {
 // Opens, reads whole and closes each file, with plain system calls.
 std::uint64_t PlainReads(const std::vector<std::filesystem::path>& files);
 
-// Writes a file of each byte count into `folder`, each in one plain write, in place or
-// replacing the file of the round before.
-void PlainWrites(const std::filesystem::path& folder, const std::vector<std::uint64_t>& sizes,
-                 FloorWrites writes);
-
-// The sizes of the regular files in `folder`, in listing order.
-std::vector<std::uint64_t> FileSizes(const std::filesystem::path& folder);
+// The regular files in `folder`, in listing order.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
-
-// Compares a conversion that reads `inputs` and writes into `out` with its floor: reading the
-// same files and writing files of the sizes the conversion wrote into `floor`. The first run
-// of the conversion tells those sizes.
-template <typename Work>
-Comparison CompareConversionWithFloor(int repeats, Work&& work,
-                                      const std::vector<std::filesystem::path>& inputs,
-                                      const std::filesystem::path& out,
-                                      const std::filesystem::path& floor) {
-    work();
-    const std::vector<std::uint64_t> sizes = FileSizes(out);
-    return CompareWithFloor(repeats, work, [&](FloorWrites writes) {
-        PlainReads(inputs);
-        PlainWrites(floor, sizes, writes);
-    });
-}
 
 struct ChildRun {
     int exitStatus = -1;
@@ -119,13 +58,11 @@ struct ChildRun {
     std::uint64_t peakBytes = 0;  // the child's peak resident memory
 };
 
-// Runs `argv` with standard output sent to /dev/null and waits for it.
-ChildRun RunChild(const std::vector<std::string>& argv);
-
-// Prints the time of the work, its ratio to the floor that writes in place and its ratio to
-// the floor that replaces whole files as the program does, which `target` applies to; a
-// figure printed for comparison only has no target (0).
-void Report(const std::string& name, const Comparison& times, double target);
+// Runs `argv` (the program found on PATH unless a path) with standard output and standard error
+// sent to the files `output` and `errors`, and waits for it. The figures are the benchmarks'
+// report: the commands' own summary lines would bury them.
+ChildRun RunChild(const std::vector<std::string>& argv, const std::string& output = "/dev/null",
+                  const std::string& errors = "/dev/null");
 
 std::filesystem::path ScratchFolder(const std::string& name);
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A HELMI run of 300 spectrum files (100 for each of the letters a, b, c) normalised by their
-// letters' vanadium spectra, on one thread and on several, beside a floor of plain reads of
-// the same input files and one plain write per output file of the same size.
+// `veldranox-cli helmi` converting 300 spectrum files (100 for each of the letters a, b, c)
+// normalised by their letters' vanadium spectra, as a process on 1, 2 and 4 threads, against
+// the floor program doing the same file work on the same threads; the conversion timed
+// inside this process follows as a second line.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,12 +10,13 @@
 #include <string>
 
 #include "bench_support.h"
-#include "core/work_parts.h"
+#include "command_floor.h"
 #include "workloads.h"
 
 int main() try {
     using namespace vdx;
     namespace fs = std::filesystem;
+    bench::DescribeMachine();
     const fs::path root = bench::ScratchFolder("helmi");
     const fs::path in = root / "in", out = root / "out", floor = root / "floor";
     for (const auto& folder : {in, out, floor}) fs::create_directories(folder);
@@ -22,22 +24,15 @@ int main() try {
     const bench::HelmiWorkload work(in);
     bench::PlainReads(work.inputs());  // warm the cache
 
-    std::int64_t errors = 0;
-    auto measure = [&] {
-        return bench::CompareConversionWithFloor(
-            9, [&] { errors = work.Run(out); }, work.inputs(), out, floor);
-    };
-    bench::Comparison oneThread;
-    {
-        bench::ThreadLimit limit(1);
-        oneThread = measure();
+    std::printf("HELMI run of %zu files, normalised:\n", work.dataFiles());
+    for (std::size_t threads : {1, 2, 4}) {
+        const bench::CommandComparison times = bench::CompareCommandWithFloors(
+            {work.Command(out), work.inputs(), out, threads}, floor, 15);
+        bench::ReportCommand("  HELMI, 300 files, " + std::to_string(threads) + " thread(s)", times,
+                             threads == 4 ? 1.3 : 0);
+        const bench::ThreadLimit limit(threads);
+        bench::ReportInProcess("    in process", bench::BestOf(9, [&] { work.Run(out); }), times);
     }
-    const bench::Comparison several = measure();
-    const std::size_t threads = WorkPartsFor(bench::HelmiWorkload::FilesPerLetter);
-    std::printf("HELMI run of %zu files, normalised: %lld error events\n", work.dataFiles(),
-                static_cast<long long>(errors));
-    bench::Report("HELMI conversion of 300 files, 1 thread", oneThread, 0);
-    bench::Report("the same on " + std::to_string(threads) + " threads", several, 1.5);
     fs::remove_all(root);
     return 0;
 } catch (const std::exception& error) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Summing three full VORK samples (3 x 1368 files read, 1368 written) on one thread and on
-// several, beside a floor of plain reads of the same input files and one plain write per
-// output file of the same size.
+// `veldranox-cli sum` summing three full VORK samples (3 x 1368 files read, 1368 written), as
+// a process on 1 and 4 threads, against the floor program doing the same file work on the same
+// threads; the summation timed inside this process (SumUp alone, without the command's own
+// steps) follows as a second line.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,13 +10,13 @@
 #include <string>
 
 #include "bench_support.h"
-#include "core/work_parts.h"
-#include "sum/summation.h"
+#include "command_floor.h"
 #include "workloads.h"
 
 int main() try {
     using namespace vdx;
     namespace fs = std::filesystem;
+    bench::DescribeMachine();
     const fs::path root = bench::ScratchFolder("sum");
     const fs::path out = root / "out", floor = root / "floor";
     fs::create_directories(out);
@@ -24,22 +25,16 @@ int main() try {
     bench::SumWorkload work(root);
     bench::PlainReads(work.inputs());  // warm the cache
 
-    std::int64_t written = 0;
-    auto measure = [&] {
-        return bench::CompareConversionWithFloor(
-            5, [&] { written = work.Run(out); }, work.inputs(), out, floor);
-    };
-    bench::Comparison oneThread;
-    {
-        bench::ThreadLimit limit(1);
-        oneThread = measure();
+    std::printf("VORK sum of three samples, %zu files read:\n", work.inputs().size());
+    for (std::size_t threads : {1, 4}) {
+        const bench::CommandComparison times = bench::CompareCommandWithFloors(
+            {work.Command(out), work.inputs(), out, threads}, floor, 9);
+        bench::ReportCommand("  sum of three samples, " + std::to_string(threads) + " thread(s)",
+                             times, threads == 1 ? 1.25 : 1.3);
+        const bench::ThreadLimit limit(threads);
+        bench::ReportInProcess("    in process (the summation alone)",
+                               bench::BestOf(5, [&] { work.Run(out); }), times);
     }
-    const bench::Comparison several = measure();
-    std::printf("VORK sum of three samples: %zu files read, %lld written\n", work.inputs().size(),
-                static_cast<long long>(written));
-    bench::Report("sum of three full samples, 1 thread", oneThread, 0);
-    bench::Report("the same on " + std::to_string(WorkPartsFor(SumFilesPerSample)) + " threads",
-                  several, 1.5);
     fs::remove_all(root);
     return 0;
 } catch (const std::exception& error) {

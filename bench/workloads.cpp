@@ -20,6 +20,9 @@ demo::SumSetOptions FullSumSet() {
     return options;
 }
 
+// The turns of the three summed samples, in degrees.
+constexpr std::array<std::int32_t, SumSampleCount> Rotations = {0, -5, 90};
+
 std::string HelmiDataName(int letter, int run) {
     return "run" + std::to_string(1000 + run) + static_cast<char>('a' + letter) + ".dat";
 }
@@ -53,6 +56,13 @@ std::int64_t VorkWorkload::Run(const fs::path& out, bool wrongOrder) const {
     RunMemory memory;
     BenchHost host({(folder_ / "steel.A00").string()}, out.string());
     return RunSelectedInstrument(settings, memory, summary, host).errorCount;
+}
+
+std::vector<std::string> VorkWorkload::Command(const fs::path& out, bool wrongOrder) const {
+    std::vector<std::string> argv{VELDRANOX_CLI_PATH, "vork", "-o", out.string()};
+    if (wrongOrder) argv.emplace_back("--prepared");
+    argv.push_back(dataFile().string());
+    return argv;
 }
 
 void HelmiWorkload::Write(const fs::path& folder) {
@@ -91,6 +101,16 @@ std::int64_t HelmiWorkload::Run(const fs::path& out) const {
     return RunSelectedInstrument(settings, memory, summary_, host).errorCount;
 }
 
+std::vector<std::string> HelmiWorkload::Command(const fs::path& out) const {
+    std::vector<std::string> argv{VELDRANOX_CLI_PATH, "helmi", "--multiplier", "1", "-o",
+                                  out.string()};
+    for (const std::string& vanadium : settings_.helmi.vanadiumFiles) {
+        if (!vanadium.empty()) argv.insert(argv.end(), {"--vanadium", vanadium});
+    }
+    argv.insert(argv.end(), data_.begin(), data_.end());
+    return argv;
+}
+
 void SumWorkload::Write(const fs::path& folder) {
     fs::create_directories(folder);
     if (!demo::WriteSumSet(folder, FullSumSet()).Succeeded()) {
@@ -103,22 +123,35 @@ SumWorkload::SumWorkload(const fs::path& folder) {
     for (int n = 1; n <= SumSampleCount; ++n) {
         const std::string& name = options.sampleNames[static_cast<std::size_t>(n - 1)];
         const fs::path sample = folder / name;
-        SelectDataFile(sumInputs_, n, (sample / (name + ".A00")).string());
-        (void)SelectMonitorFile(sumInputs_, n,
-                                (sample / demo::VorkProtocolFileName(name)).string());
-        (void)SelectCoefficientsFile(sumInputs_, n,
-                                     (sample / demo::CoefficientsFileName(name)).string(), '.');
+        const std::string data = (sample / (name + ".A00")).string();
+        const std::string monitors = (sample / demo::VorkProtocolFileName(name)).string();
+        const std::string coefficients = (sample / demo::CoefficientsFileName(name)).string();
+        SelectDataFile(sumInputs_, n, data);
+        (void)SelectMonitorFile(sumInputs_, n, monitors);
+        (void)SelectCoefficientsFile(sumInputs_, n, coefficients, '.');
+        const std::string number = std::to_string(n) + "=";
+        command_.insert(command_.end(), {"--sample", number + data, "--monitors", number + monitors,
+                                         "--coefficients", number + coefficients});
         for (const fs::path& file : FilesIn(sample)) {
             if (file.filename().string().rfind(name + ".", 0) == 0) inputs_.push_back(file);
         }
     }
     kinds_[static_cast<std::size_t>(options.preparedSample)] = SumFileKind::Prepared;
+    command_.insert(command_.end(), {"--prepared", std::to_string(options.preparedSample + 1),
+                                     "--rotate", "2=" + std::to_string(Rotations[1]), "--rotate",
+                                     "3=" + std::to_string(Rotations[2])});
 }
 
 std::int64_t SumWorkload::Run(const fs::path& out) {
     SelectOutputFolder(sumInputs_, out.string());
     NullProgress progress;
-    return SumUp(sumInputs_, kinds_, {0, -5, 90}, "SumSample", progress).FilesWritten();
+    return SumUp(sumInputs_, kinds_, Rotations, "SumSample", progress).FilesWritten();
+}
+
+std::vector<std::string> SumWorkload::Command(const fs::path& out) const {
+    std::vector<std::string> argv{VELDRANOX_CLI_PATH, "sum", "-o", out.string()};
+    argv.insert(argv.end(), command_.begin(), command_.end());
+    return argv;
 }
 
 }  // namespace vdx::bench

@@ -27,7 +27,10 @@ class VorkWorkload {
     // Converts the whole sample into `out`; `wrongOrder` reads it with the wrong byte order,
     // which gives millions of error events. Returns the number of error events.
     std::int64_t Run(const fs::path& out, bool wrongOrder = false) const;
+    // The arguments of veldranox-cli for the same conversion.
+    std::vector<std::string> Command(const fs::path& out, bool wrongOrder = false) const;
     const std::vector<fs::path>& inputs() const { return inputs_; }
+    fs::path dataFile() const { return folder_ / "steel.A00"; }
 
   private:
     fs::path folder_;
@@ -44,6 +47,7 @@ class HelmiWorkload {
 
     // Converts the 300 files into `out`; returns the number of error events.
     std::int64_t Run(const fs::path& out) const;
+    std::vector<std::string> Command(const fs::path& out) const;
     std::size_t dataFiles() const { return data_.size(); }
     const std::vector<fs::path>& inputs() const { return inputs_; }  // data and vanadium
 
@@ -63,9 +67,11 @@ class SumWorkload {
 
     // Sums the samples into `out`; returns the number of files written.
     std::int64_t Run(const fs::path& out);
+    std::vector<std::string> Command(const fs::path& out) const;
     const std::vector<fs::path>& inputs() const { return inputs_; }  // the spectrum files
 
   private:
+    std::vector<std::string> command_;  // the arguments but the output folder
     SumInputs sumInputs_;
     std::array<SumFileKind, SumSampleCount> kinds_{};
     std::vector<fs::path> inputs_;
