@@ -226,10 +226,10 @@ int FuzzVorkProtocolFile(const std::uint8_t* data, std::size_t size) {
 int FuzzHelmiScript(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = TextOf(data, size);
     HelmiAssignmentDraft draft;
-    const ReadStatus status = ScanHelmiScript(draft.detectorOf, bytes);
+    const Result<void> read = ScanHelmiScript(draft.detectorOf, bytes);
     if (bytes.find("#Detectors:\r\n") == std::string_view::npos &&
         bytes.find("#Detectors:\n") == std::string_view::npos) {
-        Require(status == ReadStatus::Failure, "a script without block start fails");
+        Require(!read, "a script without block start fails");
     }
     std::size_t assigned = 0;
     for (std::int32_t detector : draft.detectorOf) {

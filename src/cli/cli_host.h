@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cli/interruption.h"
-#include "core/read_failure.h"
 #include "core/run.h"
 #include "core/setup_messages.h"
 #include "vork/protocol_file.h"

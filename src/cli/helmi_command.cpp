@@ -108,9 +108,9 @@ void TellRefusedVanadiumFiles(std::ostream& err, const ConversionSettings& setti
         const std::string* file = UsableVanadiumFile(settings.helmi, letter);
         if (file == nullptr || std::find(told.begin(), told.end(), *file) != told.end()) continue;
         told.push_back(*file);
-        if (auto refused = RefusedSetupVanadium(*file, helmiValues)) {
-            err << "veldranox-cli: " << *refused << "; its letter's files are written "
-                << "unnormalised\n";
+        if (const Result<void> usable = CheckSetupVanadium(*file, helmiValues); !usable) {
+            err << "veldranox-cli: " << usable.failure().message << "; its letter's files are "
+                << "written unnormalised\n";
         }
     }
 }

@@ -16,8 +16,6 @@
 
 namespace vdx {
 
-enum class ReadStatus { Success = 0, Failure = 1 };
-
 // The lines of a text view: a dialog's listing.
 using TextView = std::vector<std::string>;
 

@@ -21,10 +21,4 @@ inline std::ostream& Say(const SetupMessages& messages) {
     return messages.out << messages.speaker;
 }
 
-// Writes the lines with which a set-up dialog's listing ends after a failed read.
-template <class Lines>
-void SayReadFailure(const SetupMessages& messages, const Lines& lines) {
-    for (std::string_view line : lines) messages.out << line << '\n';
-}
-
 }  // namespace vdx

@@ -28,10 +28,13 @@ bool ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi, const Helmi
     if (options.multiplier) choices.multiplier = *options.multiplier;
 
     TextView view;
-    if (options.scriptFile && ReadScriptIntoDraft(draft, *options.scriptFile, view,
-                                                  choices.normalize) != ReadStatus::Success) {
-        SayReadFailure(messages, ScriptFileReadFailure);
-        return false;
+    if (options.scriptFile) {
+        if (const Result<void> read =
+                ReadScriptIntoDraft(draft, *options.scriptFile, view, choices.normalize);
+            !read) {
+            messages.out << read.failure().message << '\n';
+            return false;
+        }
     }
     for (const auto& [letter, detector] : options.detectors) {
         AssignDetector(draft, letter, detector);

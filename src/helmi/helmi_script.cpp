@@ -37,70 +37,75 @@ int LetterIndexOfByte(char byte) {
     return -1;
 }
 
+Failure Unreadable(FailureKind kind = FailureKind::Malformed) {
+    return ReadFailure(kind, ScriptFileReadFailure);
+}
+
 }  // namespace
 
-ReadStatus ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detectorOf,
-                           std::string_view bytes) {
+Result<void> ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detectorOf,
+                             std::string_view bytes) {
     detectorOf.fill(NotAssigned);
     std::size_t p = AfterBlockStart(bytes);
-    if (p == std::string_view::npos) return ReadStatus::Failure;
+    if (p == std::string_view::npos) return Unreadable();
 
     for (std::size_t entry = 0; entry < MaxEntries; ++entry) {
         if (p >= bytes.size() || bytes[p] != '#') {
             // A block without a single entry is no assignment block.
-            if (entry == 0) return ReadStatus::Failure;
+            if (entry == 0) return Unreadable();
             break;
         }
         // Line ends are not special here: the dashes are searched across lines.
         std::size_t dash = bytes.find('-', p);
         if (dash == std::string_view::npos || dash + 1 >= bytes.size()) {
-            return ReadStatus::Failure;
+            return Unreadable();
         }
         p = dash + 1;
         const int letter = LetterIndexOfByte(bytes[p]);
         if (letter < 0) break;  // an entry of no known letter ends the block
         dash = bytes.find('-', p);
-        if (dash == std::string_view::npos) return ReadStatus::Failure;
+        if (dash == std::string_view::npos) return Unreadable();
         p = dash + 1;
         // The name runs to the line end: the first CR, or an LF that comes before any CR.
         const std::size_t end = bytes.find_first_of("\r\n", p);
-        if (end == std::string_view::npos) return ReadStatus::Failure;
+        if (end == std::string_view::npos) return Unreadable();
         if (auto number = DetectorNumberOf(bytes.substr(p, end - p))) {
             detectorOf[static_cast<std::size_t>(letter)] = *number;
         }
         p = end + (bytes[end] == '\r' ? 2 : 1);  // the LF after a CR is taken for granted
     }
-    return ReadStatus::Success;
+    return {};
 }
 
-ReadStatus ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path, TextView& view,
-                           bool normalize) {
+Result<void> ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path, TextView& view,
+                             bool normalize) {
     WholeRead file = ReadWholeFile(path);
-    if (!file.opened) return ReadStatus::Failure;
+    if (!file.opened) return Unreadable(FailureKind::CannotOpen);
     view.clear();
     view.push_back("HELMI script file name: " + path);
     view.push_back("HELMI script file size: " + IntegerText(static_cast<std::int64_t>(file.size)) +
                    " bytes");
     view.push_back("HELMI script bytes read: " +
                    IntegerText(static_cast<std::int64_t>(file.bytes.size())) + " bytes");
+    if (file.tooLarge) return Unreadable(FailureKind::TooLarge);
     // A script that fails leaves the assignments, and the file they came from, as they were.
     std::array<std::int32_t, HelmiFileLetterTotal> detectorOf{};
-    if (ScanHelmiScript(detectorOf, file.bytes) != ReadStatus::Success) return ReadStatus::Failure;
+    if (Result<void> scan = ScanHelmiScript(detectorOf, file.bytes); !scan) return scan;
     draft.detectorOf = detectorOf;
     draft.scriptFileName = path;
     ListAssignments(draft, view, normalize);
-    return ReadStatus::Success;
+    return {};
 }
 
-ReadStatus ReadScriptIntoDraft(HelmiAssignmentDraft& draft, const std::string& path, TextView& view,
-                               bool normalize) {
-    ReadStatus status = ReadHelmiScript(draft, path, view, normalize);
-    if (status == ReadStatus::Success) {
+Result<void> ReadScriptIntoDraft(HelmiAssignmentDraft& draft, const std::string& path,
+                                 TextView& view, bool normalize) {
+    Result<void> read = ReadHelmiScript(draft, path, view, normalize);
+    if (read) {
         draft.scriptRead = true;
     } else {
         AppendReadFailure(view, ScriptFileReadFailure);
     }
-    return status;
+    return read;
 }
 
 }  // namespace vdx

@@ -23,22 +23,25 @@ namespace vdx {
 
 // Reads the "#Detectors:" block of `bytes` (a whole script file) into `detectorOf`, which is
 // first reset to NotAssigned. A later entry for a letter overrides an earlier one; a name
-// that is no detector leaves its letter unassigned. Returns Failure when the block is missing,
-// has no entry, or an entry is cut off by the end of the data; the entries read before stay.
-[[nodiscard]] ReadStatus ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detectorOf,
-                                         std::string_view bytes);
+// that is no detector leaves its letter unassigned. Fails (Malformed, with the
+// ScriptFileReadFailure lines) when the block is missing, has no entry, or an entry is cut off
+// by the end of the data; the entries read before stay.
+Result<void> ScanHelmiScript(std::array<std::int32_t, HelmiFileLetterTotal>& detectorOf,
+                             std::string_view bytes);
 
 // Reads the script file at `path` into the draft's detector assignments and remembers the
 // path. The view is replaced by the file's name, size and bytes read, followed by the listing
-// (with the vanadium files when `normalize`) when the read succeeds. Returns Failure when the
-// file cannot be opened (the view stays too) or holds no complete block; the draft then
-// stays as it was. Does not touch the draft's scriptRead.
-[[nodiscard]] ReadStatus ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path,
-                                         TextView& view, bool normalize);
+// (with the vanadium files when `normalize`) when the read succeeds. Fails when the file
+// cannot be opened (CannotOpen; the view stays too), is larger than WholeFileLimit (TooLarge)
+// or holds no complete block (Malformed); the draft then stays as it was. Does not touch the
+// draft's scriptRead.
+Result<void> ReadHelmiScript(HelmiAssignmentDraft& draft, const std::string& path, TextView& view,
+                             bool normalize);
 
 // The set-up dialog's "Read script" step: reads the script and marks the assignments as read
-// from it on success; on failure appends "Script file read ERROR!!!" and "Check this file!".
-ReadStatus ReadScriptIntoDraft(HelmiAssignmentDraft& draft, const std::string& path, TextView& view,
-                               bool normalize);
+// from it on success; on failure appends "Script file read ERROR!!!" and "Check this file!",
+// the failure's message.
+Result<void> ReadScriptIntoDraft(HelmiAssignmentDraft& draft, const std::string& path,
+                                 TextView& view, bool normalize);
 
 }  // namespace vdx

@@ -63,14 +63,14 @@ void ApplyHelmiSetup(CommonSettings& common, HelmiSettings& settings,
     common.makeProtocolFile = choices.makeProtocolFile;
 }
 
-std::optional<std::string> RefusedSetupVanadium(const std::string& path,
-                                                const CommonSettings& common) {
+Result<void> CheckSetupVanadium(const std::string& path, const CommonSettings& common) {
     std::error_code error;
     const std::filesystem::path file(path);
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size == HelmiExpectedBytes(common)) return std::nullopt;
-    return RefusedVanadiumText(path, size, HelmiExpectedBytes(common));
+    if (error || size == HelmiExpectedBytes(common)) return {};
+    return Failure{
+        FailureKind::Refused, RefusedVanadiumText(path, size, HelmiExpectedBytes(common)), {}};
 }
 
 HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
@@ -85,11 +85,11 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
                                        " (only the first 15 files are taken)");
             continue;
         }
-        if (auto refused = RefusedSetupVanadium(paths[j], common)) {
+        if (const Result<void> usable = CheckSetupVanadium(paths[j], common); !usable) {
             for (std::int32_t& of : draft.vanadiumOf) {
                 if (of == static_cast<std::int32_t>(j)) of = NotAssigned;
             }
-            choice.leftAside.push_back("Left aside: " + *refused);
+            choice.leftAside.push_back("Left aside: " + usable.failure().message);
             continue;
         }
         const std::optional<int> letter = FileLetterIndex(paths[j]);
@@ -106,15 +106,18 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
     return choice;
 }
 
-std::optional<std::string> AssignSetupVanadium(HelmiAssignmentDraft& draft,
-                                               const CommonSettings& common, int letterIndex,
-                                               int fileIndex) {
+Result<void> AssignSetupVanadium(HelmiAssignmentDraft& draft, const CommonSettings& common,
+                                 int letterIndex, int fileIndex) {
     if (fileIndex >= 0 && fileIndex < HelmiFileLetterTotal) {
         const std::string& path = draft.vanadiumFiles[static_cast<std::size_t>(fileIndex)];
-        if (auto refused = RefusedSetupVanadium(path, common)) return "Not set: " + *refused;
+        if (Result<void> usable = CheckSetupVanadium(path, common); !usable) {
+            Failure refused = usable.failure();
+            refused.message = "Not set: " + refused.message;
+            return refused;
+        }
     }
     AssignVanadium(draft, letterIndex, fileIndex);
-    return std::nullopt;
+    return {};
 }
 
 void RedrawAssignments(const HelmiAssignmentDraft& draft, TextView& view, bool normalize,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "core/settings.h"
 #include "helmi/helmi_assignments.h"
 #include "helmi/helmi_settings.h"
@@ -73,16 +74,15 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
                                                 const CommonSettings& common,
                                                 const std::vector<std::string>& paths);
 
-// The line refusing a vanadium file of the draft that is not one spectrum's size, or nothing
-// when it is (or cannot be told: a missing file is reported by the conversion).
-std::optional<std::string> RefusedSetupVanadium(const std::string& path,
-                                                const CommonSettings& common);
+// Fails (Refused, with the line that says so) for a vanadium file of the draft that is not
+// one spectrum's size; succeeds when it is, or when that cannot be told (a missing file is
+// reported by the conversion).
+Result<void> CheckSetupVanadium(const std::string& path, const CommonSettings& common);
 
-// The vanadium "Set!": AssignVanadium, unless the file is refused by RefusedSetupVanadium;
-// returns the refusal line, the assignment unchanged.
-std::optional<std::string> AssignSetupVanadium(HelmiAssignmentDraft& draft,
-                                               const CommonSettings& common, int letterIndex,
-                                               int fileIndex);
+// The vanadium "Set!": AssignVanadium, unless the file is refused by CheckSetupVanadium; the
+// failure's line then begins with "Not set: ", and the assignment stays unchanged.
+Result<void> AssignSetupVanadium(HelmiAssignmentDraft& draft, const CommonSettings& common,
+                                 int letterIndex, int fileIndex);
 
 // Replaces the view by the listing of the draft, then the lines of `notes` and, while
 // normalisation is enabled but no letter has a vanadium file, the line saying that the data

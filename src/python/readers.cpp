@@ -71,10 +71,6 @@ struct VanadiumSpectrum {
     py::array_t<double> values;
 };
 
-std::string ReadFailureText(const ReadFailureLines& lines) {
-    return std::string(lines[0]) + "\n" + std::string(lines[1]);
-}
-
 VorkByteOrder ByteOrderArgument(const std::string& byteOrder) {
     if (byteOrder == "original") return VorkByteOrder::Original;
     if (byteOrder == "prepared") return VorkByteOrder::Prepared;
@@ -200,14 +196,11 @@ HelmiScriptFile ReadHelmiScriptFile(py::handle pathArgument) {
     RequireReadableFile(path);
     HelmiAssignmentDraft draft;
     TextView listing;
-    ReadStatus status;
-    {
+    const Result<void> read = [&] {
         const InterpreterUnlocked unlocked;
-        status = ReadHelmiScript(draft, path, listing, false);
-    }
-    if (status != ReadStatus::Success) {
-        RaiseValueError(ReadFailureText(ScriptFileReadFailure));
-    }
+        return ReadHelmiScript(draft, path, listing, false);
+    }();
+    if (!read) RaiseValueError(read.failure().message);
     py::dict detectors;
     for (std::size_t letter = 0; letter < draft.detectorOf.size(); ++letter) {
         if (draft.detectorOf[letter] == NotAssigned) continue;

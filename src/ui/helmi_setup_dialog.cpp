@@ -291,7 +291,7 @@ void TForm4::ReadScriptFile() {
     if (!path) return;
     // A failed read keeps what it drew (the file lines, or the old listing when the file
     // could not be opened) and adds the two error lines below.
-    ReadScriptIntoDraft(draft_, *path, listing_, normalizeBox_->isChecked());
+    (void)ReadScriptIntoDraft(draft_, *path, listing_, normalizeBox_->isChecked());
     ShowLines(*assignmentList_, listing_);
 }
 
@@ -324,9 +324,8 @@ void TForm4::AssignVanadiumByHand() {
     const std::optional<int> letter =
         LetterIndexOf(ToStdString(vanadiumLetterList_->currentText()));
     if (letter) {
-        const std::optional<std::string> refused =
-            AssignSetupVanadium(draft_, state_.settings, *letter, file);
-        if (refused) vanadiumNotes_.push_back(*refused);
+        const Result<void> set = AssignSetupVanadium(draft_, state_.settings, *letter, file);
+        if (!set) vanadiumNotes_.push_back(set.failure().message);
     }
     RedrawListing();
 }

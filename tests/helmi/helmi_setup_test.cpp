@@ -160,9 +160,12 @@ TEST(HelmiSetup, AVanadiumChoiceTellsEveryFileLeftAsideAndRefusesWrongSizes) {
     }
 
     // By hand, the refused file is not set; the one of no letter is.
-    EXPECT_EQ(AssignSetupVanadium(draft, settings, 2, 2), "Not set: " + refused.substr(12));
+    const Result<void> notSet = AssignSetupVanadium(draft, settings, 2, 2);
+    ASSERT_FALSE(notSet);
+    EXPECT_EQ(notSet.failure().kind, FailureKind::Refused);
+    EXPECT_EQ(notSet.failure().message, "Not set: " + refused.substr(12));
     EXPECT_EQ(draft.vanadiumOf[2], NotAssigned);
-    EXPECT_EQ(AssignSetupVanadium(draft, settings, 2, 3), std::nullopt);
+    EXPECT_TRUE(AssignSetupVanadium(draft, settings, 2, 3));
     EXPECT_EQ(draft.vanadiumOf[2], 3);
 
     // The listing names every letter's vanadium, and the notes; with no vanadium left, it says
@@ -191,7 +194,7 @@ TEST(HelmiSetup, AScriptReadOutlivesADiscardedDialog) {
     TextView view;
 
     Open(draft, settings, view);
-    ASSERT_EQ(ReadScriptIntoDraft(draft, script, view, true), ReadStatus::Success);
+    ASSERT_TRUE(ReadScriptIntoDraft(draft, script, view, true));
     // "Discard and close": the settings stay; the next opening reloads the assignments but
     // keeps the script origin of the draft.
     EXPECT_EQ(settings.helmi.detectorOf, untouched.helmi.detectorOf);
