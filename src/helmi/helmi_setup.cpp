@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helmi/helmi_setup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -78,32 +79,54 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
                                                 const std::vector<std::string>& paths) {
     HelmiVanadiumSelection choice;
     choice.shownNames = SelectVanadiumFiles(draft, paths);
-    for (std::size_t j = 0; j < paths.size(); ++j) {
-        const std::string shown = FileNameOf(paths[j]);
-        if (j >= HelmiFileLetterTotal) {
-            choice.leftAside.push_back("Left aside: " + shown +
-                                       " (only the first 15 files are taken)");
-            continue;
-        }
-        if (const Result<void> usable = CheckSetupVanadium(paths[j], common); !usable) {
-            for (std::int32_t& of : draft.vanadiumOf) {
-                if (of == static_cast<std::int32_t>(j)) of = NotAssigned;
-            }
-            choice.leftAside.push_back("Left aside: " + usable.failure().message);
-            continue;
-        }
-        const std::optional<int> letter = FileLetterIndex(paths[j]);
-        if (!letter) {
-            choice.leftAside.push_back("Left aside: " + shown +
-                                       " (its name ends in no letter a..o; it can be set by hand)");
-        } else if (draft.vanadiumOf[static_cast<std::size_t>(*letter)] !=
-                   static_cast<std::int32_t>(j)) {
-            choice.leftAside.push_back(
-                "Left aside: " + shown + " (a later file is taken for '" +
-                std::string(HelmiFileLetters[static_cast<std::size_t>(*letter)]) + "')");
+    for (std::size_t j = 0; j < paths.size() && j < HelmiFileLetterTotal; ++j) {
+        if (CheckSetupVanadium(paths[j], common)) continue;
+        for (std::int32_t& of : draft.vanadiumOf) {
+            if (of == static_cast<std::int32_t>(j)) of = NotAssigned;
         }
     }
+    choice.leftAside = VanadiumFilesLeftAside(draft, common, paths);
     return choice;
+}
+
+TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft, const CommonSettings& common,
+                                const std::vector<std::string>& chosen) {
+    TextView notes;
+    auto usedByALetter = [&](std::size_t j) {
+        return std::find(draft.vanadiumOf.begin(), draft.vanadiumOf.end(),
+                         static_cast<std::int32_t>(j)) != draft.vanadiumOf.end();
+    };
+    for (std::size_t j = 0; j < chosen.size(); ++j) {
+        const std::string shown = FileNameOf(chosen[j]);
+        if (j >= HelmiFileLetterTotal) {
+            notes.push_back("Left aside: " + shown + " (only the first 15 files are taken)");
+            continue;
+        }
+        // The draft holds the files of the latest choice; another choice has replaced them.
+        if (draft.vanadiumFiles[j] != chosen[j]) return {};
+        if (usedByALetter(j)) continue;
+        if (const Result<void> usable = CheckSetupVanadium(chosen[j], common); !usable) {
+            notes.push_back("Left aside: " + usable.failure().message);
+            continue;
+        }
+        const std::optional<int> letter = FileLetterIndex(chosen[j]);
+        if (!letter) {
+            notes.push_back("Left aside: " + shown +
+                            " (its name ends in no letter a..o; it can be set by hand)");
+            continue;
+        }
+        const std::int32_t taken = draft.vanadiumOf[static_cast<std::size_t>(*letter)];
+        const std::string quoted =
+            "'" + std::string(HelmiFileLetters[static_cast<std::size_t>(*letter)]) + "'";
+        if (taken > static_cast<std::int32_t>(j) && taken < HelmiFileLetterTotal &&
+            FileLetterIndex(draft.vanadiumFiles[static_cast<std::size_t>(taken)]) == letter) {
+            notes.push_back("Left aside: " + shown + " (a later file is taken for " + quoted + ")");
+        } else {
+            notes.push_back("Left aside: " + shown + " (no letter is set to it, " + quoted +
+                            " included; it can be set by hand)");
+        }
+    }
+    return notes;
 }
 
 Result<void> AssignSetupVanadium(HelmiAssignmentDraft& draft, const CommonSettings& common,

@@ -74,6 +74,13 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
                                                 const CommonSettings& common,
                                                 const std::vector<std::string>& paths);
 
+// The files of the vanadium choice `chosen` (the paths in the dialog's order) that no letter
+// of the draft is normalised to, each with why: beyond the fifteenth, refused (not one
+// spectrum's size), ending in no letter, replaced by a later file of its letter, or set aside
+// by hand. None once a later choice has replaced those files in the draft.
+TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft, const CommonSettings& common,
+                                const std::vector<std::string>& chosen);
+
 // Fails (Refused, with the line that says so) for a vanadium file of the draft that is not
 // one spectrum's size; succeeds when it is, or when that cannot be told (a missing file is
 // reported by the conversion).

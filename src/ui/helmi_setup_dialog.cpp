@@ -272,8 +272,16 @@ void TForm4::ApplyEnablingRule() {
     }
 }
 
-void TForm4::RedrawListing() {
-    RedrawAssignments(draft_, listing_, normalizeBox_->isChecked(), vanadiumNotes_);
+TextView TForm4::LeftAsideNow() const {
+    // Without normalisation no vanadium file is used, and none is left aside either.
+    if (!normalizeBox_->isChecked()) return {};
+    return VanadiumFilesLeftAside(draft_, state_.settings, vanadiumChoice_);
+}
+
+void TForm4::RedrawListing(const TextView& answer) {
+    TextView notes = LeftAsideNow();
+    notes.insert(notes.end(), answer.begin(), answer.end());
+    RedrawAssignments(draft_, listing_, normalizeBox_->isChecked(), notes);
     ShowLines(*assignmentList_, listing_);
 }
 
@@ -291,7 +299,10 @@ void TForm4::ReadScriptFile() {
     if (!path) return;
     // A failed read keeps what it drew (the file lines, or the old listing when the file
     // could not be opened) and adds the two error lines below.
-    (void)ReadScriptIntoDraft(draft_, *path, listing_, normalizeBox_->isChecked());
+    if (ReadScriptIntoDraft(draft_, *path, listing_, normalizeBox_->isChecked())) {
+        const TextView notes = LeftAsideNow();
+        listing_.insert(listing_.end(), notes.begin(), notes.end());
+    }
     ShowLines(*assignmentList_, listing_);
 }
 
@@ -308,9 +319,9 @@ void TForm4::ChooseVanadiumFiles() {
     sameAssignmentButton_->setChecked(true);
     ApplyEnablingRule();
     vanadiumFileList_->clear();
-    HelmiVanadiumSelection choice = ChooseSetupVanadiumFiles(draft_, state_.settings, paths);
+    const HelmiVanadiumSelection choice = ChooseSetupVanadiumFiles(draft_, state_.settings, paths);
     for (const std::string& name : choice.shownNames) vanadiumFileList_->addItem(ToQString(name));
-    vanadiumNotes_ = std::move(choice.leftAside);
+    vanadiumChoice_ = paths;
     vanadiumFileList_->setCurrentIndex(0);
     QAbstractItemView& dropDown = *vanadiumFileList_->view();
     dropDown.setMinimumWidth(dropDown.sizeHintForColumn(0) +
@@ -323,11 +334,12 @@ void TForm4::AssignVanadiumByHand() {
     if (file < 0) return;
     const std::optional<int> letter =
         LetterIndexOf(ToStdString(vanadiumLetterList_->currentText()));
+    TextView answer;
     if (letter) {
         const Result<void> set = AssignSetupVanadium(draft_, state_.settings, *letter, file);
-        if (!set) vanadiumNotes_.push_back(set.failure().message);
+        if (!set) answer.push_back(set.failure().message);
     }
-    RedrawListing();
+    RedrawListing(answer);
 }
 
 void TForm4::ApplyAndClose() {

@@ -82,7 +82,11 @@ class TForm4 final : public QDialog {
     QGroupBox* BuildCorrectionsGroup();
     void ShowSettings();
     void ApplyEnablingRule();
-    void RedrawListing();  // replaces the listing by the working copy's assignments
+    // Replaces the listing by the working copy's assignments, the files of the latest vanadium
+    // choice that are left aside as things stand now (while normalisation is on) and `answer`,
+    // what the action that redraws it has to say.
+    void RedrawListing(const TextView& answer = {});
+    TextView LeftAsideNow() const;
 
     void AssignDetectorByHand();
     void ReadScriptFile();
@@ -96,8 +100,9 @@ class TForm4 final : public QDialog {
     UiHost& host_;
     std::function<void()> refreshSummary_;
     TextView listing_;  // what the assignment list shows
-    // Under the listing: the files the latest vanadium choice left aside, a refused "Set!".
-    TextView vanadiumNotes_;
+    // The files of the latest vanadium choice in this dialog, as chosen, beyond the fifteenth
+    // included: the notes on those left aside follow every change of the assignments.
+    std::vector<std::string> vanadiumChoice_;
 
     QComboBox* letterList_ = nullptr;
     QComboBox* detectorList_ = nullptr;

@@ -359,12 +359,13 @@ TEST(HelmiSetupDialog, VanadiumFilesAreAssignedByLetterAndThenByHand) {
                      "Left aside: run_7.dat (its name ends in no letter a..o; it can be set by "
                      "hand)"}));
 
-    // The file ending in a digit normalises nothing until it is assigned by hand.
+    // The file ending in a digit normalises nothing until it is assigned by hand; then it is
+    // no longer left aside.
     dialog.Click(names::ReassignButton);
     dialog.Pick(names::VanadiumLetterList, "c");
     dialog.Pick(names::VanadiumFileList, "run_7.dat");
     dialog.Click(names::SetVanadiumButton);
-    EXPECT_EQ(dialog.Listing().end()[-2], "     /v/run_7.dat");
+    EXPECT_EQ(dialog.Listing().back(), "     /v/run_7.dat");
     EXPECT_EQ(state.helmiDraft.vanadiumOf[2], 2);
 
     dialog.Click(names::SelectVanadiumButton);  // cancelled: nothing changes
