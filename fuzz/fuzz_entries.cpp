@@ -328,11 +328,9 @@ int FuzzHelmiVanadium(const std::uint8_t* data, std::size_t size) {
 int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = TextOf(data, size);
     for (char separator : {'.', ','}) {
-        DetectorCoefficientsRead read;
-        try {
-            read = ScanDetectorCoefficients(bytes, separator);
-        } catch (const ConversionError& error) {
-            const std::string_view message = error.what();
+        const Result<DetectorCoefficientsRead> read = ScanDetectorCoefficients(bytes, separator);
+        if (!read && read.failure().kind == FailureKind::NotANumber) {
+            const std::string_view message = read.failure().message;
             Require(StartsWith(message, "'") &&
                         (EndsWith(message, "' is not a valid floating point value") ||
                          EndsWith(message, "' is not a valid integer value") ||
@@ -341,16 +339,15 @@ int FuzzDetectorCoefficients(const std::uint8_t* data, std::size_t size) {
                     "a conversion error carries the number message");
             continue;
         }
-        if (!read.success) {
-            Require(read.coefficients == DetectorCoefficients{},
-                    "an unrecognised file gives all 1.0");
-        }
+        Require(read || read.failure().kind == FailureKind::Malformed,
+                "a file refused but for a number is in neither form");
 
-        // On into the sum tool: its listing and its per-channel correction.
+        // On into the sum tool, which takes all 1.0 from a file in neither form: its listing
+        // and its per-channel correction.
         SumInputs inputs;
         SumSampleInput& sample = SampleOf(inputs, 1);
         sample.coefficientsFile = "coefficients.txt";
-        sample.coefficientsByDetector = read.coefficients.values;
+        sample.coefficientsByDetector = (read ? read->coefficients : DetectorCoefficients{}).values;
         const std::vector<std::string> listing = ListSampleInput(inputs, 1, separator);
         Require(listing.size() == 28, "a coefficients listing has 19 detector lines");
         const double cA =

@@ -178,16 +178,18 @@ py::array_t<double> ReadCoefficientsFile(py::handle pathArgument,
     const std::string path = PathArgument(pathArgument);
     const char decimalSeparator = DecimalSeparatorArgument(separator);
     RequireReadableFile(path);
-    DetectorCoefficientsRead read;
-    {
+    const Result<DetectorCoefficientsRead> read = [&] {
         const InterpreterUnlocked unlocked;
-        read = ReadDetectorCoefficients(path, decimalSeparator);
+        return ReadDetectorCoefficients(path, decimalSeparator);
+    }();
+    if (!read && read.failure().kind == FailureKind::NotANumber) {
+        RaiseValueError(read.failure().message);
     }
     if (!CoefficientsTaken(read)) {
         RaiseValueError("the detector coefficients file " + CoefficientsRefusal(read) + ": " +
                         path);
     }
-    const auto& values = read.coefficients.values;
+    const auto& values = read->coefficients.values;
     return ArrayFrom(std::vector<double>(values.begin(), values.end()));
 }
 

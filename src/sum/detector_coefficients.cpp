@@ -160,35 +160,45 @@ CoefficientsForm FormOf(std::string_view bytes) {
 
 }  // namespace
 
-DetectorCoefficientsRead ScanDetectorCoefficients(std::string_view bytes, char decimalSeparator) {
+Result<DetectorCoefficientsRead> ScanDetectorCoefficients(std::string_view bytes,
+                                                          char decimalSeparator) {
     DetectorCoefficientsRead read;
     // A byte-order mark, which editors on Windows put before UTF-8 text, is no part of the text.
     if (bytes.starts_with(Utf8ByteOrderMark)) bytes.remove_prefix(Utf8ByteOrderMark.size());
-    switch (FormOf(bytes)) {
-        case CoefficientsForm::ParameterFile:
-            read.valuesRead = ReadParameterColumn(bytes, decimalSeparator, read.coefficients);
-            break;
-        case CoefficientsForm::ListAscending:
-            read.valuesRead = ReadList(bytes, decimalSeparator, false, read.coefficients);
-            break;
-        case CoefficientsForm::ListDescending:
-            read.valuesRead = ReadList(bytes, decimalSeparator, true, read.coefficients);
-            break;
-        case CoefficientsForm::Unknown:
-            return read;
+    try {
+        switch (FormOf(bytes)) {
+            case CoefficientsForm::ParameterFile:
+                read.valuesRead = ReadParameterColumn(bytes, decimalSeparator, read.coefficients);
+                break;
+            case CoefficientsForm::ListAscending:
+                read.valuesRead = ReadList(bytes, decimalSeparator, false, read.coefficients);
+                break;
+            case CoefficientsForm::ListDescending:
+                read.valuesRead = ReadList(bytes, decimalSeparator, true, read.coefficients);
+                break;
+            case CoefficientsForm::Unknown:
+                return Failure{FailureKind::Malformed,
+                               "is in neither form (a first line \"data_global\", or a \";A\" "
+                               "or \";S\" comment)",
+                               {}};
+        }
+    } catch (const ConversionError& error) {
+        return Failure{FailureKind::NotANumber, error.what(), {}};
     }
-    read.success = true;
     return read;
 }
 
-DetectorCoefficientsRead ReadDetectorCoefficients(const std::string& path, char decimalSeparator) {
+Result<DetectorCoefficientsRead> ReadDetectorCoefficients(const std::string& path,
+                                                          char decimalSeparator) {
     WholeRead file = ReadWholeFile(path);
-    DetectorCoefficientsRead read;
-    if (file.opened && !file.tooLarge)
-        read = ScanDetectorCoefficients(file.bytes, decimalSeparator);
-    read.opened = file.opened;
-    read.tooLarge = file.tooLarge;
-    return read;
+    if (!file.opened) return Failure{FailureKind::CannotOpen, "cannot be read", {}};
+    if (file.tooLarge) {
+        return Failure{FailureKind::TooLarge,
+                       "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
+                           " bytes and is not read",
+                       {}};
+    }
+    return ScanDetectorCoefficients(file.bytes, decimalSeparator);
 }
 
 }  // namespace vdx

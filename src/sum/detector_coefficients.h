@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "vork/vork_settings.h"
 
 // The detector coefficients file: one efficiency coefficient for each VORK detector A..S, in
@@ -22,31 +23,29 @@ struct DetectorCoefficients {
     friend bool operator==(const DetectorCoefficients&, const DetectorCoefficients&) = default;
 };
 
+// What a file in one of the two forms gave, also when it gave fewer than 19 values.
 struct DetectorCoefficientsRead {
-    // False when the file cannot be opened or is in neither form; the coefficients are then
-    // all 1.0. True otherwise, also when fewer than 19 values were found.
-    bool success = false;
     DetectorCoefficients coefficients;
     // How many detectors the file gave a value for (0 for a file in a known form whose values
     // do not begin where the form has them: an empty or unknown first line).
     int valuesRead = 0;
-    // Why a file gave nothing, for the messages: it could not be opened, or it was opened but
-    // is larger than the limit of whole text files and was not read.
-    bool opened = false;
-    bool tooLarge = false;
 };
 
-// Reads the coefficients from the whole file's `bytes`. Numbers are read with the user's
-// `decimalSeparator`; a UTF-8 byte-order mark at the start is passed over. Throws
-// ConversionError, with the number's text exactly as it stands in the file, when a value does
-// not convert or is not finite (1E400, 0E400: the message names its line then); no
-// coefficients are delivered then.
-[[nodiscard]] DetectorCoefficientsRead ScanDetectorCoefficients(std::string_view bytes,
-                                                                char decimalSeparator);
+// The failures of these readers say what the file is, as the end of a sentence that names it
+// ("is in neither form (...)"), except a number that does not convert (NotANumber), which
+// keeps the number reader's own sentence.
 
-// Opens and reads `path` whole, then scans it. A file that cannot be opened gives
-// success false and all 1.0.
-[[nodiscard]] DetectorCoefficientsRead ReadDetectorCoefficients(const std::string& path,
-                                                                char decimalSeparator);
+// Reads the coefficients from the whole file's `bytes`. Numbers are read with the user's
+// `decimalSeparator`; a UTF-8 byte-order mark at the start is passed over. Fails (Malformed)
+// for a file in neither form, and (NotANumber, with the number's text exactly as it stands in
+// the file) when a value does not convert or is not finite (1E400, 0E400: the message names
+// its line then).
+Result<DetectorCoefficientsRead> ScanDetectorCoefficients(std::string_view bytes,
+                                                          char decimalSeparator);
+
+// Opens and reads `path` whole, then scans it. Fails (CannotOpen) when the file cannot be
+// opened, and (TooLarge) when it is larger than WholeFileLimit.
+Result<DetectorCoefficientsRead> ReadDetectorCoefficients(const std::string& path,
+                                                          char decimalSeparator);
 
 }  // namespace vdx

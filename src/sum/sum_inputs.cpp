@@ -50,12 +50,17 @@ Result<void> SelectMonitorFile(SumInputs& inputs, int sample, const std::string&
     return read;
 }
 
-DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,
-                                                const std::string& path, char decimalSeparator) {
+Result<DetectorCoefficientsRead> SelectCoefficientsFile(SumInputs& inputs, int sample,
+                                                        const std::string& path,
+                                                        char decimalSeparator) {
     SumSampleInput& input = SampleOf(inputs, sample);
     input.coefficientsFile = path;
-    DetectorCoefficientsRead read = ReadDetectorCoefficients(path, decimalSeparator);
-    input.coefficientsByDetector = read.coefficients.values;
+    Result<DetectorCoefficientsRead> read = ReadDetectorCoefficients(path, decimalSeparator);
+    if (read) {
+        input.coefficientsByDetector = read->coefficients.values;
+    } else if (read.failure().kind != FailureKind::NotANumber) {
+        input.coefficientsByDetector = DetectorCoefficients{}.values;
+    }
     return read;
 }
 

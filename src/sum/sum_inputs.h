@@ -78,11 +78,12 @@ bool SelectDataFile(SumInputs& inputs, int sample, const std::string& path);
 Result<void> SelectMonitorFile(SumInputs& inputs, int sample, const std::string& path);
 
 // Takes `path` as the sample's detector coefficients file and copies its coefficients in (all
-// 1.0 when it cannot be opened or is in neither form). Returns what the reader found, which
-// the sum window does not look at. A ConversionError propagates: coefficientsFile has been
-// replaced already, the sample's coefficients stay as they were.
-DetectorCoefficientsRead SelectCoefficientsFile(SumInputs& inputs, int sample,
-                                                const std::string& path, char decimalSeparator);
+// 1.0 when it cannot be opened or is in neither form). Returns what the reader found, of
+// which the sum window shows only a number that does not convert (NotANumber):
+// coefficientsFile has been replaced then too, but the sample's coefficients stay as they were.
+Result<DetectorCoefficientsRead> SelectCoefficientsFile(SumInputs& inputs, int sample,
+                                                        const std::string& path,
+                                                        char decimalSeparator);
 
 void SelectOutputFolder(SumInputs& inputs, const std::string& folder);
 

@@ -15,22 +15,15 @@ std::optional<std::string> SumNameFault(const std::string& name) {
     return std::nullopt;
 }
 
-bool CoefficientsTaken(const DetectorCoefficientsRead& read) {
-    return read.success && read.valuesRead > 0;
+bool CoefficientsTaken(const Result<DetectorCoefficientsRead>& read) {
+    return read && read->valuesRead > 0;
 }
 
-std::string CoefficientsRefusal(const DetectorCoefficientsRead& read) {
-    if (read.tooLarge) {
-        return "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
-               " bytes and is not read";
-    }
-    if (!read.opened) return "cannot be read";
-    if (read.success) {
-        return "gives no coefficient: no value line (a space, then the number) stands where its "
-               "values begin (the first line of a list, the line after the key line of a "
-               "parameter file)";
-    }
-    return "is in neither form (a first line \"data_global\", or a \";A\" or \";S\" comment)";
+std::string CoefficientsRefusal(const Result<DetectorCoefficientsRead>& read) {
+    if (!read) return read.failure().message;
+    return "gives no coefficient: no value line (a space, then the number) stands where its "
+           "values begin (the first line of a list, the line after the key line of a "
+           "parameter file)";
 }
 
 std::string DecimalSeparatorNote(char separator, bool given) {
@@ -62,19 +55,18 @@ bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
             }
         }
         if (const auto& path = options.coefficientsFiles[i]) {
-            try {
-                const DetectorCoefficientsRead read =
-                    SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
-                if (!CoefficientsTaken(read)) {
-                    Say(messages) << "the detector coefficients file of sample " << sample << ' '
-                                  << CoefficientsRefusal(read) << ": " << *path << '\n';
-                    return false;
-                }
-            } catch (const ConversionError& error) {
-                err << error.what() << '\n'
+            const Result<DetectorCoefficientsRead> read =
+                SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
+            if (!read && read.failure().kind == FailureKind::NotANumber) {
+                err << read.failure().message << '\n'
                     << "(in the detector coefficients file of sample " << sample << ": " << *path
                     << ")\n"
                     << DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value()) << '\n';
+                return false;
+            }
+            if (!CoefficientsTaken(read)) {
+                Say(messages) << "the detector coefficients file of sample " << sample << ' '
+                              << CoefficientsRefusal(read) << ": " << *path << '\n';
                 return false;
             }
         }

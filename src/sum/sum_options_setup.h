@@ -33,12 +33,13 @@ std::optional<std::string> SumNameFault(const std::string& name);
 // Whether a coefficients file the user named gives coefficients: it is in one of the two forms
 // and gives a value for at least one detector. The sum window takes any file; a file named on
 // purpose that gives nothing is not what the user meant.
-bool CoefficientsTaken(const DetectorCoefficientsRead& read);
+bool CoefficientsTaken(const Result<DetectorCoefficientsRead>& read);
 
 // Why the coefficients reader took nothing from a file, from what it found, as the end of a
-// sentence naming the file ("cannot be read", "is in neither form (...)", "gives no
-// coefficient: ..."). The file is not opened again: a pipe could not be read twice.
-std::string CoefficientsRefusal(const DetectorCoefficientsRead& read);
+// sentence naming the file: the failure's words ("cannot be read", "is in neither form
+// (...)"), or "gives no coefficient: ..." for a file in a form that gave no value. The file is
+// not opened again: a pipe could not be read twice.
+std::string CoefficientsRefusal(const Result<DetectorCoefficientsRead>& read);
 
 // What a number that did not read says about the separator it was read with, one line in
 // parentheses naming the option that chooses the other: `given` when it came from

@@ -358,10 +358,10 @@ void TForm3::ChooseMonitorFile(int sample) {
 void TForm3::ChooseCoefficients(int sample) {
     const std::optional<std::string> path = ChooseFileToRead(host_, FileDialogTitle, {});
     if (!path) return;
-    try {
+    const Result<DetectorCoefficientsRead> read =
         SelectCoefficientsFile(inputs_, sample, *path, host_.DecimalSeparator());
-    } catch (const ConversionError& error) {
-        host_.ShowError(error.what());
+    if (!read && read.failure().kind == FailureKind::NotANumber) {
+        host_.ShowError(read.failure().message);
     }
     ShowChosenFiles(sample);
 }

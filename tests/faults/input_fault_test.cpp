@@ -263,9 +263,11 @@ TEST(InputFaults, TheTextFileReadersRefuseBadFilesWithTheirMessages) {
             (void)ReadScriptIntoDraft(draft, path, view, false);
             for (const std::string& line : view) out << "  script: " << line << "\n";
 
-            DetectorCoefficientsRead coefficients = ReadDetectorCoefficients(path, '.');
-            out << "  coefficients: success " << coefficients.success << ", all 1 "
-                << (coefficients.coefficients == DetectorCoefficients{}) << "\n";
+            SumInputs inputs;
+            const bool read = static_cast<bool>(SelectCoefficientsFile(inputs, 1, path, '.'));
+            out << "  coefficients: success " << read << ", all 1 "
+                << (inputs.samples[0].coefficientsByDetector == DetectorCoefficients{}.values)
+                << "\n";
 
             std::ostringstream cliOut, cliErr;
             cli::CliEnvironment environment{cliOut,

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
 #include "sum_fixtures.h"
 #include "test_support.h"
 
@@ -25,12 +24,10 @@ DetectorCoefficients Leading(std::vector<double> values) {
 }
 
 std::string ConversionMessage(std::string_view bytes, char separator = '.') {
-    try {
-        (void)ScanDetectorCoefficients(bytes, separator);
-    } catch (const ConversionError& error) {
-        return error.what();
-    }
-    return "no error";
+    const Result<DetectorCoefficientsRead> read = ScanDetectorCoefficients(bytes, separator);
+    if (read) return "no error";
+    EXPECT_EQ(read.failure().kind, FailureKind::NotANumber) << bytes;
+    return read.failure().message;
 }
 
 TEST(DetectorCoefficients, ParameterFormReadsTheColumnUnderTheKeyLine) {
@@ -55,16 +52,17 @@ TEST(DetectorCoefficients, ParameterFormReadsTheColumnUnderTheKeyLine) {
          ParameterStart + "_inst_idx_sampleid_scale_factor\n 2(1)\r\n", Leading({})},
     };
     for (const auto& c : cases) {
-        DetectorCoefficientsRead read = ScanDetectorCoefficients(c.text, '.');
-        EXPECT_TRUE(read.success) << c.name;
-        EXPECT_EQ(read.coefficients, c.expected) << c.name;
+        Result<DetectorCoefficientsRead> read = ScanDetectorCoefficients(c.text, '.');
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->coefficients, c.expected) << c.name;
     }
 
     std::string twenty = head;
     for (int i = 1; i <= 20; ++i) twenty += ' ' + std::to_string(i) + "(1)\r\n";
-    DetectorCoefficientsRead read = ScanDetectorCoefficients(twenty, '.');
-    EXPECT_EQ(read.coefficients.values[0], 1.0);
-    EXPECT_EQ(read.coefficients.values[18], 19.0);
+    Result<DetectorCoefficientsRead> read = ScanDetectorCoefficients(twenty, '.');
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->coefficients.values[0], 1.0);
+    EXPECT_EQ(read->coefficients.values[18], 19.0);
 }
 
 TEST(DetectorCoefficients, ListFormDirectionComesFromTheFirstSemicolon) {
@@ -73,13 +71,13 @@ TEST(DetectorCoefficients, ListFormDirectionComesFromTheFirstSemicolon) {
         ascending += ' ' + std::to_string(i) + " ;" + (i == 1 ? "A" : "x") + "\r\n";
         descending += ' ' + std::to_string(i) + (i == 1 ? " ;s" : " ") + "\r\n";
     }
-    DetectorCoefficientsRead up = ScanDetectorCoefficients(ascending + " 99 ;\r\n", '.');
-    DetectorCoefficientsRead down = ScanDetectorCoefficients(descending, '.');
-    ASSERT_TRUE(up.success);
-    ASSERT_TRUE(down.success);
+    Result<DetectorCoefficientsRead> up = ScanDetectorCoefficients(ascending + " 99 ;\r\n", '.');
+    Result<DetectorCoefficientsRead> down = ScanDetectorCoefficients(descending, '.');
+    ASSERT_TRUE(up);
+    ASSERT_TRUE(down);
     for (std::size_t d = 0; d < 19; ++d) {
-        EXPECT_EQ(up.coefficients.values[d], static_cast<double>(d + 1));
-        EXPECT_EQ(down.coefficients.values[d], static_cast<double>(19 - d));
+        EXPECT_EQ(up->coefficients.values[d], static_cast<double>(d + 1));
+        EXPECT_EQ(down->coefficients.values[d], static_cast<double>(19 - d));
     }
 
     struct Case {
@@ -95,20 +93,21 @@ TEST(DetectorCoefficients, ListFormDirectionComesFromTheFirstSemicolon) {
          "data_global\n" + std::string(CoefficientsKeyLine) + " 2(1)\r\n;S", Leading({})},
     };
     for (const auto& c : cases) {
-        DetectorCoefficientsRead read = ScanDetectorCoefficients(c.text, '.');
-        EXPECT_TRUE(read.success) << c.name;
-        EXPECT_EQ(read.coefficients, c.expected) << c.name;
+        Result<DetectorCoefficientsRead> read = ScanDetectorCoefficients(c.text, '.');
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->coefficients, c.expected) << c.name;
     }
 }
 
-TEST(DetectorCoefficients, UnknownFormsGiveAllOnesWithoutSuccess) {
+TEST(DetectorCoefficients, UnknownFormsAreRefused) {
     for (std::string text :
          {std::string(""), std::string(" 2 \r\n 3 \r\n"), std::string(" 2 ; A\r\n"),
           std::string(" 2 ;B\r\n"), std::string(" 2 ;"),
           "data_global\n" + std::string(CoefficientsKeyLine) + " 2(1)\r\n"}) {
-        DetectorCoefficientsRead read = ScanDetectorCoefficients(text, '.');
-        EXPECT_FALSE(read.success) << text;
-        EXPECT_EQ(read.coefficients, DetectorCoefficients{}) << text;
+        Result<DetectorCoefficientsRead> read = ScanDetectorCoefficients(text, '.');
+        ASSERT_FALSE(read) << text;
+        EXPECT_EQ(read.failure().kind, FailureKind::Malformed) << text;
+        EXPECT_EQ(read.failure().message.rfind("is in neither form", 0), 0u) << text;
     }
 }
 
@@ -139,22 +138,23 @@ TEST(DetectorCoefficients, ConversionErrorsShowTheTextAsTaken) {
 TEST(DetectorCoefficients, UsesTheUsersDecimalSeparator) {
     std::string text =
         ParameterStart + std::string(CoefficientsKeyLine) + " 0,98(1)\r\n 1,5E1 \r\n";
-    EXPECT_EQ(ScanDetectorCoefficients(text, ',').coefficients, Leading({0.98, 15.0}));
-    EXPECT_EQ(ScanDetectorCoefficients(" 0,5 ;A\r\n", ',').coefficients, Leading({0.5}));
+    EXPECT_EQ(ScanDetectorCoefficients(text, ',')->coefficients, Leading({0.98, 15.0}));
+    EXPECT_EQ(ScanDetectorCoefficients(" 0,5 ;A\r\n", ',')->coefficients, Leading({0.5}));
 }
 
 TEST(DetectorCoefficients, ReadsFilesAndTreatsMissingOnesAsUnknown) {
     test::TempFolder folder;
     test::WriteBytes(folder / "coefficients.txt", " 0.5 ;A\r\n 0.25 ;B\r\n");
-    DetectorCoefficientsRead read =
+    Result<DetectorCoefficientsRead> read =
         ReadDetectorCoefficients((folder / "coefficients.txt").string(), '.');
-    EXPECT_TRUE(read.success);
-    EXPECT_EQ(read.coefficients, Leading({0.5, 0.25}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->coefficients, Leading({0.5, 0.25}));
 
     for (const std::string& path : {(folder / "missing.txt").string(), folder.str()}) {
         read = ReadDetectorCoefficients(path, '.');
-        EXPECT_FALSE(read.success) << path;
-        EXPECT_EQ(read.coefficients, DetectorCoefficients{}) << path;
+        ASSERT_FALSE(read) << path;
+        EXPECT_EQ(read.failure().kind, FailureKind::CannotOpen) << path;
+        EXPECT_EQ(read.failure().message, "cannot be read") << path;
     }
 }
 

@@ -93,17 +93,19 @@ TEST(SumInputs, CoefficientsSelectionCopiesOrKeepsOnError) {
     test::WriteBytes(bad, " 0.75 ;A\r\n 0.x \r\n");
 
     SumInputs inputs;
-    EXPECT_TRUE(SelectCoefficientsFile(inputs, 3, good, '.').success);
+    EXPECT_TRUE(SelectCoefficientsFile(inputs, 3, good, '.'));
     auto& coefficients = inputs.samples[2].coefficientsByDetector;
     EXPECT_EQ(coefficients[0], 0.5);
     EXPECT_EQ(coefficients[1], 0.25);
     EXPECT_EQ(coefficients[18], 1.0);
 
-    EXPECT_THROW(SelectCoefficientsFile(inputs, 3, bad, '.'), ConversionError);
+    const Result<DetectorCoefficientsRead> read = SelectCoefficientsFile(inputs, 3, bad, '.');
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().kind, FailureKind::NotANumber);
     EXPECT_EQ(inputs.samples[2].coefficientsFile, bad);
     EXPECT_EQ(coefficients[0], 0.5);
 
-    EXPECT_FALSE(SelectCoefficientsFile(inputs, 3, (folder / "missing.txt").string(), '.').success);
+    EXPECT_FALSE(SelectCoefficientsFile(inputs, 3, (folder / "missing.txt").string(), '.'));
     for (double c : coefficients) EXPECT_EQ(c, 1.0);
 }
 
