@@ -10,7 +10,6 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/system_paths.h"
-#include "sum/sum_coverage.h"
 #include "sum/sum_inputs.h"
 #include "sum/sum_options_setup.h"
 #include "sum/summation.h"
@@ -94,16 +93,17 @@ bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char systemSe
 
 namespace {
 
-// Before summing, as the sum window does: a hint for each sample whose files look read in the
-// wrong byte order, naming the option to sum them with. The sum goes on all the same.
-void PrintByteOrderHints(std::ostream& err, const SumInputs& inputs, const SumRequest& request) {
+// A hint for each sample whose files looked read in the wrong byte order as the summation
+// read them, naming the option to sum them with. The sum has gone on all the same.
+void PrintByteOrderHints(std::ostream& err, const SumResult& result, const SumRequest& request) {
     const std::array<SumFileKind, SumSampleCount> kinds = KindsOf(request);
-    for (int sample : SamplesLookingSwapped(InspectSumSamples(inputs, kinds))) {
-        const SumFileKind kind = kinds[static_cast<std::size_t>(sample - 1)];
-        err << "veldranox-cli: hint: the spectra of sample " << sample << " look like "
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        if (JudgeByteOrder(result.byteOrder[i]) != ByteOrderVerdict::LooksSwapped) continue;
+        const SumFileKind kind = kinds[i];
+        err << "veldranox-cli: hint: the spectra of sample " << SampleText(i) << " look like "
             << VorkFileKind(OtherByteOrder(kind)) << " files; to sum them as such, "
-            << (kind == SumFileKind::Prepared ? "leave out" : "give") << " --prepared " << sample
-            << '\n';
+            << (kind == SumFileKind::Prepared ? "leave out" : "give") << " --prepared "
+            << SampleText(i) << '\n';
     }
 }
 
@@ -134,7 +134,6 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         return 2;
     }
     if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;
-    PrintByteOrderHints(environment.err, inputs, request);
 
     SumResult result;
     {
@@ -148,6 +147,8 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
         environment.err << "veldranox-cli: " << result.refusal << '\n';
         return ExitUsage;
     }
+    // Ahead of the figures, which a wrong byte order makes meaningless.
+    PrintByteOrderHints(environment.err, result, request);
     int status = 0;
     if (!result.failure.empty()) {
         environment.err << "veldranox-cli: " << result.failure << '\n';
@@ -193,6 +194,11 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
             environment.err << "veldranox-cli: could not read " << input << '\n';
         }
         status = ExitErrorEvents;
+    }
+    // Once, for the summed files and the protocol alike: the first failure's reason.
+    if (!result.writeFailure.empty()) {
+        environment.err << "veldranox-cli: files could not be written: " << result.writeFailure
+                        << '\n';
     }
     if (result.failure.empty() && result.FilesWritten() == 0 && result.filesNotWritten.empty() &&
         !result.cancelled) {

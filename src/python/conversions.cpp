@@ -56,6 +56,7 @@ struct SumSamplesResult {
     py::dict partialFiles;
     std::string partialMessage;
     py::object protocolFile;
+    std::string writeFailure;
 
     std::size_t errorCount() const { return filesNotWritten.size(); }
     bool ok() const { return filesNotWritten.empty() && !files.empty(); }
@@ -316,6 +317,7 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
     result.outputFolder = PathObject(sum.outputFolder);
     result.outputName = sum.outputName;
     result.message = UnwrittenFilesMessage(sum);
+    result.writeFailure = sum.writeFailure;
     for (const SumResult::PartialSum& file : sum.partialFiles) {
         py::list numbers;
         for (int i = 0; i < SumSampleCount; ++i) {
@@ -379,6 +381,9 @@ void RegisterConversions(py::module_& module) {
                       "The sample name of the summed files, e.g. 'SumSample'.")
         .def_readonly("message", &SumSamplesResult::message,
                       "What the sum window says about files that could not be written, or ''.")
+        .def_readonly("write_failure", &SumSamplesResult::writeFailure,
+                      "Why the first summed file (or the protocol) that failed could not be\n"
+                      "written, in the system's words (e.g. 'No space left on device'), or ''.")
         .def_readonly("partial_files", &SumSamplesResult::partialFiles,
                       "The summed files that fewer than all samples had a file for, each\n"
                       "name with the tuple of the sample numbers that fed it.")

@@ -92,12 +92,15 @@ std::vector<std::string> SumProtocolLines(const SumInputs& inputs,
         lines.push_back("  VORK monitor file: " + OrNone(input.monitorFile));
         lines.push_back("  Detector coefficients: " + OrNone(input.coefficientsFile));
     }
-    lines.push_back("Files fed by fewer than all samples: " +
+    // "fewer than both samples" when two take part, as the run's messages say.
+    const std::string fewer = SampleCountOf(result.takingPart) == 2 ? "fewer than both samples"
+                                                                    : "fewer than all samples";
+    lines.push_back("Files fed by " + fewer + ": " +
                     std::string(PartialSumsChoice(result.partialSums)));
     lines.push_back("");
     lines.push_back(std::string(result.cancelled ? SumCancelledMessage : SumCompletionMessage));
     lines.push_back("Summed files written: " + IntegerText(result.FilesWritten()));
-    lines.push_back("Summed files from fewer than all samples: " +
+    lines.push_back("Summed files from " + fewer + ": " +
                     IntegerText(static_cast<std::int64_t>(result.partialFiles.size())));
     lines.push_back("Summed files that could not be written: " +
                     IntegerText(static_cast<std::int64_t>(result.filesNotWritten.size())));
@@ -127,6 +130,7 @@ void WriteSumProtocol(const SumInputs& inputs, const std::array<SumFileKind, Sum
         result.protocolFile = name;
     } else {
         result.protocolFileFailed = true;
+        if (result.writeFailure.empty()) result.writeFailure = file.SystemFailure();
     }
 }
 

@@ -29,6 +29,19 @@ namespace {
 constexpr double HighestValue = 32767.0;
 constexpr double LowestValue = -32768.0;
 
+// SummedChannelValue, here where the summation's loop over the channels can take it in.
+inline std::int16_t ChannelValue(double sum) {
+    if (std::isnan(sum)) return 0;
+    if (sum > HighestValue) sum = HighestValue;
+    // Below -32768.5 the result would be clamped to -32768 anyway; clamping first keeps the
+    // value where the truncation below is exact.
+    if (sum < LowestValue) sum = LowestValue;
+    const double x = sum + 0.5;
+    auto value = static_cast<std::int32_t>(x);
+    value -= static_cast<double>(value) > x ? 1 : 0;  // truncation to floor
+    return static_cast<std::int16_t>(value);
+}
+
 // A folder's path resolved as far as it exists, so that different spellings of it (relative,
 // with "..", through a link) compare equal.
 std::string ResolvedFolder(std::string_view folder) {
@@ -59,6 +72,7 @@ struct TakingPart {
     std::string baseName;
     int steps;
     SumFileKind kind;
+    std::size_t slot;  // the sample's place in SumInputs::samples (sample number - 1)
     std::uint8_t bit;  // the sample's bit in SumResult::fedBy
 };
 
@@ -72,21 +86,6 @@ struct UsedEntries {
 template <typename Value>
 double UsedValue(Value value) {
     return value == Value{0} ? 1.0 : static_cast<double>(value);
-}
-
-// Adds one input file's channels, corrected to the sample's monitor count at position 0 and
-// its coefficient of detector A, to the channel sums. The counts are decoded first, so that
-// the arithmetic runs in a loop without branches.
-void AddCorrected(std::span<double> sums, std::span<double> counts,
-                  std::span<const std::uint8_t> bytes, SumFileKind kind, double m0, double ms,
-                  double cA, double cd) {
-    if (kind == SumFileKind::Prepared) {
-        for (std::size_t c = 0; c < counts.size(); ++c) counts[c] = LittleEndianU16(&bytes[2 * c]);
-    } else {
-        for (std::size_t c = 0; c < counts.size(); ++c) counts[c] = BigEndianU16(&bytes[2 * c]);
-    }
-    const double divisor = ms * cd;
-    for (std::size_t c = 0; c < sums.size(); ++c) sums[c] += ((m0 * counts[c]) * cA) / divisor;
 }
 
 // What one part of a run keeps: buffers of its own, which serve each of its output files in
@@ -104,8 +103,40 @@ struct SumPart {
     std::vector<std::string> foundUnderOtherCase;
     std::vector<std::string> inputsNotRead;
     std::vector<SumResult::PartialSum> partialFiles;
+    std::array<ByteOrderTally, SumSampleCount> byteOrder{};  // by SumInputs::samples
+    std::string writeFailure;  // the system's reason for the first file that failed
     bool cancelled = false;
 };
+
+// Adds one input file's channels, corrected to the sample's monitor count at position 0 and
+// its coefficient of detector A, to the channel sums, and tallies the file's channels above
+// 32767 in both byte orders: the byte-order check after the run then needs no second read of
+// the samples. The counts are decoded first, so that the arithmetic runs in a loop without
+// branches; the loops run over the fixed channel count, which lets the compiler use vector
+// instructions.
+void AddCorrected(SumPart& part, SumFileKind kind, ByteOrderTally& byteOrder, double m0, double ms,
+                  double cA, double cd) {
+    const std::uint8_t* bytes = part.raw.data();
+    double* __restrict counts = part.counts.data();
+    double* __restrict sums = part.sums.data();
+    // A count above 32767 has a high-order byte of 128 or more.
+    std::uint32_t firstHigh = 0;
+    std::uint32_t secondHigh = 0;
+    for (std::size_t c = 0; c < SumChannelCount; ++c) {
+        firstHigh += bytes[2 * c] >> 7;
+        secondHigh += bytes[2 * c + 1] >> 7;
+    }
+    if (kind == SumFileKind::Prepared) {
+        for (std::size_t c = 0; c < SumChannelCount; ++c)
+            counts[c] = LittleEndianU16(&bytes[2 * c]);
+        byteOrder.Add(secondHigh, firstHigh);
+    } else {
+        for (std::size_t c = 0; c < SumChannelCount; ++c) counts[c] = BigEndianU16(&bytes[2 * c]);
+        byteOrder.Add(firstHigh, secondHigh);
+    }
+    const double divisor = ms * cd;
+    for (std::size_t c = 0; c < SumChannelCount; ++c) sums[c] += ((m0 * counts[c]) * cA) / divisor;
+}
 
 void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& used) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -162,7 +193,7 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         const auto& coefficients = sample.input->coefficientsByDetector;
         part.used.monitors[i][position] = part.used.monitors[i][0] = true;
         part.used.coefficients[i][detector] = part.used.coefficients[i][0] = true;
-        AddCorrected(part.sums, part.counts, part.raw, sample.kind, UsedValue(monitors[0]),
+        AddCorrected(part, sample.kind, part.byteOrder[sample.slot], UsedValue(monitors[0]),
                      UsedValue(monitors[position]), UsedValue(coefficients[0]),
                      UsedValue(coefficients[detector]));
     }
@@ -183,9 +214,10 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         }
     }
 
-    auto* bytes = reinterpret_cast<std::uint8_t*>(part.output.data());
-    for (std::size_t c = 0; c < part.sums.size(); ++c) {
-        PutLittleEndianI16(bytes + 2 * c, SummedChannelValue(part.sums[c]));
+    auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(part.output.data());
+    const double* __restrict sums = part.sums.data();
+    for (std::size_t c = 0; c < SumChannelCount; ++c) {
+        PutLittleEndianI16(bytes + 2 * c, ChannelValue(sums[c]));
     }
     OutputFile summed;
     bool complete = summed.Create(JoinPath(inputs.sumOutputFolder, name)) &&
@@ -197,7 +229,10 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         complete = summed.Close();
         if (!complete) part.writtenFiles.pop_back();
     }
-    if (!complete) part.filesNotWritten.push_back(std::move(name));
+    if (!complete) {
+        if (part.writeFailure.empty()) part.writeFailure = summed.SystemFailure();
+        part.filesNotWritten.push_back(std::move(name));
+    }
 }
 
 }  // namespace
@@ -212,15 +247,7 @@ int SourcePosition(int outputPosition, int steps) {
 }
 
 std::int16_t SummedChannelValue(double sum) {
-    if (std::isnan(sum)) return 0;
-    if (sum > HighestValue) sum = HighestValue;
-    // Below -32768.5 the result would be clamped to -32768 anyway; clamping first keeps the
-    // value where the truncation below is exact.
-    if (sum < LowestValue) sum = LowestValue;
-    const double x = sum + 0.5;
-    auto value = static_cast<std::int32_t>(x);
-    value -= static_cast<double>(value) > x ? 1 : 0;  // truncation to floor
-    return static_cast<std::int16_t>(value);
+    return ChannelValue(sum);
 }
 
 std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameText) {
@@ -279,7 +306,7 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         if (input.dataFile.empty()) continue;
         const auto bit = static_cast<std::uint8_t>(1U << i);
         samples.push_back(
-            {&input, BaseNameOf(input.dataFile), RotationSteps(rotations[i]), kinds[i], bit});
+            {&input, BaseNameOf(input.dataFile), RotationSteps(rotations[i]), kinds[i], i, bit});
         result.takingPart |= bit;
     }
     result.partialSums = inputs.partialSums;
@@ -327,6 +354,11 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
         std::move(part.partialFiles.begin(), part.partialFiles.end(),
                   std::back_inserter(result.partialFiles));
         LeaveUsedAsOne(samples, part.used);
+        for (std::size_t i = 0; i < part.byteOrder.size(); ++i) {
+            result.byteOrder[i] += part.byteOrder[i];
+        }
+        // The parts lie in file order: the first part's reason is that of the first failure.
+        if (result.writeFailure.empty()) result.writeFailure = std::move(part.writeFailure);
         result.cancelled = result.cancelled || part.cancelled;
     }
     if (failure) std::rethrow_exception(failure);
@@ -424,10 +456,15 @@ std::string SamplesText(std::uint8_t samples) {
     return text;
 }
 
+std::string AllSamplesText(std::uint8_t takingPart) {
+    const int count = SampleCountOf(takingPart);
+    return count == 2 ? std::string("both samples") : "all " + IntegerText(count) + " samples";
+}
+
 std::string PartialSumsMessage(const SumResult& result) {
     const auto count = static_cast<std::int64_t>(result.partialFiles.size());
     if (count == 0) return {};
-    const std::string all = "all " + IntegerText(SampleCountOf(result.takingPart)) + " samples";
+    const std::string all = AllSamplesText(result.takingPart);
     const std::string see = " (see " + SumProtocolFileName(result.outputName) + ")";
     switch (result.partialSums) {
         case PartialSums::Scale:
@@ -472,6 +509,10 @@ std::vector<std::string> SumCompletionReport(const SumResult& result) {
     } else if (result.protocolFileFailed) {
         lines.push_back("The protocol " + SumProtocolFileName(result.outputName) +
                         " could not be written!");
+    }
+    // Once, for the summed files and the protocol alike.
+    if (!result.writeFailure.empty()) {
+        lines.push_back("Files could not be written: " + result.writeFailure);
     }
     return lines;
 }

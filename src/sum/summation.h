@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_order_check.h"
 #include "core/cancellation.h"
 #include "core/progress.h"
 #include "sum/sum_inputs.h"
@@ -93,6 +94,13 @@ struct SumResult {
     // empty when it was not.
     std::string protocolFile;
     bool protocolFileFailed = false;
+    // Why the first summed file (or the protocol) that failed could not be created or written,
+    // in the system's words ("Read-only file system", "No space left on device"); empty when
+    // none failed so.
+    std::string writeFailure;
+    // The byte order of each sample's files (by sample number - 1), tallied from every file
+    // the summation read; JudgeByteOrder gives the verdict.
+    std::array<ByteOrderTally, SumSampleCount> byteOrder{};
 
     std::int64_t FilesWritten() const { return static_cast<std::int64_t>(writtenFiles.size()); }
 };
@@ -138,9 +146,14 @@ std::string SamplesText(std::uint8_t samples);
 // How many samples took part, as a number.
 int SampleCountOf(std::uint8_t samples);
 
+// The samples taking part as the messages name them: "both samples" for two, else "all 3
+// samples" (and "all 1 samples", which no message needs).
+std::string AllSamplesText(std::uint8_t takingPart);
+
 // What the user is told when output files were fed by fewer than all samples, by the choice
 // made for them, e.g. "2 summed files hold fewer than all 3 samples: their counts are lower
-// than the others' (see SumSample_protocol.txt)"; empty when there were none.
+// than the others' (see SumSample_protocol.txt)", or "... fewer than both samples ..." when
+// two took part; empty when there were none.
 std::string PartialSumsMessage(const SumResult& result);
 
 // One line per such file, e.g. "SumSample.A00: samples 1 and 2".
@@ -151,11 +164,12 @@ inline constexpr std::string_view SumCancelledMessage = "Summation is cancelled!
 
 // The message that ends a summation that ran, one a line: SumCompletionMessage (or
 // SumCancelledMessage), how many summed files were written, the output folder, then
-// PartialSumsMessage when files were fed by fewer than all samples, the protocol file,
-// OtherCaseMessage when input files were found under another letter case,
-// UnwrittenFilesMessage when files could not be written (and UnreadInputsMessage when inputs
-// could not be read), or a note that no input file was
-// found when none was (and the run was not cancelled).
+// PartialSumsMessage when files were fed by fewer than all samples, OtherCaseMessage when
+// input files were found under another letter case, UnwrittenFilesMessage when files could
+// not be written (and UnreadInputsMessage when inputs could not be read) or a note that no
+// input file was found when none was (and the run was not cancelled), the protocol file (or
+// that it could not be written), and last the system's reason for the first file that could
+// not be written.
 std::vector<std::string> SumCompletionReport(const SumResult& result);
 
 }  // namespace vdx

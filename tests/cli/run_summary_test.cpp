@@ -161,7 +161,7 @@ TEST(RunSummary, QuietRunsKeepTheProtocolFileAndNameTheByteOrderToUse) {
     EXPECT_EQ(right.err.str().find("hint"), std::string::npos);
 }
 
-TEST(RunSummary, TheSumHintsAtSamplesReadInTheWrongByteOrderBeforeSumming) {
+TEST(RunSummary, TheSumHintsAtSamplesReadInTheWrongByteOrderAheadOfItsFigures) {
     Sample one(true), two(false);
     Cli cli;
     EXPECT_EQ(cli.Run({"sum", "--sample", "1=" + one.Data(), "--sample", "2=" + two.Data(),

@@ -71,7 +71,7 @@ TEST(SumCommand, SumsTheSamplesWithTheirOptions) {
                            "others count as 1\n"
                            "veldranox-cli: 3 summed files written to " +
                            f.out.string() +
-                           "\nveldranox-cli: 2 summed files hold fewer than all 2 samples: "
+                           "\nveldranox-cli: 2 summed files hold fewer than both samples: "
                            "their counts are those of the samples that had the file, lower than "
                            "the others' (see Total_protocol.txt):\n"
                            "  Total.A01: sample 1\n  Total.A71: sample 2\n");

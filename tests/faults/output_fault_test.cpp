@@ -79,7 +79,7 @@ TEST(OutputFaults, AReadOnlyFolderCostsOneErrorPerFileAndTouchesNothing) {
         SumResult sum = SumInto(sample, sample.out.str());
         return reply + "sum: " + IntegerText(sum.FilesWritten()) +
                " written, not written: " + Names(sum.filesNotWritten) + "\n" +
-               UnwrittenFilesMessage(sum);
+               UnwrittenFilesMessage(sum) + "\nsum's reason: " + sum.writeFailure + "\n";
     });
     if (!child.skipReason.empty()) GTEST_SKIP() << child.skipReason;
 
@@ -102,9 +102,27 @@ TEST(OutputFaults, AReadOnlyFolderCostsOneErrorPerFileAndTouchesNothing) {
                                 sample.out.str() + "!"),
               std::string::npos)
         << child.output;
+    EXPECT_NE(child.output.find("\nsum's reason: " + std::string(std::strerror(EACCES)) + "\n"),
+              std::string::npos)
+        << child.output;
 
     ExpectUnchangedExcept(inBefore, SnapshotOf(sample.in.path()), {});
     ExpectUnchangedExcept(outBefore, SnapshotOf(sample.out.path()), {});
+}
+
+TEST(OutputFaults, TheSumGivesTheReasonWhenTheDiskFillsUp) {
+    // A summed file takes two pages of a tmpfs: two of the four fit into 16 KiB.
+    VorkSample sample(4);
+    ChildOutcome child = RunInChild(PrivateTmpfs(sample.out.path(), 16), [&] {
+        SumResult sum = SumInto(sample, sample.out.str());
+        return IntegerText(sum.FilesWritten()) + " written\n" + sum.writeFailure + "\n" +
+               SumCompletionReport(sum).back() + "\n";
+    });
+    if (!child.skipReason.empty()) GTEST_SKIP() << child.skipReason;
+
+    const std::string reason = std::strerror(ENOSPC);
+    EXPECT_EQ(child.output,
+              "2 written\n" + reason + "\nFiles could not be written: " + reason + "\n");
 }
 
 TEST(OutputFaults, LinksAndSpecialFilesUnderOutputNamesAreReplacedNeverWrittenThrough) {

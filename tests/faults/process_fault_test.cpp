@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -200,6 +202,25 @@ TEST(ProcessFaults, AFileSizeLimitIsAWriteFailureThatKeepsTheEarlierFiles) {
     EXPECT_EQ(files.count("steel_MAUD_script.cif"), 1u);
     EXPECT_EQ(files.count(std::string(ProtocolFileName)), 1u);
     EXPECT_EQ(files.size(), 3u) << "no temporary file is left";
+}
+
+TEST(ProcessFaults, TheSumTellsOnceWhyItsFilesCouldNotBeWritten) {
+    const SampleAndOutput f(1, 2);
+    // Summed files are 6200 bytes and the sum's protocol is larger: none of them fits.
+    const CliExit exit =
+        RunCliProcess({.args = {"sum", "--sample", "1=" + f.chosen, "-o", f.out.string()},
+                       .fileSizeLimit = 1000});
+    EXPECT_EQ(exit.signal, 0) << "SIGXFSZ must not end the program";
+    EXPECT_EQ(exit.status, 1);
+    const std::string reason =
+        "veldranox-cli: files could not be written: " + std::string(std::strerror(EFBIG)) + "\n";
+    const std::size_t at = exit.err.find(reason);
+    EXPECT_NE(at, std::string::npos) << exit.err;
+    EXPECT_EQ(exit.err.find(reason, at + 1), std::string::npos) << exit.err;
+    EXPECT_NE(exit.err.find("2 summed files could not be written to the folder "),
+              std::string::npos)
+        << exit.err;
+    EXPECT_TRUE(FilesIn(f.out).empty()) << "no temporary file is left";
 }
 
 TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmentOfAProtocol) {

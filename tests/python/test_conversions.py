@@ -3,6 +3,7 @@
 refuses with its words, report progress and let other threads run meanwhile."""
 
 import collections.abc
+import errno
 import fcntl
 import os
 import re
@@ -116,6 +117,8 @@ def test_partial_sums_are_scaled_or_left_out(tmp_path):
     scaled = veldranox.sum_samples([one / "a.A00", two / "b.A00"], tmp_path / "s",
                                    partial_sums="scale")
     assert scaled.partial_files == {"SumSample.A01": (1,)}
+    assert scaled.partial_message.startswith("1 summed file held fewer than both samples and was")
+    assert scaled.write_failure == ""
     assert (tmp_path / "s" / "SumSample.A01").read_bytes()[:2] == (200).to_bytes(2, "little")
     skipped = veldranox.sum_samples([one / "a.A00", two / "b.A00"], tmp_path / "k",
                                     partial_sums="skip")
@@ -124,6 +127,19 @@ def test_partial_sums_are_scaled_or_left_out(tmp_path):
     assert "SumSample.A01: sample 1, not written; missing b.A01\n" in protocol
     with pytest.raises(ValueError, match="takes keep, scale or skip"):
         veldranox.sum_samples([one / "a.A00"], tmp_path / "x", partial_sums="half")
+
+
+def test_sum_tells_why_its_files_could_not_be_written(tmp_path):
+    """Under a file-size limit below one summed file, the system's reason comes once."""
+    (tmp_path / "a.A00").write_bytes((100).to_bytes(2, "big") + bytes(6198))
+    code = ("import resource, signal, sys, veldranox\n"
+            "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+            "resource.setrlimit(resource.RLIMIT_FSIZE, (1000, resource.RLIM_INFINITY))\n"
+            "result = veldranox.sum_samples([sys.argv[1]], sys.argv[2])\n"
+            "print(result.write_failure, result.files_not_written, result.protocol_file)\n")
+    done = subprocess.run([sys.executable, "-c", code, tmp_path / "a.A00", tmp_path / "out"],
+                          capture_output=True, text=True, check=True)
+    assert done.stdout == f"{os.strerror(errno.EFBIG)} ['SumSample.A00'] None\n"
 
 
 def cases(demo, tmp_path):

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/files.h"
 #include "core/system_paths.h"
 #include "sum/sample_listing.h"
+#include "sum/sum_coverage.h"
 #include "sum_fixtures.h"
 #include "test_support.h"
 
@@ -275,6 +277,10 @@ TEST(SumUp, CountsTheFilesItCannotWrite) {
     EXPECT_EQ(UnwrittenFilesMessage(result),
               "1 summed file could not be written to the folder " + f.out.string() + "!");
 
+    // A folder in the way gives the system no reason to tell.
+    EXPECT_TRUE(result.writeFailure.empty());
+    EXPECT_EQ(SumCompletionReport(result).back(), "Protocol: SumSample_protocol.txt");
+
     SelectOutputFolder(f.inputs, (f.root / "missing").string());
     result = f.Run();
     EXPECT_EQ(result.FilesWritten(), 0);
@@ -282,6 +288,86 @@ TEST(SumUp, CountsTheFilesItCannotWrite) {
     EXPECT_EQ(UnwrittenFilesMessage(result), "3 summed files could not be written to the folder " +
                                                  (f.root / "missing").string() + "!");
     EXPECT_EQ(f.progress.position(), 1368 + 1);
+    // The system's reason, told once for the summed files and the protocol.
+    EXPECT_FALSE(result.writeFailure.empty());
+    const std::vector<std::string> report = SumCompletionReport(result);
+    EXPECT_EQ(report[report.size() - 2],
+              "The protocol SumSample_protocol.txt could not be written!");
+    EXPECT_EQ(report.back(), "Files could not be written: " + result.writeFailure);
+}
+
+TEST(SumUp, TalliesEachSamplesByteOrderAsALookAtAllItsFilesDoes) {
+    // The hint after a sum comes from the summation's own reads: each sample's tally must be
+    // that of the look that reads all its files, whatever the rotation, with files missing,
+    // cut short, too long, found under another letter case or read in the wrong order.
+    SumFixture f;
+    SelectDataFile(f.inputs, 1, (f.one / "steel.A00").string());
+    SelectDataFile(f.inputs, 2, (f.two / "iron.A00").string());
+    SelectDataFile(f.inputs, 3, (f.three / "lead.A00").string());
+    const std::vector<std::uint16_t> ramp = test::RampCounts(37, 300);
+    f.Write(f.one, "steel.A00", VorkBytes(ramp));
+    f.Write(f.one, "steel.B05", VorkBytes({40000, 7}));  // one high count as chosen
+    f.Write(f.one, "STEEL.S71", VorkBytes(ramp, false, 20));
+    for (const char* name : {"iron.A00", "iron.A01", "iron.C10", "iron.S70"}) {
+        f.Write(f.two, name, VorkBytes(ramp, true));  // read as original: swapped
+    }
+    f.Write(f.three, "lead.A71", VorkBytes(ramp, true) + std::string(800, '\xff'));
+    f.Write(f.three, "lead.G33", VorkBytes(ramp, true));
+    const std::array<SumFileKind, 3> kinds = {SumFileKind::Original, SumFileKind::Original,
+                                              SumFileKind::Prepared};
+
+    const SumResult result = f.Run(kinds, {0, 10, -5});
+
+    for (int sample = 1; sample <= 3; ++sample) {
+        const auto index = static_cast<std::size_t>(sample - 1);
+        const std::optional<SampleInspection> look =
+            InspectSumSample(f.inputs, sample, kinds[index]);
+        ASSERT_TRUE(look.has_value());
+        EXPECT_EQ(result.byteOrder[index], look->byteOrder) << "sample " << sample;
+    }
+    EXPECT_EQ(result.byteOrder[0].files, 3);
+    EXPECT_EQ(result.byteOrder[0].flaggedAsChosen, 1);
+    EXPECT_EQ(JudgeByteOrder(result.byteOrder[1]), ByteOrderVerdict::LooksSwapped);
+    EXPECT_EQ(JudgeByteOrder(result.byteOrder[2]), ByteOrderVerdict::LooksRight);
+}
+
+TEST(SumUp, NamesTwoSamplesAsBothAndMoreAsAll) {
+    struct Case {
+        int samples;
+        std::string message;
+        std::vector<std::string> protocolLines;
+    } cases[] = {
+        {2,
+         "1 summed file holds fewer than both samples: its counts are those of the samples that "
+         "had the file, lower than the others' (see SumSample_protocol.txt)",
+         {"Files fed by fewer than both samples: written as the sum of the samples that had the "
+          "file",
+          "Summed files from fewer than both samples: 1"}},
+        {3,
+         "1 summed file holds fewer than all 3 samples: its counts are those of the samples that "
+         "had the file, lower than the others' (see SumSample_protocol.txt)",
+         {"Files fed by fewer than all samples: written as the sum of the samples that had the "
+          "file",
+          "Summed files from fewer than all samples: 1"}},
+    };
+    for (const Case& c : cases) {
+        SumFixture f;
+        const std::filesystem::path folders[] = {f.one, f.two, f.three};
+        for (int i = 0; i < c.samples; ++i) {
+            SelectDataFile(f.inputs, i + 1, (folders[i] / "s.A00").string());
+            f.Write(folders[i], "s.A00", Spectrum({5}));
+        }
+        f.Write(f.one, "s.A01", Spectrum({5}));  // sample 1's alone
+
+        const SumResult result = f.Run();
+        EXPECT_EQ(PartialSumsMessage(result), c.message) << c.samples;
+        const std::string protocol = test::ReadBytes(f.out / "SumSample_protocol.txt");
+        for (const std::string& line : c.protocolLines) {
+            EXPECT_NE(protocol.find("\r\n" + line + "\r\n"), std::string::npos)
+                << c.samples << ": " << line << "\n"
+                << protocol;
+        }
+    }
 }
 
 TEST(SumUp, AFolderInUseByAnotherRunIsRefusedBeforeAnythingChanges) {

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "sum/summation.h"
@@ -332,7 +334,7 @@ TEST(SumWindow, SumUpWritesTheSummedFilesWithTheWindowsChoices) {
     ASSERT_EQ(host.completions.size(), 1u);
     // Total.A01 holds sample 2 alone: the completion and the log say so, and warn.
     const std::string partial =
-        "1 summed file holds fewer than all 2 samples: its counts are those of the samples that "
+        "1 summed file holds fewer than both samples: its counts are those of the samples that "
         "had the file, lower than the others' (see Total_protocol.txt)";
     EXPECT_EQ(host.completions[0].lines,
               (Lines{"Summation is completed!", "Summed files written: 2",
@@ -396,7 +398,9 @@ TEST(SumWindow, RefusedAndUnwritableOutputsAreReported) {
          {},
          {"Summation is completed!", "Summed files written: 0", "Output folder: " + missing,
           "1 summed file could not be written to the folder " + missing + "!",
-          "The protocol SumSample_protocol.txt could not be written!"},
+          "The protocol SumSample_protocol.txt could not be written!",
+          // The system's reason, once for all of them.
+          "Files could not be written: " + std::string(std::strerror(ENOENT))},
          true},
         {"no sample 1", Sample2.datafilesButton, std::nullopt, "SumSample", {}, {}, false},
     };
