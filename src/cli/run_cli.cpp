@@ -7,7 +7,6 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
-#include "core/numbers.h"
 #include "notice/program_notice.h"
 
 namespace vdx::cli {
@@ -45,9 +44,6 @@ int RunCommand(std::span<const std::string> args, CliEnvironment& environment) {
     } catch (const ParameterError& error) {
         environment.err << "veldranox-cli: " << error.what() << '\n'
                         << "Try 'veldranox-cli --help' for more information.\n";
-        return 2;
-    } catch (const ConversionError& error) {
-        environment.err << "veldranox-cli: " << error.what() << '\n';
         return 2;
     } catch (const std::bad_alloc&) {
         // A run reports its own lack of memory; this is one outside it (reading the inputs,

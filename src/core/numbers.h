@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 // Text <-> number conversions. Numbers shown to the user and numbers read from text files use
 // the decimal separator of the user's locale, which the caller passes in; numbers in output
 // files always use ".". Nothing here consults the process locale.
@@ -18,6 +20,11 @@ class ConversionError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The failure of a reading that met a number that does not convert, in the number's words.
+inline Failure NotANumber(const ConversionError& error) {
+    return {FailureKind::NotANumber, error.what()};
+}
 
 // Optional leading blanks, an optional sign and decimal digits, nothing else, within the
 // signed 32-bit range. Throws ConversionError "'text' is not a valid integer value".

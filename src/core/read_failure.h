@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +31,7 @@ inline void AppendReadFailure(TextView& view, const ReadFailureLines& lines) {
 // A failed reading that the listing ends with `lines`: its message is the two lines, joined by
 // a line feed.
 inline Failure ReadFailure(FailureKind kind, const ReadFailureLines& lines) {
-    return {kind, std::string(lines[0]) + '\n' + std::string(lines[1]), {}};
-}
-
-// A number of the file that does not convert, with the message of the number's reader.
-inline Failure NumberFailure(const std::exception& error) {
-    return {FailureKind::NotANumber, error.what(), {}};
+    return {kind, std::string(lines[0]) + '\n' + std::string(lines[1])};
 }
 
 }  // namespace vdx

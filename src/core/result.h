@@ -11,17 +11,18 @@
 // - A reading or a set-up step that can fail because of what the user chose (a file that is
 //   missing, unreadable, too large or not in the form its reader takes; a number in it that
 //   does not convert) returns a Result: the value, or a Failure that says what went wrong in
-//   the user's words and, where the system gave one, why in the system's words. The caller
-//   only chooses where the words go (a window's listing or message box, standard error, a
-//   Python exception); it never words the failure again.
+//   the user's words. The caller only chooses where the words go (a window's listing or message
+//   box, standard error, a Python exception); it never words the failure again.
 // - Inside a conversion run, a fault of one file is a protocol line (Run::ReportError) and the
 //   run goes on to the next file: the protocol is the run's answer, not a return value.
 // - Exceptions are for what no caller plans for: out of memory (std::bad_alloc), a fault of the
 //   program (std::logic_error), a run that the user cancels, a thread that the system ends.
-//   The number parsers (ConversionError) and the parameter rows' readers (ParameterError)
-//   throw for a refused text deep inside a reading, where passing a Result up through every
-//   field would hide the reading itself; the reading that called them catches the exception
-//   at its edge and returns it as a Failure, so that it never reaches a window.
+//   Two refusals travel as exceptions over a short way, inside one step, and are caught where
+//   that step begins: the number parsers (ConversionError) deep inside a reading, which the
+//   reader catches and returns as a NotANumber failure; and the parameter rows' readers
+//   (ParameterError, PathError) inside the parse of a command's values, which the command line
+//   and the Python module catch around the whole parse, refusing the command before anything
+//   is read or written.
 //
 // Results are [[nodiscard]]: a failure that nobody looks at is a failure lost.
 
@@ -39,8 +40,7 @@ enum class FailureKind {
 
 struct Failure {
     FailureKind kind = FailureKind::Malformed;
-    std::string message;  // what the user reads, as a sentence or a line of a listing
-    std::string reason;   // why, in the system's words ("Permission denied"); empty if none
+    std::string message;  // what the user reads, in the words of the reader that failed
 };
 
 // A value, or the failure that kept it from being made.

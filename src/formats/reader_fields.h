@@ -33,7 +33,7 @@ inline std::string QuotedField(std::string_view text) {
 
 // A file refused with the sentence `why`: by default, one that is not in the reader's form.
 inline Failure Refused(std::string why, FailureKind kind = FailureKind::Malformed) {
-    return {kind, std::move(why), {}};
+    return {kind, std::move(why)};
 }
 
 }  // namespace vdx

@@ -70,8 +70,8 @@ Result<void> CheckSetupVanadium(const std::string& path, const CommonSettings& c
     if (!std::filesystem::is_regular_file(file, error)) return {};
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size == HelmiExpectedBytes(common)) return {};
-    return Failure{
-        FailureKind::Refused, RefusedVanadiumText(path, size, HelmiExpectedBytes(common)), {}};
+    return Failure{FailureKind::Refused,
+                   RefusedVanadiumText(path, size, HelmiExpectedBytes(common))};
 }
 
 HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,

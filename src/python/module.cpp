@@ -8,7 +8,6 @@
 
 #include "cli/cli_options.h"
 #include "core/given_paths.h"
-#include "core/numbers.h"
 #include "instruments/conversion_settings.h"
 #include "notice/program_notice.h"
 #include "python/bindings.h"
@@ -33,9 +32,9 @@ int ErrnoOf(PathError::Problem problem) {
     return 0;
 }
 
-// The refusals of the command-line tool's rules and the readers' conversion errors carry the
-// user's message; in Python they are ValueError, or the OSError of a path that is missing or
-// of the other kind, or of a folder that cannot be made.
+// The refusals of the command-line tool's rules carry the user's message; in Python they are
+// ValueError, or the OSError of a path that is missing or of the other kind, or of a folder that
+// cannot be made.
 void TranslateRefusals(std::exception_ptr exception) {
     try {
         if (exception) std::rethrow_exception(exception);
@@ -50,8 +49,6 @@ void TranslateRefusals(std::exception_ptr exception) {
     } catch (const cli::UsageError& error) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const ParameterError& error) {
-        PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
-    } catch (const ConversionError& error) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const FileSystemFailure& error) {
         PyErr_SetObject(PyExc_OSError, FileSystemText(error.what()).ptr());

@@ -179,11 +179,10 @@ Result<DetectorCoefficientsRead> ScanDetectorCoefficients(std::string_view bytes
             case CoefficientsForm::Unknown:
                 return Failure{FailureKind::Malformed,
                                "is in neither form (a first line \"data_global\", or a \";A\" "
-                               "or \";S\" comment)",
-                               {}};
+                               "or \";S\" comment)"};
         }
     } catch (const ConversionError& error) {
-        return Failure{FailureKind::NotANumber, error.what(), {}};
+        return NotANumber(error);
     }
     return read;
 }
@@ -191,12 +190,11 @@ Result<DetectorCoefficientsRead> ScanDetectorCoefficients(std::string_view bytes
 Result<DetectorCoefficientsRead> ReadDetectorCoefficients(const std::string& path,
                                                           char decimalSeparator) {
     WholeRead file = ReadWholeFile(path);
-    if (!file.opened) return Failure{FailureKind::CannotOpen, "cannot be read", {}};
+    if (!file.opened) return Failure{FailureKind::CannotOpen, "cannot be read"};
     if (file.tooLarge) {
         return Failure{FailureKind::TooLarge,
                        "is larger than " + IntegerText(static_cast<std::int64_t>(WholeFileLimit)) +
-                           " bytes and is not read",
-                       {}};
+                           " bytes and is not read"};
     }
     return ScanDetectorCoefficients(file.bytes, decimalSeparator);
 }

@@ -78,7 +78,7 @@ Result<void> ScanVorkProtocol(VorkProtocolReaderState& state, std::string_view b
             count = ParseInteger(countText);
             position = ParseInteger(positionText);
         } catch (const ConversionError& error) {
-            return NumberFailure(error);
+            return NotANumber(error);
         }
         bool known = position >= 0 && position < PositionCount;
         if (known) {
