@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "helmi/helmi_script.h"
+#include "ui/chosen_file_read.h"
 #include "ui/client_size.h"
 #include "ui/qt_text.h"
 
@@ -295,11 +296,27 @@ void TForm4::AssignDetectorByHand() {
 
 void TForm4::ReadScriptFile() {
     const std::optional<std::string> path =
-        ChooseFileToRead(host_, ScriptDialogTitle, ScriptDialogFilter);
+        host_.ChooseOpenFile(ScriptDialogTitle, ScriptDialogFilter);
     if (!path) return;
-    // A failed read keeps what it drew (the file lines, or the old listing when the file
+    // Read on a thread of its own into copies, which the dialog takes over once the read has
+    // ended. A failed read keeps what it drew (the file lines, or the old listing when the file
     // could not be opened) and adds the two error lines below.
-    if (ReadScriptIntoDraft(draft_, *path, listing_, normalizeBox_->isChecked())) {
+    struct ScriptRead {
+        HelmiAssignmentDraft draft;
+        TextView listing;
+        Result<void> read;
+    };
+    std::optional<ScriptRead> done = ReadChosenFiles<ScriptRead>(
+        *this, host_, {*path},
+        [draft = draft_, listing = listing_, path = *path,
+         normalize = normalizeBox_->isChecked()]() mutable {
+            Result<void> read = ReadScriptIntoDraft(draft, path, listing, normalize);
+            return ScriptRead{std::move(draft), std::move(listing), std::move(read)};
+        });
+    if (!done) return;
+    draft_ = std::move(done->draft);
+    listing_ = std::move(done->listing);
+    if (done->read) {
         const TextView notes = LeftAsideNow();
         listing_.insert(listing_.end(), notes.begin(), notes.end());
     }
@@ -313,14 +330,28 @@ void TForm4::FollowNormalizationChoice() {
 }
 
 void TForm4::ChooseVanadiumFiles() {
-    const std::vector<std::string> paths = ChooseFilesToRead(host_, VanadiumDialogTitle);
+    const std::vector<std::string> paths = host_.ChooseOpenFiles(VanadiumDialogTitle);
     if (paths.empty()) return;
+    // The files' sizes are asked on a thread of their own, for a copy of the draft.
+    struct VanadiumChoice {
+        HelmiAssignmentDraft draft;
+        HelmiVanadiumSelection selection;
+    };
+    std::optional<VanadiumChoice> done = ReadChosenFiles<VanadiumChoice>(
+        *this, host_, paths,
+        [draft = draft_, common = CommonSettings(state_.settings), paths]() mutable {
+            HelmiVanadiumSelection selection = ChooseSetupVanadiumFiles(draft, common, paths);
+            return VanadiumChoice{std::move(draft), std::move(selection)};
+        });
+    if (!done) return;
+    draft_ = std::move(done->draft);
     // New files are assigned by their own letters, which is what the first button stands for.
     sameAssignmentButton_->setChecked(true);
     ApplyEnablingRule();
     vanadiumFileList_->clear();
-    const HelmiVanadiumSelection choice = ChooseSetupVanadiumFiles(draft_, state_.settings, paths);
-    for (const std::string& name : choice.shownNames) vanadiumFileList_->addItem(ToQString(name));
+    for (const std::string& name : done->selection.shownNames) {
+        vanadiumFileList_->addItem(ToQString(name));
+    }
     vanadiumChoice_ = paths;
     vanadiumFileList_->setCurrentIndex(0);
     QAbstractItemView& dropDown = *vanadiumFileList_->view();
@@ -336,8 +367,21 @@ void TForm4::AssignVanadiumByHand() {
         LetterIndexOf(ToStdString(vanadiumLetterList_->currentText()));
     TextView answer;
     if (letter) {
-        const Result<void> set = AssignSetupVanadium(draft_, state_.settings, *letter, file);
-        if (!set) answer.push_back(set.failure().message);
+        // The file's size is asked on a thread of its own, for a copy of the draft.
+        struct Assignment {
+            HelmiAssignmentDraft draft;
+            Result<void> set;
+        };
+        std::optional<Assignment> done = ReadChosenFiles<Assignment>(
+            *this, host_, {},
+            [draft = draft_, common = CommonSettings(state_.settings), letter = *letter,
+             file]() mutable {
+                Result<void> set = AssignSetupVanadium(draft, common, letter, file);
+                return Assignment{std::move(draft), std::move(set)};
+            });
+        if (!done) return;
+        draft_ = std::move(done->draft);
+        if (!done->set) answer.push_back(done->set.failure().message);
     }
     RedrawListing(answer);
 }

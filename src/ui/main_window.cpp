@@ -22,6 +22,7 @@
 #include "core/run.h"
 #include "instruments/instrument_registry.h"
 #include "ui/about_text.h"
+#include "ui/chosen_file_read.h"
 #include "ui/client_size.h"
 #include "ui/helmi_setup_dialog.h"
 #include "ui/help_document.h"
@@ -82,10 +83,22 @@ class WindowRunHost final : public RunHost {
         const bool anyFileOfTheSample =
             settings_.diffractometer == DiffractometerKind::VorkBefore2011 &&
             settings_.vork.multipleFiles;
-        return work_.OnGuiThread([&] {
+        std::vector<std::string> files = work_.OnGuiThread([&] {
             return host_.ChooseRunDataFiles(severalFiles, startFolder,
                                             anyFileOfTheSample ? AnyFileOfTheSample : "");
         });
+        // The run reads the files chosen (all but the one that names a sample) as they are
+        // named; a pipe or a device among them would hold the run, and its Cancel, until a
+        // writer comes. Such a choice is refused, and the run ends as after a cancelled dialog.
+        if (anyFileOfTheSample) return files;
+        for (const std::string& file : files) {
+            if (!IsPipeOrDevice(file)) continue;
+            work_.OnGuiThread([&] {
+                if (!leaving_) host_.ShowWarning(NotRegularFileWarning(file));
+            });
+            return {};
+        }
+        return files;
     }
     std::optional<std::string> ChooseOutputFolder(const std::string& startFolder) override {
         return work_.OnGuiThread([&] {

@@ -29,6 +29,7 @@
 #include "core/paths.h"
 #include "sum/sample_listing.h"
 #include "sum/summation.h"
+#include "ui/chosen_file_read.h"
 #include "ui/client_size.h"
 #include "ui/note_view.h"
 #include "ui/progress_bar_sink.h"
@@ -345,23 +346,46 @@ void TForm3::ChooseDatafiles(int sample) {
 }
 
 void TForm3::ChooseMonitorFile(int sample) {
-    const std::optional<std::string> path = ChooseFileToRead(host_, FileDialogTitle, {});
+    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
     if (!path) return;
+    // Read on a thread of its own into a copy of the inputs, which the window takes over once
+    // the read has ended.
+    struct MonitorRead {
+        SumInputs inputs;
+        Result<void> read;
+    };
+    std::optional<MonitorRead> done = ReadChosenFiles<MonitorRead>(
+        *this, host_, {*path}, [inputs = inputs_, sample, path = *path]() mutable {
+            Result<void> read = SelectMonitorFile(inputs, sample, path);
+            return MonitorRead{std::move(inputs), std::move(read)};
+        });
+    if (!done) return;
+    inputs_ = std::move(done->inputs);
     // Whether the file could be read is not shown: "Check input!" lists what was taken.
-    const Result<void> read = SelectMonitorFile(inputs_, sample, *path);
-    if (!read && read.failure().kind == FailureKind::NotANumber) {
-        host_.ShowError(read.failure().message);
+    if (!done->read && done->read.failure().kind == FailureKind::NotANumber) {
+        host_.ShowError(done->read.failure().message);
     }
     ShowChosenFiles(sample);
 }
 
 void TForm3::ChooseCoefficients(int sample) {
-    const std::optional<std::string> path = ChooseFileToRead(host_, FileDialogTitle, {});
+    const std::optional<std::string> path = host_.ChooseOpenFile(FileDialogTitle, {});
     if (!path) return;
-    const Result<DetectorCoefficientsRead> read =
-        SelectCoefficientsFile(inputs_, sample, *path, host_.DecimalSeparator());
-    if (!read && read.failure().kind == FailureKind::NotANumber) {
-        host_.ShowError(read.failure().message);
+    struct CoefficientsRead {
+        SumInputs inputs;
+        Result<DetectorCoefficientsRead> read;
+    };
+    std::optional<CoefficientsRead> done = ReadChosenFiles<CoefficientsRead>(
+        *this, host_, {*path},
+        [inputs = inputs_, sample, path = *path, separator = host_.DecimalSeparator()]() mutable {
+            Result<DetectorCoefficientsRead> read =
+                SelectCoefficientsFile(inputs, sample, path, separator);
+            return CoefficientsRead{std::move(inputs), std::move(read)};
+        });
+    if (!done) return;
+    inputs_ = std::move(done->inputs);
+    if (!done->read && done->read.failure().kind == FailureKind::NotANumber) {
+        host_.ShowError(done->read.failure().message);
     }
     ShowChosenFiles(sample);
 }

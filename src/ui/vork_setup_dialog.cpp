@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/numbers.h"
+#include "ui/chosen_file_read.h"
 #include "ui/clickable_label.h"
 #include "ui/client_size.h"
 #include "ui/letter_edit.h"
@@ -306,19 +307,32 @@ void TForm2::ApplyAndClose() {
 }
 
 void TForm2::ReadMonitorFile() {
-    std::optional<std::string> path =
-        ChooseFileToRead(host_, MonitorFileDialogTitle, MonitorFileFilter);
+    const std::optional<std::string> path =
+        host_.ChooseOpenFile(MonitorFileDialogTitle, MonitorFileFilter);
     if (!path) return;
-    // The reader empties and fills the list itself once the file is open; a file that cannot
-    // be opened leaves the list as it was.
-    PositionsRead given{};
-    const Result<void> read =
-        ReadMonitorFileForSetup(state_.monitorReading, *path, monitorLines_, &given);
-    if (read) FinishMonitorListing(state_.monitorReading, monitorLines_, given);
+    // Read on a thread of its own into copies, which the dialog takes over once the read has
+    // ended. The reader empties and fills the list itself once the file is open; a file that
+    // cannot be opened leaves the list as it was.
+    struct MonitorRead {
+        VorkMonitorReading reading;
+        TextView listing;
+        Result<void> read;
+    };
+    std::optional<MonitorRead> done = ReadChosenFiles<MonitorRead>(
+        *this, host_, {*path},
+        [reading = state_.monitorReading, listing = monitorLines_, path = *path]() mutable {
+            PositionsRead given{};
+            Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &given);
+            if (read) FinishMonitorListing(reading, listing, given);
+            return MonitorRead{std::move(reading), std::move(listing), std::move(read)};
+        });
+    if (!done) return;
+    state_.monitorReading = std::move(done->reading);
+    monitorLines_ = std::move(done->listing);
     ShowLines(*monitorList_, monitorLines_);
     // A number that does not convert ends the reading; what was listed so far stays.
-    if (!read && read.failure().kind == FailureKind::NotANumber) {
-        host_.ShowError(read.failure().message);
+    if (!done->read && done->read.failure().kind == FailureKind::NotANumber) {
+        host_.ShowError(done->read.failure().message);
     }
 }
 

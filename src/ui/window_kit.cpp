@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <filesystem>
-#include <system_error>
 
 #include "ui/background_work.h"
 #include "ui/client_size.h"
@@ -159,45 +157,6 @@ QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
     column->addStretch(1);
     column->addLayout(buttonRow);
     return column;
-}
-
-namespace {
-
-// Whether `path` names something other than a regular file or a folder: a pipe, a device, a
-// socket. Asks the file system for its kind only, which never waits on a pipe.
-bool SpecialFile(const std::string& path) {
-    std::error_code failure;
-    const std::filesystem::file_status status =
-        std::filesystem::status(std::filesystem::path(path), failure);
-    if (failure || !std::filesystem::exists(status)) return false;
-    return !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status);
-}
-
-void RefuseSpecialFile(UiHost& host, const std::string& path) {
-    host.ShowWarning(path + " is not a regular file (a pipe or a device) and cannot be read.");
-}
-
-}  // namespace
-
-std::optional<std::string> ChooseFileToRead(UiHost& host, std::string_view title,
-                                            std::string_view filter) {
-    std::optional<std::string> path = host.ChooseOpenFile(title, filter);
-    if (path && SpecialFile(*path)) {
-        RefuseSpecialFile(host, *path);
-        return std::nullopt;
-    }
-    return path;
-}
-
-std::vector<std::string> ChooseFilesToRead(UiHost& host, std::string_view title) {
-    std::vector<std::string> paths = host.ChooseOpenFiles(title);
-    for (const std::string& path : paths) {
-        if (SpecialFile(path)) {
-            RefuseSpecialFile(host, path);
-            return {};
-        }
-    }
-    return paths;
 }
 
 CompletionChoice OfferCompletion(UiHost& host, const CompletionBox& box,

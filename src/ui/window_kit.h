@@ -33,8 +33,8 @@ class ProgressBarSink;
 // What the program's windows share: their frame, its menu bar, the read-only listings and how
 // lines get into them, spin edits limited by a setting's range, buttons that the Enter key
 // leaves alone, the progress bar and the rest of a window's look while work runs, the spacing, the
-// column of output-file check boxes and Apply/Discard buttons that closes both set-up dialogs, the
-// choosers of files a window reads at once, and the box that ends a run or a summation. The
+// column of output-file check boxes and Apply/Discard buttons that closes both set-up dialogs, and
+// the box that ends a run or a summation. The
 // windows pass in their controls' layout names; the captions and hints of shared controls live
 // here.
 
@@ -119,16 +119,6 @@ ApplyDiscardButtons MakeApplyDiscardButtons(const char* applyName, const char* d
 // right.
 QVBoxLayout* ClosingColumn(QWidget& group, const OutputFileBoxes& outputs,
                            const ApplyDiscardButtons& buttons);
-
-// The file chooser of the set-up dialogs and the sum window for a file the window reads at
-// once, on its own thread (monitor counts, a HELMI script, detector coefficients) or that a run
-// reads on its behalf (vanadium spectra). Opening a pipe or a device would wait for a writer,
-// beyond Cancel or close, so only a regular file (or a path that is not there, which the
-// reader reports) is taken: anything else is refused with a warning and nothing is returned.
-std::optional<std::string> ChooseFileToRead(UiHost& host, std::string_view title,
-                                            std::string_view filter);
-// The same for several files: one that is not a regular file refuses the whole choice.
-std::vector<std::string> ChooseFilesToRead(UiHost& host, std::string_view title);
 
 // Shows the box that ends a run or a summation and opens `folder` with the desktop when the
 // user asks for it, with a warning when no program can show it. Returns the button pressed.
