@@ -5,7 +5,10 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
+#include <string_view>
 
+#include "core/date_picture.h"
 #include "core/windows_text.h"
 
 // Windows: the user's regional settings (Control Panel, Region) as the system's own programs
@@ -33,9 +36,35 @@ std::string LocalTimeText() {
     return Formatted(buffer, length);
 }
 
-std::string LocalDateText() {
+std::string DateTextInPicture(std::wstring_view picture, int year, int month, int day) {
+    SYSTEMTIME date{};
+    date.wYear = static_cast<WORD>(year);
+    date.wMonth = static_cast<WORD>(month);
+    date.wDay = static_cast<WORD>(day);
+    const std::wstring fourDigitYears = WithFourDigitYears(picture);
     FormatBuffer buffer{};
-    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr,
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &date, fourDigitYears.c_str(),
+                                       buffer.data(), static_cast<int>(buffer.size()), nullptr);
+    return Formatted(buffer, length);
+}
+
+std::string LocalDateText() {
+    // The user's short date format with four-digit years where it has years of one or two
+    // digits (dd.MM.yy becomes dd.MM.yyyy), so that the dates of protocols sort and say their
+    // century. A format that cannot be read or used gives the short date as it is.
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    FormatBuffer picture{};
+    const int pictureLength = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE,
+                                              picture.data(), static_cast<int>(picture.size()));
+    if (pictureLength > 1) {
+        std::string text = DateTextInPicture(
+            std::wstring_view(picture.data(), static_cast<std::size_t>(pictureLength - 1)),
+            today.wYear, today.wMonth, today.wDay);
+        if (!text.empty()) return text;
+    }
+    FormatBuffer buffer{};
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &today, nullptr,
                                        buffer.data(), static_cast<int>(buffer.size()), nullptr);
     return Formatted(buffer, length);
 }
