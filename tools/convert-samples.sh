@@ -11,7 +11,9 @@
 #                 strings name each sample's own files: {//} is the folder of SAMPLE_FILE and
 #                 {/.} the sample name, so "--monitors {//}/{/.}_protocol.txt" reads each
 #                 sample's monitor counts from the protocol file beside it
-#   -j JOBS       samples converted side by side (default: one per core)
+#   -j JOBS       samples converted side by side (default: one per core); each conversion
+#                 shares the cores among the jobs on threads of its own (VELDRANOX_THREADS, unless
+#                 set: the cores this script may use divided by the jobs that run at once)
 #
 # The protocol of each sample is its OUTPUT_FOLDER/<sample>/VELDRANOX_protocol.txt; messages on
 # standard error are prefixed by the sample file; GNU parallel's job log is
@@ -21,7 +23,7 @@
 set -euo pipefail
 
 usage() {
-  sed -n '6,18s/^# \{0,1\}//p' "$0" >&2
+  sed -n '6,20s/^# \{0,1\}//p' "$0" >&2
   exit 2
 }
 
@@ -63,9 +65,20 @@ done
 
 mkdir -p "$output"
 log="$output/conversions.log"
-# The samples side by side already keep the cores busy: each converts on one thread of its
-# own unless VELDRANOX_THREADS says otherwise.
-export VELDRANOX_THREADS="${VELDRANOX_THREADS:-1}"
+# The cores are shared among the jobs that run at once: one thread each when every core has a
+# sample, more when there are fewer jobs (or samples) than cores. nproc counts the cores this
+# script may use (its affinity), not the machine's.
+cores=$(nproc)
+case $jobs in
+  *[!0-9%]* | '' | %) side_by_side=$cores ;;  # parallel's +N, -N and expressions: about a core each
+  *%) side_by_side=$((cores * ${jobs%\%} / 100)) ;;
+  *) side_by_side=$jobs ;;
+esac
+[ "$side_by_side" -ge 1 ] || side_by_side=1
+[ "$side_by_side" -le ${#files[@]} ] || side_by_side=${#files[@]}
+threads=$((cores / side_by_side))
+[ "$threads" -ge 1 ] || threads=1
+export VELDRANOX_THREADS="${VELDRANOX_THREADS:-$threads}"
 # The protocols printed on standard output are those in each sample's folder: not repeated.
 set +e
 parallel --jobs "$jobs" --joblog "$log" --tagstring '{}:' --quote \

@@ -74,6 +74,21 @@ constexpr std::array<RunRow, 6> ConversionRows = {{
     Help,
 }};
 
+constexpr std::array<RunRow, 1> SampleOutputRows = {{
+    {{.name = "sample-output",
+      .kind = ValueKind::Folder,
+      .valueName = "PATTERN",
+      .help = "output folder of each sample, e.g. 'converted/{name}'\n{name}: the sample's "
+              "name, {folder}: its data file's folder;\nboth stand in --monitors FILE too",
+      .manual = "Converts each sample into a folder of its own: the folder is PATTERN with {name} "
+                "replaced by the sample's name (steel of steel.A00) and {folder} by the folder of "
+                "its data file, made when missing; {name} and {folder} stand in the --monitors "
+                "FILE too, so that each sample reads the monitor counts beside it. Several "
+                "samples must each get a folder of their own.",
+      .excludes = "output"},
+     [](RunOptions& o, std::string_view, const std::string& v) { o.outputPattern = v; }},
+}};
+
 constexpr std::array<RunRow, 5> SumRows = {{
     {{.name = "output",
       .shortName = 'o',
@@ -112,6 +127,10 @@ constexpr std::array<RunRow, 5> SumRows = {{
 
 std::span<const Parameter<RunOptions>> ConversionRunParameters() {
     return ConversionRows;
+}
+
+std::span<const Parameter<RunOptions>> SampleOutputParameters() {
+    return SampleOutputRows;
 }
 
 std::span<const Parameter<RunOptions>> SumRunParameters() {

@@ -42,6 +42,7 @@ enum class ProtocolPrinting { UnlessTerminal, Always, Never };
 // -v: the later of the two wins) and whether it is written as its file.
 struct RunOptions {
     std::optional<std::string> outputFolder;
+    std::optional<std::string> outputPattern;  // vork's --sample-output, before {name} and {folder}
     ProtocolPrinting protocolPrinting = ProtocolPrinting::UnlessTerminal;
     bool makeProtocolFile = true;
     std::optional<char> decimalSeparator;  // --decimal-separator, instead of the system's
@@ -51,6 +52,9 @@ struct RunOptions {
 // and -h/--help of the conversion commands. The output folder is checked by ResolveOutputFolder
 // and made by MakeOutputFolder.
 std::span<const Parameter<RunOptions>> ConversionRunParameters();
+// --sample-output PATTERN of vork: an output folder per sample, {name} and {folder} standing for
+// each sample's name and its data file's folder.
+std::span<const Parameter<RunOptions>> SampleOutputParameters();
 // -o/--output DIR (default: sample 1's folder), -q, -v, --decimal-separator C and -h of the
 // sum command, whose
 // listing of the files written stands for the protocol.

@@ -114,7 +114,9 @@ std::vector<CommandRows> CommandOptionRows() {
 std::string ManualOptions() {
     std::string text;
     text += Subsection("Options of vork and helmi", "", TableRows(ConversionRunParameters()));
-    text += Subsection("Options of vork", "", TableRows(VorkParameters()));
+    std::vector<const ParameterInfo*> vork = TableRows(VorkParameters());
+    for (const ParameterInfo* info : TableRows(SampleOutputParameters())) vork.push_back(info);
+    text += Subsection("Options of vork", "", vork);
     text += Subsection("Options of helmi", "", TableRows(HelmiParameters()));
     std::vector<const ParameterInfo*> sum = TableRows(SumParameters());
     for (const ParameterInfo* info : TableRows(SumRunParameters())) sum.push_back(info);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,16 @@ void AddVorkOptions(OptionSet& options, VorkRequest& request, bool ownOutput = f
 void FinishVorkRequest(VorkRequest& request, std::vector<std::string> operands);
 
 VorkRequest ParseVorkArguments(std::span<const std::string> args);
+
+// The vork command's arguments: one request per DATAFILE (a sample each), with its output
+// folder from --sample-output and its monitor file with {name} and {folder} filled in. Several
+// samples that would be converted into one folder are a UsageError, as is --monitors - for
+// several. One DATAFILE gives the request of ParseVorkArguments, placeholders filled in.
+std::vector<VorkRequest> ParseVorkSamples(std::span<const std::string> args);
+
+// `pattern` with {name} replaced by the sample name of `dataFile` (steel of /data/steel.A00)
+// and {folder} by its folder (/data).
+std::string SampleFolderText(std::string_view pattern, const std::string& dataFile);
 
 // Reads the monitor file as the set-up dialog's "Read monitor coefficients" does, then applies
 // the choices as its "Apply and close".

@@ -18,7 +18,7 @@ constexpr std::string_view ToolTitle =
     "veldranox-cli - convert time-of-flight neutron spectra into GSAS data files\n\n";
 
 constexpr std::string_view ToolUsage = R"(Usage:
-  veldranox-cli vork  [options] DATAFILE
+  veldranox-cli vork  [options] DATAFILE...
   veldranox-cli helmi [options] DATAFILE...
   veldranox-cli sum   [options]
   veldranox-cli inspect [vork|helmi] [options] DATAFILE...
@@ -67,6 +67,18 @@ std::string VorkOptions() {
         "vork options (DATAFILE: any spectrum file of the sample, e.g. steel.A00, whatever the\n"
         "letter case of its name):\n",
         InfosOf(VorkParameters()));
+}
+
+std::string SampleOptions() {
+    return OptionSection(
+        "Several samples (vork DATAFILE...: one data file of each sample; they are converted one\n"
+        "after another, each exactly as a vork run of its own would convert it):\n",
+        InfosOf(SampleOutputParameters()),
+        "Several samples print their protocols in turn; standard error names each sample before\n"
+        "its summary and ends with a count of the samples converted. Exit status: 0 when every\n"
+        "sample converted without error events, 1 when any had error events or was not converted,\n"
+        "3 when the tool itself failed; 130 or 143 leave the samples after the stopped one\n"
+        "unconverted.\n");
 }
 
 std::string HelmiOptions() {
@@ -139,8 +151,8 @@ std::string CommandHelp(std::string_view command) {
     const Command Commands[] = {
         {"vork",
          "convert the spectra of a VORK sample, or one file, into GSAS data files",
-         " [options] DATAFILE",
-         {outcome, CommonOptions(), VorkOptions()}},
+         " [options] DATAFILE...",
+         {outcome, CommonOptions(), VorkOptions(), SampleOptions()}},
         {"helmi",
          "convert HELMI spectrum files into GSAS data files",
          " [options] DATAFILE...",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
     const std::string data = (folder / "s.A00").string();
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"vork", "--vanadium", "2004", "--multiplier", "0", data},
          "--multiplier must be a whole number from 1 to 100000, not '0'"},
@@ -46,7 +47,14 @@ TEST(VorkCommand, RefusesBadValuesBeforeTouchingAnything) {
          "--multiplier, --shift and --fix-zeroes need --vanadium 1999|2004"},
         {{"vork", "--bogus", data}, "unknown option --bogus"},
         {{"vork"}, "vork needs a DATAFILE"},
-        {{"vork", data, data}, "vork converts one DATAFILE at a time"},
+        {{"vork", data, data}, "would both be converted into " + folder.str()},
+        {{"vork", "--sample-output", "x", data, data}, "would both be converted into"},
+        {{"vork", "--monitors", "-", data, data}, "--monitors - reads standard input once"},
+        {{"vork", "--sample-output", (folder / "{name}").string(), data,
+          (folder / "none.A00").string()},
+         "does not exist"},
+        {{"vork", "-o", folder.str(), "--sample-output", "x", data},
+         "--sample-output have no effect with --output"},
         {{"vork", (folder / "none.A00").string()}, "does not exist"},
         {{"vork", "-o", data, data}, "is not a folder"},
         {{"vork", "--monitors"}, "--monitors needs a value"},
@@ -156,6 +164,105 @@ TEST(VorkCommand, WarnsOfAByteOrderThatLooksSwappedBeforeWritingAnything) {
                          "-o", folder, (in / "s.A00").string()}),
               0);
     EXPECT_EQ(right.err.str().find("warning"), std::string::npos) << right.err.str();
+}
+
+// Several samples in one command: each sample's files, script, protocol file and printed
+// protocol are those of a run of its own, with the placeholders of --sample-output and
+// --monitors filled in from its data file.
+TEST(VorkCommand, ConvertsSeveralSamplesEachAsARunOfItsOwn) {
+    TempFolder in, out;
+    const std::string samples[] = {"steel", "iron"};
+    std::vector<std::string> dataFiles;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::filesystem::path folder = in / samples[i];
+        std::filesystem::create_directories(folder);
+        for (const char* position : {"C00", "C01"}) {
+            test::WriteBytes(folder / (samples[i] + "." + position),
+                             test::VorkBytes(test::RampCounts(static_cast<std::uint32_t>(i + 1))));
+        }
+        test::WriteBytes(
+            folder / (samples[i] + "_log.txt"),
+            "VORK\r\n 00 " + std::to_string(100 * (i + 1)) + " $00\r\n 01 300 $01\r\n");
+        dataFiles.push_back((folder / (samples[i] + ".C00")).string());
+    }
+    const std::vector<std::string> options = {"--detectors", "c-c", "--positions", "0-1"};
+    auto folderOf = [&](const std::string& sample) { return out / "conv" / sample; };
+    // Each sample on its own, its files kept to compare with.
+    std::string printed;
+    std::vector<std::map<std::string, std::string>> alone;
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::vector<std::string> args = {"vork"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(),
+                    {"--monitors", (in / samples[i] / (samples[i] + "_log.txt")).string(), "-o",
+                     folderOf(samples[i]).string(), dataFiles[i]});
+        Cli cli;
+        ASSERT_EQ(cli.Run(args), 0) << cli.err.str();
+        printed += cli.out.str();
+        alone.push_back(test::FilesIn(folderOf(samples[i])));
+        EXPECT_EQ(alone.back().size(), 4u);
+    }
+    std::filesystem::remove_all(out / "conv");
+
+    std::vector<std::string> args = {"vork"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"--monitors", "{folder}/{name}_log.txt", "--sample-output",
+                             (out / "conv").string() + "/{name}", dataFiles[0], dataFiles[1]});
+    Cli together;
+    EXPECT_EQ(together.Run(args), 0) << together.err.str();
+    EXPECT_EQ(together.out.str(), printed);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(test::FilesIn(folderOf(samples[i])), alone[i]) << samples[i];
+    }
+    const std::string err = together.err.str();
+    EXPECT_EQ(err.rfind("veldranox-cli: sample 1 of 2: " + dataFiles[0] + "\n", 0), 0u) << err;
+    EXPECT_NE(err.find("\nveldranox-cli: sample 2 of 2: " + dataFiles[1] + "\n"),
+              std::string::npos);
+    EXPECT_NE(err.find("\nveldranox-cli: 2 samples: 2 converted without error events, 0 with error "
+                       "events, 0 not converted\n"),
+              std::string::npos)
+        << err;
+}
+
+// A sample that cannot be converted, or has error events, leaves the others converted; the
+// exit status and the last line say so.
+TEST(VorkCommand, OneSampleFailingLeavesTheOthersConverted) {
+    TempFolder in, out;
+    std::vector<std::string> dataFiles;
+    for (const char* sample : {"a", "b", "c"}) {
+        const std::filesystem::path folder = in / sample;
+        std::filesystem::create_directories(folder);
+        test::WriteBytes(folder / (std::string(sample) + ".A00"),
+                         test::VorkBytes(test::RampCounts()));
+        dataFiles.push_back((folder / (std::string(sample) + ".A00")).string());
+    }
+    // b's output folder cannot be made: a file stands where its parent would be.
+    test::WriteBytes(out / "b", "");
+    Cli cli;
+    EXPECT_EQ(cli.Run({"vork", "-q", "--detectors", "A-A", "--positions", "0-0", "--sample-output",
+                       out.str() + "/{name}/x", dataFiles[0], dataFiles[1], dataFiles[2]}),
+              1);
+    EXPECT_TRUE(std::filesystem::exists(out / "a" / "x" / "a_A00.gda"));
+    EXPECT_TRUE(std::filesystem::exists(out / "c" / "x" / "c_A00.gda"));
+    const std::string err = cli.err.str();
+    EXPECT_NE(err.find("veldranox-cli: the output folder " + (out / "b" / "x").string() +
+                       " cannot be created"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("\nveldranox-cli: 3 samples: 2 converted without error events, 0 with "
+                       "error events, 1 not converted\n"),
+              std::string::npos)
+        << err;
+
+    // Error events in one sample: converted, status 1.
+    Cli events;
+    EXPECT_EQ(events.Run({"vork", "-q", "--detectors", "A-A", "--positions", "0-1",
+                          "--sample-output", out.str() + "/{name}/y", dataFiles[0], dataFiles[2]}),
+              1);
+    EXPECT_NE(events.err.str().find("2 samples: 0 converted without error events, 2 with error "
+                                    "events, 0 not converted"),
+              std::string::npos)
+        << events.err.str();
 }
 
 TEST(VorkCommand, ErrorEventsGiveStatusOne) {
