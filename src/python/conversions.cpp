@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The conversions and the sum, with keyword settings. Each keyword becomes the option of
-// veldranox-cli that means the same, and the command-line tool's own parser and set-up steps
-// take them from there: a value the tool refuses is refused here with its words, and the
-// settings a run receives are those the tool would give it, so the files are the same bytes.
+// The conversions and the sum, with typed keywords. Each keyword sets the row of the parameter
+// tables that the command line's option of the same meaning sets, and the set-up steps of the
+// logic take them from there, as they do for the command line: the settings a run receives
+// are those the tool would give it, so the files are the same bytes.
 
 #include <pybind11/stl.h>
 
@@ -14,21 +14,25 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
-#include "cli/command_requests.h"
-#include "cli/conversion_command.h"
 #include "core/given_paths.h"
 #include "core/paths.h"
 #include "core/run.h"
 #include "core/system_locale.h"
+#include "helmi/helmi_options_setup.h"
+#include "helmi/helmi_parameters.h"
 #include "instruments/conversion_settings.h"
 #include "instruments/instrument_registry.h"
 #include "notice/program_notice.h"
 #include "python/bindings.h"
-#include "python/command_arguments.h"
+#include "python/keyword_rows.h"
 #include "python/protocol_lines.h"
+#include "python/python_docstrings.h"
 #include "python/python_host.h"
+#include "python/python_signatures.h"
 #include "python/python_values.h"
+#include "python/vork_keywords.h"
+#include "sum/sum_options_setup.h"
+#include "sum/sum_parameters.h"
 
 namespace vdx::python {
 
@@ -103,8 +107,14 @@ std::vector<std::pair<std::string, py::object>> Pairs(const py::handle& items) {
     return list;
 }
 
-// A missing output folder is made, as the command-line tool makes it once every check has
-// passed; one that cannot be made is an OSError with the tool's words.
+// "keyword[repr(key)]=repr(value)" of one item of a mapping keyword.
+std::string ItemShown(std::string_view keyword, const std::string& key, const py::handle& value) {
+    return std::string(keyword) + "[" + std::string(py::repr(py::str(key))) +
+           "]=" + std::string(py::repr(value));
+}
+
+// A missing output folder is made once every check has passed, as the command-line tool makes
+// it; one that cannot be made is an OSError with the program's words.
 void MakeOutputFolder(const std::optional<std::string>& folder) {
     std::string note;
     if (!vdx::MakeOutputFolder(folder, note)) throw FileSystemFailure(note);
@@ -154,39 +164,22 @@ ConversionResult ConvertVork(const py::handle& datafile, const py::handle& outpu
                              const py::handle& fixZeroes, const py::handle& protocolFile,
                              const py::handle& decimalSeparator, const py::object& callback) {
     CallbackProgress progress(callback);
-    Arguments args;
-    args.Path("--output", outputFolder, "output_folder");
-    args.Flag("--no-protocol-file", protocolFile, "protocol_file", false);
-    args.Flag("--single", single, "single");
-    args.Flag("--prepared", prepared, "prepared");
-    args.Value("--detectors", TextArgument(detectors, "detectors"));
-    args.Value("--positions", PositionsText(positions));
-    args.Flag("--single-bank", singleBank, "single_bank");
-    args.Path("--monitors", monitors, "monitors");
-    args.Flag("--no-mean", mean, "mean", false);
-    if (!vanadium.is_none()) {
-        args.Value("--vanadium", py::isinstance<py::str>(vanadium)
-                                     ? TextArgument(vanadium, "vanadium")
-                                     : IntegerArgument(vanadium, "vanadium"));
-    }
-    args.Integer("--multiplier", multiplier, "multiplier", "1");
-    args.Integer("--shift", shift, "shift", "0");
-    args.Flag("--fix-zeroes", fixZeroes, "fix_zeroes");
-    args.DecimalSeparator(decimalSeparator);
-    args.Operands({PathArgument(datafile, "datafile")});
+    VorkOptions options;
+    KeywordRows rows(PythonFunctionNamed("convert_vork"), VorkParameters(), options);
+    std::optional<std::string> output = OptionalPath(outputFolder, "output_folder");
+    SetVorkCorrections(rows, {detectors, positions, prepared, monitors, mean, vanadium, multiplier,
+                              shift, fixZeroes});
+    rows.SetFlag("single", single, "single");
+    rows.SetFlag("single-bank", singleBank, "single_bank");
+    options.choices.makeProtocolFile = FlagArgument(protocolFile, "protocol_file");
+    const std::optional<char> separator = DecimalSeparatorArgument(decimalSeparator);
+    const std::string data = PathArgument(datafile, "datafile");
+    rows.CheckCombinations();
 
-    cli::VorkRequest request;
     ConversionSettings settings;
-    std::ostringstream refusal;
-    bool applied;
-    {
-        const InterpreterUnlocked unlocked;
-        request = cli::ParseVorkArguments(args.list());
-        applied = cli::ApplyVorkRequest(settings, request, refusal);
-    }
-    if (!applied) RaiseRefusal(refusal.str());
-    return RunConversion(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
-                         request.outputFolder, request.decimalSeparator, progress);
+    const std::string path = ApplyVorkKeywords(settings, options, data, output);
+    return RunConversion(DiffractometerKind::VorkBefore2011, settings, {path}, output, separator,
+                         progress);
 }
 
 ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputFolder,
@@ -196,81 +189,124 @@ ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputF
                               const py::handle& fixNegative, const py::handle& protocolFile,
                               const py::handle& decimalSeparator, const py::object& callback) {
     CallbackProgress progress(callback);
-    Arguments args;
-    args.Path("--output", outputFolder, "output_folder");
-    args.Flag("--no-protocol-file", protocolFile, "protocol_file", false);
-    args.Path("--script", script, "script");
+    HelmiOptions options;
+    KeywordRows rows(PythonFunctionNamed("convert_helmi"), HelmiParameters(), options);
+    std::vector<std::string> dataFiles = PathList(files, "files");
+    std::optional<std::string> output = OptionalPath(outputFolder, "output_folder");
+    if (!script.is_none())
+        rows.Set("script", Shown("script", script), PathArgument(script, "script"));
     if (!detectors.is_none()) {
         for (const auto& [letter, name] : Pairs(detectors)) {
-            args.Value("--detector", letter + "=" + TextArgument(name, "detectors"));
+            rows.Set("detector", ItemShown("detectors", letter, name),
+                     letter + "=" + TextArgument(name, "detectors"));
         }
     }
     if (!vanadium.is_none()) {
         for (const std::string& path : PathList(vanadium, "vanadium")) {
-            args.Value("--vanadium", path);
+            rows.Set("vanadium", Shown("vanadium", vanadium), path);
         }
     }
+    std::vector<std::string> vanadiumOfShown;
     if (!vanadiumOf.is_none()) {
         for (const auto& [letter, index] : Pairs(vanadiumOf)) {
-            args.Value("--vanadium-of", letter + "=" + IntegerArgument(index, "vanadium_of"));
+            vanadiumOfShown.push_back(ItemShown("vanadium_of", letter, index));
+            rows.Set("vanadium-of", vanadiumOfShown.back(),
+                     letter + "=" + IntegerArgument(index, "vanadium_of"));
         }
     }
-    args.Flag("--no-normalize", normalize, "normalize", false);
-    args.Integer("--multiplier", multiplier, "multiplier", "1");
-    args.Flag("--no-fix-negative", fixNegative, "fix_negative", false);
-    args.DecimalSeparator(decimalSeparator);
-    args.Operands(PathList(files, "files"));
+    rows.SetFlag("no-normalize", normalize, "normalize");
+    rows.SetInteger("multiplier", multiplier, "multiplier", 1);
+    rows.SetFlag("no-fix-negative", fixNegative, "fix_negative");
+    const bool makeProtocolFile = FlagArgument(protocolFile, "protocol_file");
+    const std::optional<char> separator = DecimalSeparatorArgument(decimalSeparator);
+    rows.CheckCombinations();
+    if (options.vanadiumFiles.size() > static_cast<std::size_t>(HelmiFileLetterTotal)) {
+        RaiseKeywordError(Shown("vanadium", vanadium),
+                          "at most " + std::to_string(HelmiFileLetterTotal) + " files");
+    }
+    if (const std::optional<std::size_t> i = VanadiumChoiceWithoutFile(options)) {
+        RaiseKeywordError(vanadiumOfShown[*i],
+                          options.vanadiumFiles.empty()
+                              ? std::string("no vanadium file is given")
+                              : "must index the vanadium files, 0 to " +
+                                    std::to_string(options.vanadiumFiles.size() - 1));
+    }
+    if (dataFiles.empty()) RaiseKeywordError(Shown("files", files), "no HELMI spectrum file");
 
-    cli::HelmiRequest request;
     ConversionSettings settings;
     std::ostringstream refusal;
     bool applied;
     {
         const InterpreterUnlocked unlocked;
-        request = cli::ParseHelmiArguments(args.list());
-        applied = cli::ApplyHelmiRequest(settings, request, refusal);
+        for (std::string& file : dataFiles) file = ExistingPath("data file", file, PathKind::File);
+        for (std::string& file : options.vanadiumFiles) {
+            file = ExistingPath("vanadium file", file, PathKind::File);
+        }
+        if (options.scriptFile) {
+            options.scriptFile =
+                ExistingPath("script file", *options.scriptFile, PathKind::ReadOnceFile);
+        }
+        ResolveOutputFolder(output);
+        applied =
+            ApplyHelmiOptions(settings, settings.helmi, options, makeProtocolFile, {refusal, ""});
     }
     if (!applied) RaiseRefusal(refusal.str());
-    return RunConversion(DiffractometerKind::Helmi, settings, request.dataFiles,
-                         request.outputFolder, request.decimalSeparator, progress);
+    return RunConversion(DiffractometerKind::Helmi, settings, dataFiles, output, separator,
+                         progress);
 }
 
-// One sample of sum_samples(): a path (its data file) or a dict of the sample's choices.
-void AddSample(Arguments& args, int number, const py::handle& sample) {
+// The keys of a sample's dict, as the stub's SumSample names them.
+std::string SampleKeyList() {
+    std::string list;
+    for (const PythonKeyword& key : SumSampleKeys) {
+        list += (list.empty() ? "" : ", ") + std::string(key.name);
+    }
+    return list;
+}
+
+// One sample of sum_samples: the path of one of its spectrum files, or a dict.
+void AddSample(KeywordRows<SumOptions>& rows, int number, const py::handle& sample) {
     const std::string n = std::to_string(number);
+    const std::string of = " of sample " + n;
     if (!py::isinstance<py::dict>(sample)) {
         if (!IsOnePath(sample)) {
             throw py::type_error("samples must hold a path, a dict or None for each sample, not " +
                                  std::string(Py_TYPE(sample.ptr())->tp_name));
         }
-        args.Value("--sample", n + "=" + PathArgument(sample, "samples"));
+        rows.Set("sample", Shown("datafile", sample) + of,
+                 n + "=" + PathArgument(sample, "samples"));
         return;
     }
-    static constexpr std::string_view Keys[] = {"datafile", "monitors", "coefficients", "prepared",
-                                                "rotation"};
     auto choices = py::reinterpret_borrow<py::dict>(sample);
     for (const auto& [key, value] : choices) {
         const std::string name = py::str(key);
-        if (std::find(std::begin(Keys), std::end(Keys), name) == std::end(Keys)) {
+        bool known = false;
+        for (const PythonKeyword& sampleKey : SumSampleKeys) known |= sampleKey.name == name;
+        if (!known) {
             throw py::value_error("sample " + n + ": unknown key '" + name +
-                                  "' (keys: datafile, monitors, coefficients, prepared, "
-                                  "rotation)");
+                                  "' (keys: " + SampleKeyList() + ")");
         }
     }
     if (!choices.contains("datafile")) {
         throw py::value_error("sample " + n + " needs a 'datafile': any spectrum file of it");
     }
-    args.Value("--sample", n + "=" + PathArgument(choices["datafile"], "datafile"));
+    const py::object datafile = choices["datafile"];
+    rows.Set("sample", Shown("datafile", datafile) + of,
+             n + "=" + PathArgument(datafile, "datafile"));
     for (const char* key : {"monitors", "coefficients"}) {
         if (choices.contains(key) && !choices[key].is_none()) {
-            args.Value("--" + std::string(key), n + "=" + PathArgument(choices[key], key));
+            const py::object path = choices[key];
+            rows.Set(key, Shown(key, path) + of, n + "=" + PathArgument(path, key));
         }
     }
     if (choices.contains("prepared") && FlagArgument(choices["prepared"], "prepared")) {
-        args.Value("--prepared", n);
+        rows.Set("prepared", "prepared=True" + of, n);
     }
     if (choices.contains("rotation")) {
-        args.Value("--rotate", n + "=" + IntegerArgument(choices["rotation"], "rotation"));
+        const py::object rotation = choices["rotation"];
+        const std::string shown = Shown("rotation", rotation) + of;
+        const std::int64_t degrees = IntegerIn(rotation, "rotation", shown, RotationRange);
+        rows.Set("rotate", shown, n + "=" + std::to_string(degrees));
     }
 }
 
@@ -278,30 +314,67 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
                             const py::handle& name, const py::handle& decimalSeparator,
                             const py::handle& partialSums, const py::object& callback) {
     CallbackProgress progress(callback);
-    Arguments args;
-    int number = 0;
-    for (const py::handle sample :
-         SequenceArgument(samples, "samples", "a list of samples (a path, a dict or None each)")) {
-        ++number;
-        if (!sample.is_none()) AddSample(args, number, sample);
+    SumOptions options;
+    KeywordRows rows(PythonFunctionNamed("sum_samples"), SumParameters(), options);
+    const py::sequence list =
+        SequenceArgument(samples, "samples", "a list of samples (a path, a dict or None each)");
+    if (py::len(list) > static_cast<std::size_t>(SumSampleCount)) {
+        RaiseKeywordError("samples", "at most " + std::to_string(SumSampleCount) +
+                                         " samples, not " + std::to_string(py::len(list)));
     }
-    args.Path("--output", outputFolder, "output_folder");
-    args.Value("--name", TextArgument(name, "name"));
-    args.DecimalSeparator(decimalSeparator);
-    args.Value("--partial-sums", TextArgument(partialSums, "partial_sums"));
+    int number = 0;
+    for (const py::handle sample : list) {
+        ++number;
+        if (!sample.is_none()) AddSample(rows, number, sample);
+    }
+    std::optional<std::string> output = OptionalPath(outputFolder, "output_folder");
+    rows.Set("name", Shown("name", name), TextArgument(name, "name"));
+    const std::optional<char> separator = DecimalSeparatorArgument(decimalSeparator);
+    rows.Set("partial-sums", Shown("partial_sums", partialSums),
+             TextArgument(partialSums, "partial_sums"));
+    rows.CheckCombinations();
+    if (!options.dataFiles[0]) {
+        RaiseKeywordError("samples", "sample 1 is needed (any spectrum file of it)");
+    }
+    if (auto fault = SumNameFault(options.name)) {
+        RaiseKeywordError(Shown("name", name), RefusalReason(*fault));
+    }
+    std::size_t fromStandardInput = 0;
+    for (std::size_t i = 0; i < SumSampleCount; ++i) {
+        fromStandardInput += options.monitorFiles[i] == StandardInputName;
+        fromStandardInput += options.coefficientsFiles[i] == StandardInputName;
+    }
+    if (fromStandardInput > 1) {
+        RaiseKeywordError("samples", "only one file can be read from standard input (-)");
+    }
 
     SumInputs inputs;
     std::ostringstream refusal;
     SumResult sum;
     {
         const InterpreterUnlocked unlocked;
-        const cli::SumRequest request = cli::ParseSumArguments(args.list());
-        if (cli::SelectSumInputs(inputs, request, LocaleDecimalSeparator(), refusal)) {
-            if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
+        for (std::size_t i = 0; i < SumSampleCount; ++i) {
+            const std::string which = " of sample " + std::to_string(i + 1);
+            auto& data = options.dataFiles[i];
+            if (data) data = ExistingPath("data file" + which, *data, PathKind::VorkSpectrumFile);
+            auto& monitors = options.monitorFiles[i];
+            if (monitors) {
+                monitors = ExistingPath("monitor file" + which, *monitors, PathKind::ReadOnceFile);
+            }
+            auto& coefficients = options.coefficientsFiles[i];
+            if (coefficients) {
+                coefficients = ExistingPath("detector coefficients file" + which, *coefficients,
+                                            PathKind::ReadOnceFile);
+            }
+        }
+        ResolveOutputFolder(output);
+        if (SelectSumOptions(inputs, options, output, separator, LocaleDecimalSeparator(),
+                             {refusal, ""})) {
+            if (auto conflict = OutputOverwriteConflict(inputs, options.name)) {
                 refusal << *conflict;
             } else {
-                MakeOutputFolder(request.outputFolder);
-                sum = cli::SumUpRequest(inputs, request, progress, progress.CancelSignal());
+                MakeOutputFolder(output);
+                sum = SumUpOptions(inputs, options, progress, progress.CancelSignal());
             }
         }
     }
@@ -402,108 +475,30 @@ void RegisterConversions(py::module_& module) {
                    ", partial_files=" + std::to_string(self.partialFiles.size()) + ")";
         });
 
+    // The names and defaults are those of python_signatures.h, from which the docstrings
+    // (whose first line is the signature Python shows) and the type stub are written.
     module.def(
         "convert_vork", &ConvertVork, py::arg("datafile"), py::arg("output_folder") = py::none(),
-        py::kw_only(), py::arg("detectors") = "A-S", py::arg("positions") = py::make_tuple(0, 71),
-        py::arg("single") = false, py::arg("prepared") = false, py::arg("single_bank") = false,
+        py::kw_only(), py::arg("detectors") = py::make_tuple("A", "S"),
+        py::arg("positions") = py::make_tuple(0, 71), py::arg("single") = false,
+        py::arg("prepared") = false, py::arg("single_bank") = false,
         py::arg("monitors") = py::none(), py::arg("mean") = true, py::arg("vanadium") = py::none(),
         py::arg("multiplier") = 1, py::arg("shift") = 0, py::arg("fix_zeroes") = false,
         py::arg("protocol_file") = true, py::arg("decimal_separator") = py::none(),
-        py::arg("progress") = py::none(),
-        R"doc(convert_vork(datafile, output_folder=None, *, detectors='A-S', positions=(0, 71), single=False, prepared=False, single_bank=False, monitors=None, mean=True, vanadium=None, multiplier=1, shift=0, fix_zeroes=False, protocol_file=True, decimal_separator=None, progress=None)
---
+        py::arg("progress") = py::none(), ConvertVorkDoc);
 
-Convert a VORK sample into GSAS data files and a MAUD script file, as
-"veldranox-cli vork" does, byte for byte.
+    module.def("convert_helmi", &ConvertHelmi, py::arg("files"),
+               py::arg("output_folder") = py::none(), py::kw_only(), py::arg("script") = py::none(),
+               py::arg("detectors") = py::none(), py::arg("vanadium") = py::none(),
+               py::arg("vanadium_of") = py::none(), py::arg("normalize") = true,
+               py::arg("multiplier") = 1, py::arg("fix_negative") = true,
+               py::arg("protocol_file") = true, py::arg("decimal_separator") = py::none(),
+               py::arg("progress") = py::none(), ConvertHelmiDoc);
 
-datafile is any spectrum file of the sample (steel.A00); with single=True
-only that file is converted. output_folder defaults to the data file's
-folder. The keywords are the command's options: detectors 'X-Y' (letters
-A..S, either order), positions (first, last) within 0..71, prepared for
-little-endian spectra, single_bank, monitors (a VORK protocol file),
-mean=False to keep raw monitor counts, vanadium 1999 or 2004 (with
-multiplier 1..100000, shift -10..10 and fix_zeroes), protocol_file=False
-to write no VELDRANOX_protocol.txt, decimal_separator '.' or ',' for the
-protocol's numbers instead of the system's.
-
-progress(done, total) is called at the start and after every spectrum.
-When it raises, or Ctrl+C comes (KeyboardInterrupt), the run is cancelled
-as the window's Cancel button cancels it: the files in progress are
-finished, the protocol says so, and the exception is raised.
-Returns a ConversionResult. Raises ValueError with the words of
-veldranox-cli for a value it refuses, and FileNotFoundError (or
-IsADirectoryError, NotADirectoryError) for a file or folder it names that
-is missing or of the other kind. A missing output folder is made (OSError
-when it cannot be).)doc");
-
-    module.def(
-        "convert_helmi", &ConvertHelmi, py::arg("files"), py::arg("output_folder") = py::none(),
-        py::kw_only(), py::arg("script") = py::none(), py::arg("detectors") = py::none(),
-        py::arg("vanadium") = py::none(), py::arg("vanadium_of") = py::none(),
-        py::arg("normalize") = true, py::arg("multiplier") = 1, py::arg("fix_negative") = true,
-        py::arg("protocol_file") = true, py::arg("decimal_separator") = py::none(),
-        py::arg("progress") = py::none(),
-        R"doc(convert_helmi(files, output_folder=None, *, script=None, detectors=None, vanadium=None, vanadium_of=None, normalize=True, multiplier=1, fix_negative=True, protocol_file=True, decimal_separator=None, progress=None)
---
-
-Convert HELMI spectrum files into GSAS data files, as "veldranox-cli
-helmi" does, byte for byte.
-
-files is one path or a list of them; the last letter a..o of a base name
-selects the detector. output_folder defaults to the files' folder. script
-is a HELMI script file whose "#Detectors:" block assigns the detectors;
-detectors {letter: name} assigns by hand after it; vanadium is a list of
-vanadium spectrum files, each given to the letter its base name ends in;
-vanadium_of {letter: index} gives a letter the index-th of them;
-normalize=False divides by none; multiplier 1..100000; fix_negative=False
-keeps negative counts; protocol_file=False writes no protocol file;
-decimal_separator '.' or ',' for the protocol's numbers instead of the
-system's.
-
-progress(done, total) is called at the start and after every file. When
-it raises, or Ctrl+C comes (KeyboardInterrupt), the run is cancelled as
-the window's Cancel button cancels it: the files in progress are
-finished, the protocol says so, and the exception is raised.
-Returns a ConversionResult. Raises ValueError with the words of
-veldranox-cli for a value it refuses, and FileNotFoundError (or
-IsADirectoryError, NotADirectoryError) for a file or folder it names that
-is missing or of the other kind. A missing output folder is made (OSError
-when it cannot be).)doc");
-
-    module.def(
-        "sum_samples", &SumSamples, py::arg("samples"), py::arg("output_folder") = py::none(),
-        py::kw_only(), py::arg("name") = "SumSample", py::arg("decimal_separator") = py::none(),
-        py::arg("partial_sums") = "keep", py::arg("progress") = py::none(),
-        R"doc(sum_samples(samples, output_folder=None, *, name='SumSample', decimal_separator=None, partial_sums='keep', progress=None)
---
-
-Sum the corresponding spectra of up to three VORK samples into a new
-sample of 'prepared' spectrum files <name>.A00 .. <name>.S71, as
-"veldranox-cli sum" does, byte for byte.
-
-samples lists samples 1, 2 and 3 (None leaves one out; sample 1 is
-needed). Each is the path of any of its spectrum files, or a dict with
-'datafile' and optionally 'monitors' (a VORK protocol file),
-'coefficients' (a detector coefficients file), 'prepared' (True for
-little-endian spectra) and 'rotation' (degrees -180..180, in 5-degree
-steps). output_folder defaults to sample 1's folder. decimal_separator
-'.' or ',' reads the coefficients files' numbers with it instead of the
-system's.
-
-partial_sums says what becomes of a summed file that fewer than all
-samples had a file for: 'keep' (their sum, the default), 'scale' (times
-samples taking part / samples that had the file) or 'skip' (not written).
-The result's partial_files names them, and <name>_protocol.txt lists
-every summed file with its samples.
-
-progress(done, total) is called at the start and after every input file.
-When it raises, or Ctrl+C comes (KeyboardInterrupt), the sum stops after
-the files in progress and the exception is raised.
-Returns a SumResult. Raises ValueError with the words of veldranox-cli for
-a value it refuses, for files it cannot take and for an output that would
-replace a sample's own files, and FileNotFoundError (or another OSError)
-for a file or folder it names that is missing or of the other kind. A
-missing output folder is made (OSError when it cannot be).)doc");
+    module.def("sum_samples", &SumSamples, py::arg("samples"),
+               py::arg("output_folder") = py::none(), py::kw_only(), py::arg("name") = "SumSample",
+               py::arg("decimal_separator") = py::none(), py::arg("partial_sums") = "keep",
+               py::arg("progress") = py::none(), SumSamplesDoc);
 }
 
 }  // namespace vdx::python

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <exception>
 
-#include "cli/cli_options.h"
 #include "core/given_paths.h"
 #include "instruments/conversion_settings.h"
 #include "notice/program_notice.h"
@@ -32,9 +31,9 @@ int ErrnoOf(PathError::Problem problem) {
     return 0;
 }
 
-// The refusals of the command-line tool's rules carry the user's message; in Python they are
-// ValueError, or the OSError of a path that is missing or of the other kind, or of a folder that
-// cannot be made.
+// The refusals of the parameter rules carry the user's message; in Python they are ValueError,
+// or the OSError of a path that is missing or of the other kind, or of a folder that cannot be
+// made.
 void TranslateRefusals(std::exception_ptr exception) {
     try {
         if (exception) std::rethrow_exception(exception);
@@ -46,8 +45,6 @@ void TranslateRefusals(std::exception_ptr exception) {
         }
         py::object raised = py::handle(PyExc_OSError)(code, FileSystemText(error.what()));
         PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(raised.ptr())), raised.ptr());
-    } catch (const cli::UsageError& error) {
-        PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const ParameterError& error) {
         PyErr_SetObject(PyExc_ValueError, FileSystemText(error.what()).ptr());
     } catch (const FileSystemFailure& error) {

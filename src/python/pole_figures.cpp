@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Intensity pole figures of a peak over a VORK sample, as "veldranox-cli polefigure" computes
-// them, as numpy arrays.
+// them, as numpy arrays; the spectra are corrected with convert_vork's keywords.
 
 #include <pybind11/stl.h>
 
@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_requests.h"
+#include "instruments/instrument_registry.h"
 #include "python/bindings.h"
-#include "python/command_arguments.h"
+#include "python/keyword_rows.h"
+#include "python/python_docstrings.h"
+#include "python/python_signatures.h"
 #include "python/python_values.h"
+#include "python/vork_keywords.h"
 #include "vork/peak_pole_figure.h"
 
 namespace vdx::python {
@@ -36,22 +39,22 @@ struct PoleFigure {
     py::dict problems;
 };
 
-std::string TimeArgument(const py::handle& value) {
+double TimeArgument(const py::handle& value) {
     if (py::isinstance<py::bool_>(value) ||
         !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value) ||
           py::hasattr(value, "__float__"))) {
         throw py::type_error("tof takes times of flight in microseconds, (from, to)");
     }
-    return py::repr(py::float_(py::reinterpret_borrow<py::object>(value)));
+    return py::float_(py::reinterpret_borrow<py::object>(value));
 }
 
-std::string WindowArgument(const py::handle& window) {
+TofWindow WindowArgument(const py::handle& window) {
     if (py::isinstance<py::str>(window) || !py::isinstance<py::sequence>(window) ||
         py::len(window) != 2) {
         throw py::type_error("tof takes a window (from, to) or a list of them, in microseconds");
     }
     auto pair = py::reinterpret_borrow<py::sequence>(window);
-    return TimeArgument(pair[0]) + ":" + TimeArgument(pair[1]);
+    return {TimeArgument(pair[0]), TimeArgument(pair[1])};
 }
 
 // One window (from, to), or a sequence of them.
@@ -84,48 +87,48 @@ py::array WindowValues(const PeakPoleFigure& figure, bool oneWindow, bool uncert
 }
 
 PoleFigure MakePoleFigure(const py::handle& datafile, const py::handle& tof,
-                          const py::handle& background, const std::string& detectors,
-                          const py::handle& positions, bool prepared, const py::handle& monitors,
-                          bool mean, const py::handle& vanadium, const py::handle& multiplier,
-                          const py::handle& shift, bool fixZeroes) {
+                          const py::handle& background, const py::handle& detectors,
+                          const py::handle& positions, const py::handle& prepared,
+                          const py::handle& monitors, const py::handle& mean,
+                          const py::handle& vanadium, const py::handle& multiplier,
+                          const py::handle& shift, const py::handle& fixZeroes) {
     const bool oneWindow = IsOneWindow(tof);
-    Arguments args;
+    std::vector<std::pair<TofWindow, std::string>> windows;  // each with its keyword as given
     if (oneWindow) {
-        args.Value("--tof", WindowArgument(tof));
+        windows.emplace_back(WindowArgument(tof), Shown("tof", tof));
     } else {
-        for (const py::handle window : tof) args.Value("--tof", WindowArgument(window));
-    }
-    if (background.is_none()) {
-        args.Value("--background", "none");
-    } else {
-        args.Value("--background", IntegerArgument(background, "background"));
-    }
-    args.Flag("--prepared", prepared);
-    args.Value("--detectors", detectors);
-    args.Value("--positions", PositionsText(positions));
-    args.Path("--monitors", monitors, "monitors");
-    args.Flag("--no-mean", !mean);
-    if (!vanadium.is_none()) args.Value("--vanadium", py::str(vanadium));
-    args.Integer("--multiplier", multiplier, "multiplier", "1");
-    args.Integer("--shift", shift, "shift", "0");
-    args.Flag("--fix-zeroes", fixZeroes);
-    args.Operands({PathArgument(datafile, "datafile")});
-
-    PeakPoleFigure figure;
-    std::ostringstream refusal;
-    bool applied = false;
-    {
-        const InterpreterUnlocked unlocked;
-        const cli::PoleFigureRequest request = cli::ParsePoleFigureArguments(args.list());
-        ConversionSettings settings;
-        const auto windows = cli::ApplyPoleFigureRequest(settings, request, refusal);
-        if (windows) {
-            applied = true;
-            figure =
-                VorkPeakPoleFigure(request.vork.dataFiles[0], settings, settings.vork, *windows);
+        for (const py::handle window : tof) {
+            windows.emplace_back(WindowArgument(window), Shown("tof", window));
         }
     }
-    if (!applied) RaiseRefusal(refusal.str());
+    if (windows.empty()) RaiseKeywordError(Shown("tof", tof), "no window");
+    const int backgroundChannels =
+        background.is_none()
+            ? 0
+            : static_cast<int>(IntegerIn(background, "background", Shown("background", background),
+                                         {1, MaxBackgroundChannels}));
+    VorkOptions options;
+    KeywordRows rows(PythonFunctionNamed("pole_figure"), VorkParameters(), options);
+    SetVorkCorrections(rows, {detectors, positions, prepared, monitors, mean, vanadium, multiplier,
+                              shift, fixZeroes});
+    const std::string data = PathArgument(datafile, "datafile");
+    rows.CheckCombinations();
+
+    ConversionSettings settings;
+    std::optional<std::string> noOutput;
+    const std::string path = ApplyVorkKeywords(settings, options, data, noOutput);
+    ApplyDiffractometerSelection(settings, DiffractometerKind::VorkBefore2011);
+    std::vector<PeakChannels> channels;
+    for (const auto& [window, shown] : windows) {
+        const PeakChannelsResult found = ChannelsOfWindow(window, settings, backgroundChannels);
+        if (!found.channels) RaiseKeywordError(shown, found.error);
+        channels.push_back(*found.channels);
+    }
+    PeakPoleFigure figure;
+    {
+        const InterpreterUnlocked unlocked;
+        figure = VorkPeakPoleFigure(path, settings, settings.vork, channels);
+    }
 
     PoleFigure result;
     result.sample = figure.sample;
@@ -199,32 +202,13 @@ void RegisterPoleFigures(py::module_& module) {
                    std::to_string(py::len(self.problems)) + " without a value>";
         });
 
-    module.def(
-        "pole_figure", &MakePoleFigure, py::arg("datafile"), py::kw_only(), py::arg("tof"),
-        py::arg("background") = DefaultBackgroundChannels, py::arg("detectors") = "A-S",
-        py::arg("positions") = py::make_tuple(0, 71), py::arg("prepared") = false,
-        py::arg("monitors") = py::none(), py::arg("mean") = true, py::arg("vanadium") = py::none(),
-        py::arg("multiplier") = 1, py::arg("shift") = 0, py::arg("fix_zeroes") = false,
-        R"doc(pole_figure(datafile, *, tof, background=5, detectors='A-S', positions=(0, 71), prepared=False, monitors=None, mean=True, vanadium=None, multiplier=1, shift=0, fix_zeroes=False)
---
-
-The intensity pole figure of a peak over a VORK sample, as
-"veldranox-cli polefigure" computes it.
-
-datafile is any spectrum file of the sample (steel.A00; a summed sample
-with prepared=True). tof is the peak's window (from, to) in microseconds
-of time of flight, or a list of windows; channel i (from 0) lies at
-(i + 1) x 64 microseconds, as the bank line of the GSAS data files
-states. Each spectrum is corrected as convert_vork() with the same
-keywords would correct it; the counts in the window, less a linear
-background through the mean of `background` channels on each side (None
-for no background), are divided by the position's value in the MAUD
-script's monitor column.
-
-Returns a PoleFigure whose chi, phi, intensity, uncertainty, detector and
-position are numpy arrays, one entry per point (A00, A01, ..., S71).
-Raises ValueError with the words of veldranox-cli for a value it refuses,
-and FileNotFoundError for a data or monitor file that is missing.)doc");
+    module.def("pole_figure", &MakePoleFigure, py::arg("datafile"), py::kw_only(), py::arg("tof"),
+               py::arg("background") = DefaultBackgroundChannels,
+               py::arg("detectors") = py::make_tuple("A", "S"),
+               py::arg("positions") = py::make_tuple(0, 71), py::arg("prepared") = false,
+               py::arg("monitors") = py::none(), py::arg("mean") = true,
+               py::arg("vanadium") = py::none(), py::arg("multiplier") = 1, py::arg("shift") = 0,
+               py::arg("fix_zeroes") = false, PoleFigureDoc);
 }
 
 }  // namespace vdx::python

@@ -131,24 +131,10 @@ void RaiseValueError(std::string_view message) {
     throw py::error_already_set();
 }
 
-std::string WithoutToolName(const std::string& errorText) {
-    constexpr std::string_view ToolName = "veldranox-cli: ";
-    std::string message;
-    std::size_t start = 0;
-    while (start < errorText.size()) {
-        std::size_t end = errorText.find('\n', start);
-        if (end == std::string::npos) end = errorText.size();
-        std::string_view line(errorText.data() + start, end - start);
-        if (line.substr(0, ToolName.size()) == ToolName) line.remove_prefix(ToolName.size());
-        if (!message.empty()) message += '\n';
-        message += line;
-        start = end + 1;
-    }
-    return message;
-}
-
 void RaiseRefusal(const std::string& errorText) {
-    RaiseValueError(WithoutToolName(errorText));
+    std::string_view message = errorText;
+    while (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+    RaiseValueError(message);
 }
 
 void RaiseOutOfMemory(std::string_view message) {

@@ -14,7 +14,7 @@
 
 // How the module's functions take their arguments from Python and hand their results back:
 // paths as the operating system's bytes (str, bytes or os.PathLike in, pathlib.Path out),
-// whole numbers as the decimal text the command-line tool's rules check, arrays that own the
+// whole numbers as the decimal text the parameter rows check, arrays that own the
 // vectors they were made from.
 
 namespace vdx::python {
@@ -51,10 +51,6 @@ void RequireReadableFile(const std::string& path);
 
 // Raises the OSError for an input file that a reader could not open.
 [[noreturn]] void RaiseUnreadableFile(const std::string& path);
-
-// What the command-line tool's steps wrote to its error stream, as the module words it: its
-// lines without the tool's name in front and without the last line end.
-std::string WithoutToolName(const std::string& errorText);
 
 // Whether the interpreter is exiting. A daemon thread that takes the lock then is ended by the
 // interpreter (pthread_exit), unwinding through frames whose Python objects it no longer may
@@ -97,7 +93,8 @@ class FileSystemFailure : public std::runtime_error {
 // ValueError with `message`, whose file names are the file system's bytes.
 [[noreturn]] void RaiseValueError(std::string_view message);
 
-// ValueError with the text a refusal of the command-line tool wrote to its error stream.
+// ValueError with the lines a set-up step or a run said when it refused, without the last
+// line end.
 [[noreturn]] void RaiseRefusal(const std::string& errorText);
 
 // MemoryError with the message of a run or a sum that a lack of memory stopped; the files it

@@ -8,6 +8,8 @@ import pydoc
 import re
 from pathlib import Path
 
+import pytest
+
 import veldranox
 from conftest import run_cli
 
@@ -77,3 +79,32 @@ def test_the_version_is_the_command_line_tools():
     first_line = run_cli("--version").stdout.decode().splitlines()[0]
     assert first_line == "veldranox-cli " + veldranox.__version__
     assert re.fullmatch(r"[0-9]+\.[0-9]+\.[0-9]+(\+[0-9a-z.]+)?", veldranox.__version__)
+
+
+def test_the_module_takes_every_keyword_of_the_stub_with_its_default(tmp_path):
+    # The signature Python shows is written with the stub from one table; the module's own
+    # keywords are bound apart, so a call with every stubbed keyword proves they agree.
+    missing = tmp_path / "missing.A00"
+    first_arguments = {"convert_vork": missing, "convert_helmi": [missing],
+                       "sum_samples": [missing], "pole_figure": missing}
+    for name, first in first_arguments.items():
+        node = stub_definitions()[name]
+        defaults = dict(zip([a.arg for a in node.args.args][::-1],
+                            [ast.literal_eval(d) for d in node.args.defaults][::-1]))
+        defaults.update({a.arg: ast.literal_eval(d)
+                         for a, d in zip(node.args.kwonlyargs, node.args.kw_defaults)
+                         if d is not None})
+        required = {a.arg: (1000.0, 2000.0) for a, d in
+                    zip(node.args.kwonlyargs, node.args.kw_defaults) if d is None}
+        with pytest.raises(FileNotFoundError):
+            getattr(veldranox, name)(first, **defaults, **required)
+
+
+def test_the_conversions_docstrings_describe_every_keyword():
+    for name in ("convert_vork", "convert_helmi", "sum_samples", "pole_figure"):
+        doc = inspect.getdoc(getattr(veldranox, name))
+        assert "\nParameters\n----------\n" in doc and "\nReturns\n-------\n" in doc, name
+        for parameter in inspect.signature(getattr(veldranox, name)).parameters.values():
+            assert re.search(rf"^{parameter.name} : \S", doc, re.MULTILINE), (name, parameter)
+        # The rows' help in Python's words: no command-line option is named.
+        assert re.search(r"--[a-z]", doc) is None, name

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Conversions and the sum through Python write what veldranox-cli writes, refuse what it
-refuses with its words, report progress and let other threads run meanwhile."""
+"""Conversions and the sum through Python write what veldranox-cli writes, refuse the values
+the parameter rows refuse in Python's words and the files the tool refuses with its words,
+report progress and let other threads run meanwhile."""
 
 import collections.abc
 import errno
@@ -125,8 +126,6 @@ def test_partial_sums_are_scaled_or_left_out(tmp_path):
     assert [f.name for f in skipped.files] == ["SumSample.A00"]
     protocol = skipped.protocol_file.read_text()
     assert "SumSample.A01: sample 1, not written; missing b.A01\n" in protocol
-    with pytest.raises(ValueError, match="takes keep, scale or skip"):
-        veldranox.sum_samples([one / "a.A00"], tmp_path / "x", partial_sums="half")
 
 
 def test_sum_tells_why_its_files_could_not_be_written(tmp_path):
@@ -142,8 +141,8 @@ def test_sum_tells_why_its_files_could_not_be_written(tmp_path):
     assert done.stdout == f"{os.strerror(errno.EFBIG)} ['SumSample.A00'] None\n"
 
 
-def cases(demo, tmp_path):
-    """(what veldranox-cli is given, the same through Python) for values the tool refuses."""
+def file_cases(demo, tmp_path):
+    """(what veldranox-cli is given, the same through Python) for files the tool refuses."""
     vork, helmi, sums = demo / "vork", demo / "helmi", demo / "sum"
     data, run = vork / "steel.A00", helmi / "run0042a.dat"
     sample = sums / "sample1" / "sample1.A00"
@@ -160,40 +159,13 @@ def cases(demo, tmp_path):
     convert_vork = lambda **k: veldranox.convert_vork(data, **k)  # noqa: E731
     convert_helmi = lambda **k: veldranox.convert_helmi([run], **k)  # noqa: E731
     return [
-        (["vork", "--vanadium", "2004", "--multiplier", "0", data],
-         lambda: convert_vork(vanadium=2004, multiplier=0)),
-        (["vork", "--multiplier", "5", data], lambda: convert_vork(multiplier=5)),
-        (["vork", "--vanadium", "1999", "--shift", "-11", data],
-         lambda: convert_vork(vanadium=1999, shift=-11)),
-        (["vork", "--multiplier", str(10**20), "--vanadium", "2004", data],
-         lambda: convert_vork(vanadium=2004, multiplier=10**20)),
-        (["vork", "--positions", "0-72", data], lambda: convert_vork(positions=(0, 72))),
-        (["vork", "--positions", "5-80", data], lambda: convert_vork(positions=(5, 80))),
-        (["vork", "--detectors", "A-9", data], lambda: convert_vork(detectors="A-9")),
-        (["vork", "--vanadium", "2005", data], lambda: convert_vork(vanadium=2005)),
         (["vork", "--monitors", broken, data], lambda: convert_vork(monitors=broken)),
         (["vork", "--monitors", unreadable, data], lambda: convert_vork(monitors=unreadable)),
-        (["helmi", "--detector", "a=Nope", run], lambda: convert_helmi(detectors={"a": "Nope"})),
-        (["helmi", "--detector", "z=BS", run], lambda: convert_helmi(detectors={"z": "BS"})),
-        (["helmi", "--vanadium", run, "--vanadium-of", "a=3", run],
-         lambda: convert_helmi(vanadium=[run], vanadium_of={"a": 3})),
-        (["helmi", "--no-normalize", "--multiplier", "10", run],
-         lambda: convert_helmi(normalize=False, multiplier=10)),
         (["helmi", "--script", script, run], lambda: convert_helmi(script=script)),
-        (["sum", "--sample", f"2={sample}"], lambda: veldranox.sum_samples([None, sample])),
-        (["sum", "--sample", f"1={sample}", "--rotate", "1=181"],
-         lambda: veldranox.sum_samples([{"datafile": sample, "rotation": 181}])),
-        (["sum", "--sample", f"1={sample}", "--name", ""],
-         lambda: veldranox.sum_samples([sample], name="")),
-        (["sum", "--sample", f"1={sample}", "--sample", f"4={sample}"],
-         lambda: veldranox.sum_samples([sample, None, None, sample])),
         (["sum", "--sample", f"1={sample}", "--coefficients", f"1={neither}"],
          lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": neither}])),
         (["sum", "--sample", f"1={sample}", "--name", "sample1"],
          lambda: veldranox.sum_samples([sample], name="sample1")),
-        (["sum", "--sample", f"1={sample}", "--decimal-separator", ";"],
-         lambda: veldranox.sum_samples([sample], decimal_separator=";")),
-        (["vork", "--decimal-separator", "", data], lambda: convert_vork(decimal_separator="")),
         (["sum", "--sample", f"1={sample}", "--coefficients", f"1={comma}",
           "--decimal-separator", "."],
          lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": comma}],
@@ -201,17 +173,79 @@ def cases(demo, tmp_path):
     ]
 
 
-def test_values_the_cli_refuses_raise_value_error_with_its_words(demo, tmp_path):
-    for cli_args, call in cases(demo, tmp_path):
+def test_files_the_cli_refuses_raise_value_error_with_its_words(demo, tmp_path):
+    for cli_args, call in file_cases(demo, tmp_path):
         with pytest.raises(ValueError) as refusal:
             call()
         assert str(refusal.value) == cli_refusal(*cli_args), cli_args
 
 
-def test_positions_are_checked_one_by_one_with_the_cli_rule(demo):
-    with pytest.raises(ValueError) as refusal:
-        veldranox.convert_vork(demo / "vork" / "steel.A00", positions=(-1, 3))
-    assert str(refusal.value) == "--positions must be a whole number from 0 to 71, not '-1'"
+# Values the parameter rows refuse, each in Python's words naming the keyword as given: the
+# function, its keywords, and the message.
+REFUSED_KEYWORDS = [
+    ("vork", {"vanadium": 2004, "multiplier": 0}, "multiplier=0: must be from 1 to 100000"),
+    ("vork", {"multiplier": 5}, "multiplier=5 needs vanadium=1999 or 2004"),
+    ("vork", {"fix_zeroes": True}, "fix_zeroes=True needs vanadium=1999 or 2004"),
+    ("vork", {"vanadium": 1999, "shift": -11}, "shift=-11: must be from -10 to 10"),
+    ("vork", {"vanadium": 2004, "multiplier": 10**20},
+     f"multiplier={10**20}: must be from 1 to 100000"),
+    ("vork", {"positions": (0, 72)}, "positions=(0, 72): must be from 0 to 71"),
+    ("vork", {"positions": (-1, 3)}, "positions=(-1, 3): must be from 0 to 71"),
+    ("vork", {"positions": "5-80"}, "positions='5-80': must be a whole number from 0 to 71"),
+    ("vork", {"detectors": "A-9"},
+     "detectors='A-9': expects two detector letters A to S such as A-S"),
+    ("vork", {"detectors": ("A", "T")},
+     "detectors=('A', 'T'): expects two detector letters A to S such as A-S"),
+    ("vork", {"vanadium": 2005}, "vanadium=2005: must be 1999 or 2004"),
+    ("vork", {"decimal_separator": ""}, "decimal_separator='': must be '.' or ','"),
+    ("helmi", {"detectors": {"a": "Nope"}},
+     "detectors['a']='Nope': 'Nope' is no detector name (QueltL1, QueltL2, QueltL3, QueltL4, "
+     "QueltL5, QueltL6, QueltL7, QueltR1, QueltR2, QueltR3, QueltR4, QueltR5, QueltR6, QueltR7, "
+     "BS)"),
+    ("helmi", {"detectors": {"z": "BS"}},
+     "detectors['z']='BS': unknown data-file letter 'z' (letters a to o)"),
+    ("helmi", {"vanadium": "RUN", "vanadium_of": {"a": 3}},
+     "vanadium_of['a']=3: must index the vanadium files, 0 to 0"),
+    ("helmi", {"vanadium_of": {"a": 0}}, "vanadium_of['a']=0: no vanadium file is given"),
+    ("helmi", {"normalize": False, "multiplier": 10},
+     "multiplier=10 has no effect with normalize=False"),
+    ("helmi", {"multiplier": 0}, "multiplier=0: must be from 1 to 100000"),
+    ("sum", {"samples": [None, "SAMPLE"]}, "samples: sample 1 is needed (any spectrum file of it)"),
+    ("sum", {"samples": [{"datafile": "SAMPLE", "rotation": 181}]},
+     "rotation=181 of sample 1: must be from -180 to 180"),
+    ("sum", {"samples": [{"datafile": "SAMPLE", "rotation": 7}]},
+     "rotation=7 of sample 1: takes multiples of 5 degrees (one sample position)"),
+    ("sum", {"samples": ["SAMPLE"], "name": ""}, "name='': must not be empty"),
+    ("sum", {"samples": ["SAMPLE"], "name": "a/b"},
+     "name='a/b': is a file name without folder"),
+    ("sum", {"samples": ["SAMPLE", None, None, "SAMPLE"]}, "samples: at most 3 samples, not 4"),
+    ("sum", {"samples": ["SAMPLE"], "decimal_separator": ";"},
+     "decimal_separator=';': must be '.' or ','"),
+    ("sum", {"samples": ["SAMPLE"], "partial_sums": "half"},
+     "partial_sums='half': takes keep, scale or skip"),
+]
+
+
+def test_refused_keywords_raise_value_error_naming_the_keyword(demo, tmp_path):
+    data, run = demo / "vork" / "steel.A00", demo / "helmi" / "run0042a.dat"
+    sample = str(demo / "sum" / "sample1" / "sample1.A00")
+
+    def filled(value):  # the fixtures' paths in place of their placeholders
+        if isinstance(value, dict):
+            return {key: filled(item) for key, item in value.items()}
+        if isinstance(value, list):
+            return [filled(item) for item in value]
+        return {"SAMPLE": sample, "RUN": str(run)}.get(value, value) if isinstance(value, str) \
+            else value
+
+    calls = {"vork": lambda **k: veldranox.convert_vork(data, tmp_path, **k),
+             "helmi": lambda **k: veldranox.convert_helmi([run], tmp_path, **k),
+             "sum": lambda samples, **k: veldranox.sum_samples(samples, tmp_path, **k)}
+    for function, keywords, message in REFUSED_KEYWORDS:
+        with pytest.raises(ValueError) as refusal:
+            calls[function](**filled(keywords))
+        assert str(refusal.value) == message, keywords
+    assert not any(tmp_path.iterdir())  # refused before anything was written
 
 
 def test_missing_files_and_folders_raise_os_errors_with_the_cli_words(demo, tmp_path):
@@ -271,6 +305,8 @@ def test_keyword_types_are_checked(demo, tmp_path):
         (lambda: veldranox.convert_vork(data, monitors=7),
          "monitors must be str, bytes or os.PathLike, not int"),
         (lambda: veldranox.convert_vork(data, tmp_path, detectors=5),
+         "detectors must be a pair (first, last) of detector letters or 'X-Y', not int"),
+        (lambda: veldranox.convert_vork(data, tmp_path, detectors=("A", 5)),
          "detectors must be str, not int"),
         (lambda: veldranox.convert_vork(data, tmp_path, single="no"),
          "single must be a bool, not str"),

@@ -10,7 +10,7 @@ import numpy as np
 import pytest
 
 import veldranox
-from conftest import cli_refusal, run_cli
+from conftest import run_cli
 
 # The (110) and (200) reflections of the demo's iron.
 PEAK_110 = (90880, 93696)
@@ -75,18 +75,22 @@ def test_points_without_value_are_nan_and_named(demo, tmp_path):
 
 
 @pytest.mark.parametrize(
-    "keywords, options",
+    "keywords, message",
     [
-        ({"tof": (700, 600)}, ["--tof", "700.0:600.0"]),
-        ({"tof": PEAK_110, "background": 0}, ["--tof", "1:2000", "--background", "0"]),
-        ({"tof": (1, 2)}, ["--tof", "1.0:2.0"]),
+        ({"tof": (700, 600)},
+         "tof=(700, 600): the window 700:600 does not run from a smaller to a larger time"),
+        ({"tof": PEAK_110, "background": 0}, "background=0: must be from 1 to 500"),
+        ({"tof": (1, 2)},
+         "tof=(1, 2): the window 1:2 lies outside the spectrum (64 to 198400 microseconds)"),
+        ({"tof": [PEAK_110, (1, 2)]},
+         "tof=(1, 2): the window 1:2 lies outside the spectrum (64 to 198400 microseconds)"),
+        ({"tof": PEAK_110, "shift": 3}, "shift=3 needs vanadium=1999 or 2004"),
     ],
 )
-def test_refusals_have_the_words_of_the_command(demo, keywords, options):
-    data = demo / "vork" / "steel.A00"
+def test_refusals_name_the_keyword(demo, keywords, message):
     with pytest.raises(ValueError) as refused:
-        veldranox.pole_figure(data, **keywords)
-    assert str(refused.value) == cli_refusal("polefigure", *options, data)
+        veldranox.pole_figure(demo / "vork" / "steel.A00", **keywords)
+    assert str(refused.value) == message
 
 
 def test_tof_must_be_a_window():

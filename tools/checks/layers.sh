@@ -24,8 +24,8 @@ declare -A may=(
   [ui]="$logic notice ui"
   [cli]="$logic notice cli"
   # The notice (the program's name, version and addresses) is a leaf every program may show.
-  # The Python module stands on the logic and on the command-line tool's option rules.
-  [python]="$logic notice cli python"
+  # The Python module stands on the logic alone, beside the command-line tool.
+  [python]="$logic notice python"
   [app]="$logic notice ui app"
 )
 

@@ -14,7 +14,7 @@ Readers (numpy arrays):
     read_helmi_script(path)                detector assignments of a HELMI script
     vanadium_spectrum(year, shift)         the built-in 1999 and 2004 vanadium spectra
 
-Conversions (keywords are the options of veldranox-cli):
+Conversions (typed keywords, checked by the rules of veldranox-cli's options):
     convert_vork(datafile, output_folder, ...)   GSAS data files and a MAUD script
     convert_helmi(files, output_folder, ...)     GSAS data files
     sum_samples(samples, output_folder, ...)     the sum of up to three VORK samples
@@ -25,7 +25,8 @@ Samples:
 
 Paths may be str, bytes or pathlib.Path; paths returned are pathlib.Path. Failures raise:
 OSError (FileNotFoundError, ...) for files that cannot be read, ValueError with the
-program's own words for bad content or a value veldranox-cli refuses. Errors within a
+program's own words for bad content, and naming the keyword for a refused value
+(multiplier=5 needs vanadium=1999 or 2004). Errors within a
 run are not exceptions: they are counted in the result's error_count and described in
 its protocol, and the run goes on with the next file, as in the program.
 
