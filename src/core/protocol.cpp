@@ -18,10 +18,12 @@ Protocol::Protocol() = default;
 
 char* Protocol::Reserve(std::size_t bytes) {
     if (blocks_.empty() || blockUsed_.back() + bytes > lastBlockSize_) {
-        // A line longer than a block gets a block of its own size. The block and the room for
-        // it in both lists are had first, so that running out of memory leaves the lists
-        // matching each other.
-        std::size_t size = std::max(BlockSize, bytes);
+        // The blocks grow from a small one to BlockSize: the protocol of a chunk of a few files
+        // (RunParts) holds a few lines, and its blocks become the run's. A line longer than a
+        // block gets a block of its own size. The block and the room for it in both lists are
+        // had first, so that running out of memory leaves the lists matching each other.
+        const std::size_t next = blocks_.empty() ? SmallBlockSize : 2 * lastBlockSize_;
+        std::size_t size = std::max(std::clamp(next, SmallBlockSize, BlockSize), bytes);
         std::unique_ptr<char[]> block;
         try {
             block = std::make_unique_for_overwrite<char[]>(size);

@@ -24,7 +24,8 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces) {
 }
 
 bool ReportReplacedInput(Run& run, std::string_view what, std::string_view name) {
-    const std::string* input = run.inputsInOutputFolder.ReplacedBy(name);
+    if (run.inputsInOutputFolder == nullptr) return false;
+    const std::string* input = run.inputsInOutputFolder->ReplacedBy(name);
     if (input == nullptr) return false;
     ReportError(
         run, {ErrorMark, "The " + std::string(what) + " " + std::string(name) + " would replace " +
@@ -180,7 +181,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         }
 
         Run run{memory.protocol, host.Progress()};
-        run.inputsInOutputFolder = std::move(inputs);
+        run.inputsInOutputFolder = &inputs;
         run.cancellation = host.CancelSignal();
         run.decimalSeparator = host.DecimalSeparator();
         outcome.chosenFiles = chosen;

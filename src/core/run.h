@@ -176,8 +176,9 @@ struct Run {
     // The spectrum files read, and how many of them look read in the wrong byte order.
     ByteOrderTally byteOrder;
     // The files the user named for the run (data files, monitor, script and vanadium files)
-    // that stand in its output folder, which no output file may replace.
-    InputsInOutputFolder inputsInOutputFolder;
+    // that stand in its output folder, which no output file may replace; none: no such files.
+    // Shared by the runs of a conversion's chunks (RunParts).
+    const InputsInOutputFolder* inputsInOutputFolder = nullptr;
 
     const std::string& chosenFile() const { return chosenFiles.front(); }
 

@@ -1,31 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/progress.h"
 
-// Conversions of many files split the files into consecutive parts and work on the parts on
-// threads of their own: the computation of one file then runs while the system reads and
-// writes the files of another. Each part keeps its own buffers and protocol lines, and the
-// caller joins the parts in order afterwards, so that every protocol line, message and output
-// byte is the same as when one thread works through the list.
+// Conversions of many files work on them on several threads: the computation of one file then
+// runs while the system reads and writes the files of another. The threads take the files in
+// small chunks from a shared counter, so that a thread slowed by a late file only takes fewer
+// chunks; each chunk keeps its own protocol lines and results, and the calling thread joins the
+// chunks in list order as soon as the earlier ones are joined, so that every protocol line,
+// message and output byte is the same as when one thread works through the list.
 
 namespace vdx {
 
-// Enough to keep the file system busy; a conversion should not take over a shared machine.
-inline constexpr std::size_t MaxWorkThreads = 4;
 // A thread takes at least this many items, so that short lists stay on the calling thread.
 inline constexpr std::size_t ItemsPerWorkThread = 16;
+// Beyond a few dozen threads a conversion waits for the file system only, while every thread
+// holds its buffers and temporary folders.
+inline constexpr std::size_t MaxWorkThreads = 64;
+// The items a thread takes at a time: a few files, so that the threads end together.
+inline constexpr std::size_t ItemsPerChunk = 4;
 // Set to a number (1 and up) to use at most that many threads.
 inline constexpr const char* WorkThreadsVariable = "VELDRANOX_THREADS";
 
-// How many parts `items` items are split into: one per ItemsPerWorkThread items, at most the
-// machine's hardware threads, MaxWorkThreads and the limit in WorkThreadsVariable; at least 1.
+// How many threads work on `items` items: one per ItemsPerWorkThread items, at most the
+// processors the process may use (UsableProcessors), MaxWorkThreads and the limit in
+// WorkThreadsVariable; at least 1.
 std::size_t WorkPartsFor(std::size_t items);
 
-// Items [first, last) of a list, the `index`th of its parts.
+// Items [first, last) of a list, the `index`th of its parts (WorkInParts) or chunks (WorkPool).
 struct WorkPart {
     std::size_t index = 0;
     std::size_t first = 0;
@@ -41,5 +51,56 @@ struct WorkPart {
 // part is rethrown here (that of the first part when several fail).
 void WorkInParts(std::size_t items, std::size_t parts, ProgressSink& progress,
                  const std::function<void(const WorkPart&, const std::function<void()>&)>& work);
+
+// Threads that work through lists in chunks of ItemsPerChunk items. They start with the pool,
+// so that they are ready when the first file of the list is read, and serve every list given
+// to Run until the pool goes. The calling thread is the pool's worker 0 and works on chunks
+// too; workers 1, 2, ... are threads of their own, each beginning its output files in
+// temporary folders of its own (OwnTemporaryFolders).
+class WorkPool {
+  public:
+    // `threads` threads in all, the calling thread among them; fewer when the system gives no
+    // more.
+    explicit WorkPool(std::size_t threads);
+    ~WorkPool();
+    WorkPool(const WorkPool&) = delete;
+    WorkPool& operator=(const WorkPool&) = delete;
+
+    std::size_t Threads() const { return 1 + threads_.size(); }
+    static std::size_t ChunksFor(std::size_t items) {
+        return (items + ItemsPerChunk - 1) / ItemsPerChunk;
+    }
+
+    // The work of one chunk on worker `worker` (0 .. Threads() - 1, one chunk at a time on
+    // each), calling `step()` once for each step of progress. Returns whether the list goes
+    // on: false hands out no further chunk (the run was stopped).
+    using ChunkWork = std::function<bool(const WorkPart& chunk, std::size_t worker,
+                                         const std::function<void()>& step)>;
+    // Joins a chunk whose work has ended (also by an exception) to the whole, on the calling
+    // thread, in chunk order. Returns whether the list goes on.
+    using ChunkJoin = std::function<bool(const WorkPart& chunk)>;
+
+    // Works through [0, items) and returns once every chunk handed out is joined. The steps
+    // of progress are passed on to `progress` on the calling thread. Once a chunk's work or
+    // join stops the list or fails, no further chunk is handed out; the chunks already handed
+    // out are finished and joined, and the exception of the first failing chunk is rethrown.
+    void Run(std::size_t items, ProgressSink& progress, const ChunkWork& work,
+             const ChunkJoin& join);
+
+  private:
+    struct Job;
+    void EndThreads();
+    void Serve(std::size_t worker);
+    // Works on the next chunk of `job` not handed out yet; false when none is left.
+    bool WorkOnNextChunk(Job& job, std::size_t worker, const std::function<void()>& step);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;     // for the threads: a job or the end of the pool
+    std::condition_variable changed_;  // for the calling thread: steps, chunks, threads done
+    Job* job_ = nullptr;
+    std::uint64_t jobNumber_ = 0;
+    bool ending_ = false;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace vdx

@@ -39,7 +39,9 @@ std::string LetterText(std::size_t letterIndex) {
 // What a letter pass holds for the files of its letter.
 struct LetterPass {
     std::size_t letter = 0;
-    std::optional<HelmiVanadium> vanadium;  // set when the letter's files are normalised
+    const std::string* vanadiumFile = nullptr;  // the usable file assigned to the letter
+    const VanadiumRead* reading = nullptr;      // of vanadiumFile
+    std::optional<HelmiVanadium> vanadium;      // set when the letter's files are normalised
 };
 
 struct HelmiWork {
@@ -52,36 +54,44 @@ struct HelmiWork {
 // its bytes only to the first reading.
 using VanadiumReadings = std::map<std::string, VanadiumRead, std::less<>>;
 
-// Reads the letter's vanadium spectrum, or takes it from an earlier letter of the run. A file
-// that cannot be opened, or is not one spectrum's size, loses its assignment (HelmiRunChanges).
-LetterPass StartLetterPass(Run& run, const CommonSettings& common, const HelmiSettings& settings,
-                           std::size_t letter, VanadiumReadings& readings,
-                           HelmiRunChanges& changes) {
+// Reads the letter's vanadium spectrum, or takes it from an earlier letter of the run.
+LetterPass ReadLetterPass(const CommonSettings& common, const HelmiSettings& settings,
+                          std::size_t letter, VanadiumReadings& readings) {
     LetterPass pass;
     pass.letter = letter;
-    const std::string* file = UsableVanadiumFile(settings, letter);
-    if (file == nullptr) return pass;
-    auto reading = readings.find(*file);
+    pass.vanadiumFile = UsableVanadiumFile(settings, letter);
+    if (pass.vanadiumFile == nullptr) return pass;
+    auto reading = readings.find(*pass.vanadiumFile);
     if (reading == readings.end()) {
-        reading = readings.emplace(*file, ReadLetterVanadiumFile(common, settings, letter)).first;
+        reading =
+            readings.emplace(*pass.vanadiumFile, ReadLetterVanadiumFile(common, settings, letter))
+                .first;
     }
+    pass.reading = &reading->second;
     pass.vanadium = reading->second.vanadium;
+    return pass;
+}
+
+// The protocol lines that begin the letter's files: which vanadium spectrum they are
+// normalised to, or why the one assigned is not used. Returns false when a file that cannot be
+// opened, or is not one spectrum's size, loses its assignment (HelmiRunChanges).
+bool AppendLetterPassLines(Run& run, const HelmiWork& work, const LetterPass& pass) {
+    if (pass.vanadiumFile == nullptr) return true;
     if (!pass.vanadium) {
-        const std::string path = *file;
-        changes.unassignedVanadiumLetters.push_back(letter);
-        if (reading->second.opened) {
-            ReportError(run, {ErrorMark, RefusedVanadiumText(path, reading->second.size,
-                                                             HelmiExpectedBytes(common))});
+        const std::string& path = *pass.vanadiumFile;
+        if (pass.reading->opened) {
+            ReportError(run, {ErrorMark,
+                              RefusedVanadiumText(path, pass.reading->size, work.expectedBytes)});
         } else {
             ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
         }
-        return pass;
+        return false;
     }
     run.protocol.Append(
-        {"'", LetterText(letter), "' datafiles will be normalized to vanadium spectrum"});
+        {"'", LetterText(pass.letter), "' datafiles will be normalized to vanadium spectrum"});
     run.protocol.Append({"   ", pass.vanadium->path});
     run.protocol.Append({"   With MAX intensity of ", IntegerText(pass.vanadium->maxIntensity)});
-    return pass;
+    return true;
 }
 
 // The data file that `path` is converted into.
@@ -144,34 +154,75 @@ void ReportTakenDataFile(Run& run, const HelmiFile& file) {
                                 *file.takenBy + " already: " + *file.path + " is not converted"});
 }
 
-// Converts the files of one letter, in parts on several threads when there are many, and
-// joins the parts' protocol lines and error counts in list order. Each part stops before its
-// next file once the user has asked the run to stop.
+// What the conversion works through, in order: for each letter, the beginning of its pass
+// (file == nullptr), then its files.
+struct HelmiItem {
+    std::size_t letter = 0;
+    const HelmiFile* file = nullptr;
+};
+
+// Converts the files of every letter in one list, in chunks on several threads when there are
+// many, and joins the chunks' protocol lines and error counts in list order: each letter's
+// vanadium lines stand before its files. A chunk stops before its next file once the user has
+// asked the run to stop; a stopped run then tells no further letter's vanadium either.
 void ConvertLetterFiles(Run& run, const CommonSettings& common, const HelmiSettings& settings,
-                        const HelmiWork& work, const LetterPass& pass,
-                        const std::vector<HelmiFile>& files) {
-    if (files.empty()) return;
-    // Room for the names of the files written, so that joining the parts needs no memory.
-    run.writtenFiles.reserve(run.writtenFiles.size() + files.size());
-    RunParts parts(run, WorkPartsFor(files.size()));
-    std::vector<HelmiFileBuffers> buffers(parts.size());
+                        const HelmiWork& work, const std::vector<LetterPass>& passes,
+                        const std::array<std::vector<HelmiFile>, HelmiFileLetterTotal>& ofLetter,
+                        HelmiRunChanges& changes) {
+    std::vector<HelmiItem> items;
+    std::array<std::size_t, HelmiFileLetterTotal> filesFrom{};  // of this letter and later ones
+    std::size_t fileCount = 0;
+    for (std::size_t letter = HelmiFileLetterTotal; letter-- > 0;) {
+        fileCount += ofLetter[letter].size();
+        filesFrom[letter] = fileCount;
+    }
+    items.reserve(HelmiFileLetterTotal + fileCount);
+    for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+        items.push_back({letter, nullptr});
+        for (const HelmiFile& file : ofLetter[letter]) items.push_back({letter, &file});
+    }
+
+    // Room for the names of the files written, so that joining the chunks needs no memory.
+    run.writtenFiles.reserve(run.writtenFiles.size() + fileCount);
+    RunParts parts(run, WorkPartsFor(fileCount));
+    std::vector<HelmiFileBuffers> buffers(parts.Threads());
     for (HelmiFileBuffers& own : buffers) {
         own.bytes.assign(work.bufferBytes, 0);
         own.spectrum.assign(work.channels, 0);
     }
-    parts.Convert(files.size(),
-                  [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
-                      for (std::size_t i = part.first; i < part.last; ++i) {
-                          if (partRun.StopRequested()) return;
-                          if (files[i].takenBy != nullptr) {
-                              ReportTakenDataFile(partRun, files[i]);
-                          } else {
-                              ConvertHelmiFile(partRun, common, settings, work, pass,
-                                               *files[i].path, buffers[part.index]);
-                          }
-                          step();
-                      }
-                  });
+    std::array<char, HelmiFileLetterTotal> unassigned{};  // each set by one chunk only
+    auto noteChanges = [&] {
+        for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
+            if (unassigned[letter]) changes.unassignedVanadiumLetters.push_back(letter);
+        }
+    };
+    try {
+        parts.Convert(items.size(), [&](const WorkPart& chunk, std::size_t worker, Run& chunkRun,
+                                        const std::function<void()>& step) {
+            for (std::size_t i = chunk.first; i < chunk.last; ++i) {
+                const HelmiItem& item = items[i];
+                if (item.file == nullptr) {
+                    if (filesFrom[item.letter] > 0 && chunkRun.StopRequested()) return;
+                    if (!AppendLetterPassLines(chunkRun, work, passes[item.letter])) {
+                        unassigned[item.letter] = 1;
+                    }
+                    continue;
+                }
+                if (chunkRun.StopRequested()) return;
+                if (item.file->takenBy != nullptr) {
+                    ReportTakenDataFile(chunkRun, *item.file);
+                } else {
+                    ConvertHelmiFile(chunkRun, common, settings, work, passes[item.letter],
+                                     *item.file->path, buffers[worker]);
+                }
+                step();
+            }
+        });
+    } catch (...) {
+        noteChanges();
+        throw;
+    }
+    noteChanges();
 }
 
 }  // namespace
@@ -222,15 +273,15 @@ void ConvertHelmi(Run& run, const CommonSettings& common, const HelmiSettings& s
             ofLetter[letter].push_back({&files[i], isNew ? nullptr : made->second});
         }
     }
-    std::size_t filesLeft = files.size();
+    // Every letter's vanadium spectrum is read before the first data file, so that the files
+    // of all letters are converted in one list.
     VanadiumReadings readings;
+    std::vector<LetterPass> passes;
+    passes.reserve(HelmiFileLetterTotal);
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
-        // A run stopped by the user reads no further vanadium spectrum for files it leaves.
-        if (filesLeft > 0 && run.StopRequested()) return;
-        const LetterPass pass = StartLetterPass(run, common, settings, letter, readings, changes);
-        ConvertLetterFiles(run, common, settings, work, pass, ofLetter[letter]);
-        filesLeft -= ofLetter[letter].size();
+        passes.push_back(ReadLetterPass(common, settings, letter, readings));
     }
+    ConvertLetterFiles(run, common, settings, work, passes, ofLetter, changes);
 }
 
 }  // namespace vdx

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,10 +131,11 @@ void NormaliseVorkSpectrum(Run& run, Spectrum& spectrum, const VorkSettings& set
 }
 
 void ConvertVorkMultiple(Run& run, const CommonSettings& common, const VorkSettings& vork) {
+    // The spectra are independent of each other: they are converted in chunks on threads of
+    // their own, started before the first file is read, each chunk with its own protocol lines,
+    // and the chunks are joined in order. A chunk stops before its next spectrum once the user
+    // has asked the run to stop.
     VorkSpectra spectra;
-    spectra.sample = BaseNameOf(run.chosenFile());
-    MaudScript script = CreateMaudScript(run, spectra.sample, MonitorColumn::With);
-
     const DetectorRange detectors = VorkDetectorRange(vork);
     const int d0 = detectors.first;
     const int d1 = detectors.last;
@@ -143,6 +145,10 @@ void ConvertVorkMultiple(Run& run, const CommonSettings& common, const VorkSetti
     spectra.positions = std::max(vork.lastPosition - first + 1, 0);
     spectra.count =
         static_cast<std::size_t>(d1 - d0 + 1) * static_cast<std::size_t>(spectra.positions);
+    RunParts parts(run, WorkPartsFor(spectra.count));
+
+    spectra.sample = BaseNameOf(run.chosenFile());
+    MaudScript script = CreateMaudScript(run, spectra.sample, MonitorColumn::With);
     run.progress.Start(static_cast<std::int64_t>(spectra.count));
 
     ListMonitorCounts(run, vork);
@@ -150,25 +156,22 @@ void ConvertVorkMultiple(Run& run, const CommonSettings& common, const VorkSetti
     if (vork.normalizeMonitorsToMean) coefficients = ListMonitorCoefficients(run, vork);
 
     run.protocol.Append("File conversion start...");
-    // The spectra are independent of each other: consecutive parts of them are converted on
-    // threads of their own, each part with its own buffers and protocol lines, and the parts
-    // are joined in order. A part stops before its next spectrum once the user has asked the
-    // run to stop.
-    RunParts parts(run, WorkPartsFor(spectra.count));
-    // Room for the names of the files written, so that joining the parts needs no memory.
+    // Room for the names of the files written, so that joining the chunks needs no memory.
     run.writtenFiles.reserve(run.writtenFiles.size() + spectra.count + 1);
     std::vector<char> converted(spectra.count, 0);  // one byte each: written by several threads
-    parts.Convert(
-        spectra.count, [&](const WorkPart& part, Run& partRun, const std::function<void()>& step) {
-            VorkSpectrumBuffers buffers(common);
-            for (std::size_t item = part.first; item < part.last; ++item) {
-                if (partRun.StopRequested()) return;
-                converted[item] = ConvertVorkSpectrum(partRun, common, vork, spectra.sample,
-                                                      spectra.DetectorOf(item),
-                                                      spectra.PositionOf(item), buffers);
-                step();
-            }
-        });
+    std::vector<std::optional<VorkSpectrumBuffers>> buffers(parts.Threads());
+    parts.Convert(spectra.count, [&](const WorkPart& chunk, std::size_t worker, Run& chunkRun,
+                                     const std::function<void()>& step) {
+        std::optional<VorkSpectrumBuffers>& own = buffers[worker];
+        if (!own) own.emplace(common);
+        for (std::size_t item = chunk.first; item < chunk.last; ++item) {
+            if (chunkRun.StopRequested()) return;
+            converted[item] =
+                ConvertVorkSpectrum(chunkRun, common, vork, spectra.sample,
+                                    spectra.DetectorOf(item), spectra.PositionOf(item), *own);
+            step();
+        }
+    });
 
     // One row for each data file made, in the order of the spectra.
     for (std::size_t item = 0; item < spectra.count; ++item) {

@@ -5,12 +5,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <numeric>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/processors.h"
 #include "test_support.h"
 
 namespace vdx {
@@ -80,20 +87,163 @@ TEST(WorkInParts, RethrowsTheFirstFailingPartsErrorAfterEveryPartHasEnded) {
     EXPECT_EQ(done, (std::vector<int>{1, 1, 0, 0}));
 }
 
-TEST(WorkPartsFor, ShortListsStayOnOneThreadAndTheEnvironmentLimitsTheRest) {
+TEST(WorkPartsFor, ShortListsStayOnOneThreadAndTheProcessorsAndTheEnvironmentLimitTheRest) {
     EXPECT_EQ(WorkPartsFor(0), 1u);
     EXPECT_EQ(WorkPartsFor(ItemsPerWorkThread * 2 - 1), 1u);
+    EXPECT_LE(WorkPartsFor(ItemsPerWorkThread * 3), 3u);
     EXPECT_LE(WorkPartsFor(100000), MaxWorkThreads);
-    EXPECT_LE(WorkPartsFor(100000), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_LE(WorkPartsFor(100000), UsableProcessors());
     {
         test::WorkThreadLimit limit(1);
         EXPECT_EQ(WorkPartsFor(100000), 1u);
     }
     {
+        test::WorkThreadLimit limit(3);
+        EXPECT_EQ(WorkPartsFor(100000), std::min<std::size_t>(3, UsableProcessors()));
+    }
+    {
         test::WorkThreadLimit limit(0);  // not a limit: ignored
-        EXPECT_EQ(WorkPartsFor(100000),
-                  std::min<std::size_t>(MaxWorkThreads,
-                                        std::max(1u, std::thread::hardware_concurrency())));
+        EXPECT_EQ(WorkPartsFor(100000), std::min(MaxWorkThreads, UsableProcessors()));
+    }
+}
+
+TEST(ProcessorsOfCpuQuota, RoundsTheQuotaUpAndReadsNoLimitFromAnythingElse) {
+    const std::vector<std::pair<std::string_view, std::optional<std::size_t>>> cases = {
+        {"200000 100000\n", 2},  {"150000 100000\n", 2}, {"50000 100000", 1},
+        {"100000 100000", 1},    {"max 100000\n", {}},   {"", {}},
+        {"0 100000", {}},        {"100000 0", {}},       {"100000", {}},
+        {"100000 100000 7", {}}, {"-100000 100000", {}},
+    };
+    for (const auto& [text, processors] : cases) {
+        EXPECT_EQ(ProcessorsOfCpuQuota(text), processors) << text;
+    }
+    EXPECT_GE(UsableProcessors(), 1u);
+}
+
+// What a pool's run did with the chunks of a list.
+struct ChunkRecord {
+    std::mutex mutex;
+    std::vector<int> visits;          // of each item
+    std::vector<std::size_t> joined;  // the chunks, in the order joined
+    std::set<std::size_t> workers;
+    std::int64_t foreignJoins = 0;
+};
+
+TEST(WorkPool, CoversEveryItemOnceAndJoinsTheChunksInOrderOnTheCallingThread) {
+    for (std::size_t threads : {1, 2, 3, 8}) {
+        WorkPool pool(threads);
+        EXPECT_GE(pool.Threads(), 1u);
+        EXPECT_LE(pool.Threads(), threads);
+        for (std::size_t items : {0, 1, 5, 16, 101}) {  // the pool serves list after list
+            ChunkRecord record;
+            record.visits.assign(items, 0);
+            ThreadCheckingProgress progress;
+            pool.Run(
+                items, progress,
+                [&](const WorkPart& chunk, std::size_t worker, const std::function<void()>& step) {
+                    EXPECT_LE(chunk.last - chunk.first, ItemsPerChunk);
+                    EXPECT_EQ(chunk.first, chunk.index * ItemsPerChunk);
+                    for (std::size_t i = chunk.first; i < chunk.last; ++i) {
+                        ++record.visits[i];  // each item belongs to one chunk only
+                        step();
+                    }
+                    std::lock_guard lock(record.mutex);
+                    record.workers.insert(worker);
+                    return true;
+                },
+                [&](const WorkPart& chunk) {
+                    if (std::this_thread::get_id() != progress.owner) ++record.foreignJoins;
+                    record.joined.push_back(chunk.index);
+                    return true;
+                });
+            std::vector<std::size_t> inOrder(WorkPool::ChunksFor(items));
+            std::iota(inOrder.begin(), inOrder.end(), 0);
+            EXPECT_EQ(record.joined, inOrder) << threads << " threads, " << items << " items";
+            EXPECT_EQ(record.visits, std::vector<int>(items, 1));
+            EXPECT_EQ(record.foreignJoins, 0);
+            EXPECT_EQ(progress.steps, static_cast<std::int64_t>(items));
+            EXPECT_EQ(progress.foreignSteps, 0);
+            for (std::size_t worker : record.workers) EXPECT_LT(worker, pool.Threads());
+        }
+    }
+}
+
+TEST(WorkPool, JoinsEachChunkAsSoonAsTheEarlierOnesAreJoined) {
+    // The last chunk waits until the first is joined: a pool that joined at the end only
+    // would keep it waiting (bounded here, so that such a fault fails instead of hanging).
+    WorkPool pool(2);
+    std::mutex mutex;
+    std::condition_variable joined;
+    bool firstJoined = false;
+    bool sawItEarly = false;
+    NullProgress progress;
+    pool.Run(
+        2 * ItemsPerChunk, progress,
+        [&](const WorkPart& chunk, std::size_t, const std::function<void()>&) {
+            if (chunk.index == 1) {
+                std::unique_lock lock(mutex);
+                sawItEarly =
+                    joined.wait_for(lock, std::chrono::seconds(30), [&] { return firstJoined; });
+            }
+            return true;
+        },
+        [&](const WorkPart& chunk) {
+            if (chunk.index == 0) {
+                std::lock_guard lock(mutex);
+                firstJoined = true;
+            }
+            joined.notify_all();
+            return true;
+        });
+    EXPECT_TRUE(sawItEarly);
+}
+
+TEST(WorkPool, AStoppedOrFailingChunkEndsTheListAfterTheChunksBegunAreJoined) {
+    enum class Ending { Stop, Failure, FailedJoin };
+    for (Ending ending : {Ending::Stop, Ending::Failure, Ending::FailedJoin}) {
+        for (std::size_t threads : {1, 4}) {
+            constexpr std::size_t Ends = 5;  // the chunk that ends the list
+            WorkPool pool(threads);
+            ChunkRecord record;
+            std::vector<int> begun(40, 0);
+            NullProgress progress;
+            auto run = [&] {
+                pool.Run(
+                    40 * ItemsPerChunk, progress,
+                    [&](const WorkPart& chunk, std::size_t, const std::function<void()>&) {
+                        begun[chunk.index] = 1;
+                        if (chunk.index != Ends) return true;
+                        if (ending == Ending::Failure) throw std::runtime_error("chunk 5");
+                        return ending != Ending::Stop;
+                    },
+                    [&](const WorkPart& chunk) {
+                        record.joined.push_back(chunk.index);
+                        if (chunk.index == Ends && ending == Ending::FailedJoin) {
+                            throw std::runtime_error("join 5");
+                        }
+                        return true;
+                    });
+            };
+            if (ending == Ending::Stop) {
+                run();
+            } else {
+                EXPECT_THROW(run(), std::runtime_error);
+            }
+            // Every chunk begun is joined, in order, and chunks after the end begin only
+            // where another thread had taken them already.
+            const auto count = static_cast<std::size_t>(std::count(begun.begin(), begun.end(), 1));
+            std::vector<std::size_t> inOrder(count);
+            std::iota(inOrder.begin(), inOrder.end(), 0);
+            EXPECT_EQ(record.joined, inOrder);
+            EXPECT_GT(count, Ends);
+            // A join waits for the calling thread, while the others go on taking chunks.
+            if (ending != Ending::FailedJoin) {
+                EXPECT_LE(count, Ends + 1 + 2 * (pool.Threads() - 1));
+            }
+            if (threads == 1) {
+                EXPECT_EQ(count, Ends + 1);
+            }
+        }
     }
 }
 

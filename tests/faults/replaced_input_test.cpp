@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -85,22 +86,34 @@ TEST(ReplacedInputs, AHelmiDataFileThatWouldReplaceAChosenFileIsNotWritten) {
     test::WriteBytes(folder / "runa.b", raw);
     // Made from runa.b by its name, and chosen too: either order of the two.
     test::WriteBytes(folder / "runa_b.gda", other);
-    for (const bool outputFirst : {true, false}) {
-        std::vector<std::string> chosen = {(folder / "runa.b").string(),
-                                           (folder / "runa_b.gda").string()};
-        if (!outputFirst) std::swap(chosen[0], chosen[1]);
-        std::vector<std::string> args = {"helmi", "-o", folder.str()};
-        args.insert(args.end(), chosen.begin(), chosen.end());
-        const CliExit run = RunCliProcess({.args = args});
-        EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_NE(run.out.find("   !!!ERROR!!!\nThe data file runa_b.gda would replace " +
-                               (folder / "runa_b.gda").string() +
-                               ", which this run reads: it is not written!\n"),
-                  std::string::npos)
-            << run.out;
-        EXPECT_NE(run.err.find("1 data file written"), std::string::npos) << run.err;
-        EXPECT_EQ(test::ReadBytes(folder / "runa_b.gda"), other);
-        EXPECT_TRUE(fs::exists(folder / "runa_b_gda.gda"));
+    // Files chosen before them put the two in later chunks of the list, on other threads.
+    std::vector<std::string> fillers;
+    for (int k = 0; k < 40; ++k) {
+        fillers.push_back((folder / ("fill" + std::to_string(100 + k) + "a.dat")).string());
+        test::WriteBytes(fillers.back(), test::HelmiBytes({k}));
+    }
+    for (const std::size_t before : {std::size_t{0}, fillers.size()}) {
+        for (const bool outputFirst : {true, false}) {
+            std::vector<std::string> chosen(fillers.begin(),
+                                            fillers.begin() + static_cast<std::ptrdiff_t>(before));
+            chosen.push_back((folder / "runa.b").string());
+            chosen.push_back((folder / "runa_b.gda").string());
+            if (!outputFirst) std::swap(chosen[before], chosen[before + 1]);
+            std::vector<std::string> args = {"helmi", "-o", folder.str()};
+            args.insert(args.end(), chosen.begin(), chosen.end());
+            const CliExit run = RunCliProcess({.args = args});
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.out.find("   !!!ERROR!!!\nThe data file runa_b.gda would replace " +
+                                   (folder / "runa_b.gda").string() +
+                                   ", which this run reads: it is not written!\n"),
+                      std::string::npos)
+                << run.out;
+            const std::string written =
+                before == 0 ? "1 data file written" : std::to_string(before + 1) + " data files";
+            EXPECT_NE(run.err.find(written), std::string::npos) << run.err;
+            EXPECT_EQ(test::ReadBytes(folder / "runa_b.gda"), other);
+            EXPECT_TRUE(fs::exists(folder / "runa_b_gda.gda"));
+        }
     }
 }
 

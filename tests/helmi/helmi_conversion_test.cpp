@@ -348,7 +348,7 @@ TEST(HelmiConversion, ClampingIsOneErrorEventPerFile) {
 }
 
 TEST(HelmiConversion, CancelStopsAfterTheFilesInProgressAndLeavesLaterLettersAlone) {
-    // 40 files of letter "a", then one of "b" whose vanadium file is never read.
+    // 40 files of letter "a", then one of "b" whose vanadium the protocol never tells.
     auto prepare = [](HelmiRun& run) {
         run.UseVanadium(1, 1, run.Write("vana_b.dat", test::HelmiBytes({1})));
         std::vector<std::string> names;
