@@ -8,8 +8,12 @@
 #include <ctime>
 #include <iomanip>
 #include <locale>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <utility>
 
 // POSIX: the C library's locale, from the environment.
 
@@ -17,12 +21,36 @@ namespace vdx {
 
 namespace {
 
-std::locale UserLocale() {
-    try {
-        return std::locale("");
-    } catch (const std::runtime_error&) {
-        return std::locale::classic();  // LANG names a locale that is not installed
+// The variables that choose the user's locale, as the C library reads them.
+std::string LocaleEnvironment() {
+    std::string text;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE",
+                                 "LC_MONETARY", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        text += value != nullptr ? value : "";
+        text += '\n';
     }
+    return text;
+}
+
+// The user's locale. Making it reads the locale's files, which a run would otherwise do for
+// each time and date it writes and for its number format: it is made once, and again only
+// when the environment names another locale.
+std::locale UserLocale() {
+    static std::mutex mutex;
+    static std::string environment;
+    static std::optional<std::locale> made;
+    std::string now = LocaleEnvironment();
+    const std::lock_guard lock(mutex);
+    if (!made || now != environment) {
+        try {
+            made = std::locale("");
+        } catch (const std::runtime_error&) {
+            made = std::locale::classic();  // LANG names a locale that is not installed
+        }
+        environment = std::move(now);
+    }
+    return *made;
 }
 
 std::string LocalTimeFormatted(const char* format) {

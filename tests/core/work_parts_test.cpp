@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -169,33 +170,43 @@ TEST(WorkPool, CoversEveryItemOnceAndJoinsTheChunksInOrderOnTheCallingThread) {
 }
 
 TEST(WorkPool, JoinsEachChunkAsSoonAsTheEarlierOnesAreJoined) {
-    // The last chunk waits until the first is joined: a pool that joined at the end only
-    // would keep it waiting (bounded here, so that such a fault fails instead of hanging).
+    // A chunk on another thread than the calling one waits until the chunks before it are
+    // joined: a pool that joined at the end only would keep it waiting (bounded here, so that
+    // such a fault fails instead of hanging). The calling thread's chunks wait until another
+    // thread has begun a chunk after the first, so that one does.
     WorkPool pool(2);
+    if (pool.Threads() < 2) GTEST_SKIP() << "no second thread to be had";
     std::mutex mutex;
-    std::condition_variable joined;
-    bool firstJoined = false;
-    bool sawItEarly = false;
+    std::condition_variable changed;
+    std::size_t joined = 0;
+    bool laterChunkOnOtherThread = false;
+    bool joinedInTime = true;
     NullProgress progress;
+    constexpr auto Bound = std::chrono::seconds(30);
     pool.Run(
-        2 * ItemsPerChunk, progress,
-        [&](const WorkPart& chunk, std::size_t, const std::function<void()>&) {
-            if (chunk.index == 1) {
-                std::unique_lock lock(mutex);
-                sawItEarly =
-                    joined.wait_for(lock, std::chrono::seconds(30), [&] { return firstJoined; });
+        8 * ItemsPerChunk, progress,
+        [&](const WorkPart& chunk, std::size_t worker, const std::function<void()>&) {
+            std::unique_lock lock(mutex);
+            if (worker == 0) {
+                changed.wait_for(lock, Bound, [&] { return laterChunkOnOtherThread; });
+            } else if (chunk.index > 0) {
+                laterChunkOnOtherThread = true;
+                changed.notify_all();
+                if (!changed.wait_for(lock, Bound, [&] { return joined >= chunk.index; })) {
+                    joinedInTime = false;
+                }
             }
             return true;
         },
-        [&](const WorkPart& chunk) {
-            if (chunk.index == 0) {
-                std::lock_guard lock(mutex);
-                firstJoined = true;
-            }
-            joined.notify_all();
+        [&](const WorkPart&) {
+            std::lock_guard lock(mutex);
+            ++joined;
+            changed.notify_all();
             return true;
         });
-    EXPECT_TRUE(sawItEarly);
+    EXPECT_TRUE(laterChunkOnOtherThread);
+    EXPECT_TRUE(joinedInTime);
+    EXPECT_EQ(joined, 8u);
 }
 
 TEST(WorkPool, AStoppedOrFailingChunkEndsTheListAfterTheChunksBegunAreJoined) {
@@ -206,18 +217,22 @@ TEST(WorkPool, AStoppedOrFailingChunkEndsTheListAfterTheChunksBegunAreJoined) {
             WorkPool pool(threads);
             ChunkRecord record;
             std::vector<int> begun(40, 0);
+            std::atomic<bool> endingDone{false};
+            std::atomic<std::size_t> begunAfterEnding{0};
             NullProgress progress;
             auto run = [&] {
                 pool.Run(
                     40 * ItemsPerChunk, progress,
                     [&](const WorkPart& chunk, std::size_t, const std::function<void()>&) {
                         begun[chunk.index] = 1;
+                        if (endingDone) ++begunAfterEnding;
                         if (chunk.index != Ends) return true;
                         if (ending == Ending::Failure) throw std::runtime_error("chunk 5");
                         return ending != Ending::Stop;
                     },
                     [&](const WorkPart& chunk) {
                         record.joined.push_back(chunk.index);
+                        if (chunk.index == Ends) endingDone = true;  // the pool knows by now
                         if (chunk.index == Ends && ending == Ending::FailedJoin) {
                             throw std::runtime_error("join 5");
                         }
@@ -229,16 +244,15 @@ TEST(WorkPool, AStoppedOrFailingChunkEndsTheListAfterTheChunksBegunAreJoined) {
             } else {
                 EXPECT_THROW(run(), std::runtime_error);
             }
-            // Every chunk begun is joined, in order, and chunks after the end begin only
-            // where another thread had taken them already.
+            // Every chunk begun is joined, in order; once the pool knows of the end, only a
+            // thread that was taking its next chunk just then begins one more.
             const auto count = static_cast<std::size_t>(std::count(begun.begin(), begun.end(), 1));
             std::vector<std::size_t> inOrder(count);
             std::iota(inOrder.begin(), inOrder.end(), 0);
             EXPECT_EQ(record.joined, inOrder);
             EXPECT_GT(count, Ends);
-            // A join waits for the calling thread, while the others go on taking chunks.
             if (ending != Ending::FailedJoin) {
-                EXPECT_LE(count, Ends + 1 + 2 * (pool.Threads() - 1));
+                EXPECT_LE(begunAfterEnding, pool.Threads() - 1);
             }
             if (threads == 1) {
                 EXPECT_EQ(count, Ends + 1);
