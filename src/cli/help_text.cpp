@@ -119,8 +119,8 @@ std::string PoleFigureOptions() {
 
 constexpr std::string_view Environment = R"(Environment:
   VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
-                          threads (default: up to 4, one per 16 files); the output is
-                          the same
+                          threads (default: one per 16 files, as many as the
+                          processors the process may use); the output is the same
 
 )";
 

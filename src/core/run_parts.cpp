@@ -31,6 +31,17 @@ RunParts::OwnRun::OwnRun(const ChunkStart& start) : run(protocol, progress) {
 RunParts::RunParts(Run& whole, std::size_t threads) : whole_(whole), pool_(threads) {}
 
 void RunParts::Convert(std::size_t items, const PartWork& work) {
+    if (pool_.Threads() == 1) {
+        // One thread works through the list in order: in the run itself, with nothing to join.
+        pool_.Run(
+            items, whole_.progress,
+            [&](const WorkPart& chunk, std::size_t worker, const std::function<void()>& step) {
+                work(chunk, worker, whole_, step);
+                return whole_.failure.empty() && !whole_.cancelled;
+            },
+            [](const WorkPart&) { return true; });
+        return;
+    }
     chunks_.clear();
     chunks_.resize(WorkPool::ChunksFor(items));
     linesLost_ = false;

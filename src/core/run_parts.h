@@ -18,7 +18,7 @@
 // its own protocol, error count, list of written files, byte-order tally and scratch. The
 // chunks are joined to the run in list order as soon as the earlier ones are, so that the
 // run's protocol grows while the list is worked through, and the run ends exactly as if one
-// thread had worked through the whole list.
+// thread had worked through the whole list. On one thread the chunks work in the run itself.
 
 namespace vdx {
 
