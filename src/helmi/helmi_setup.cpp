@@ -80,17 +80,19 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
     HelmiVanadiumSelection choice;
     choice.shownNames = SelectVanadiumFiles(draft, paths);
     for (std::size_t j = 0; j < paths.size() && j < HelmiFileLetterTotal; ++j) {
-        if (CheckSetupVanadium(paths[j], common)) continue;
+        choice.checks.push_back(CheckSetupVanadium(paths[j], common));
+        if (choice.checks.back()) continue;
         for (std::int32_t& of : draft.vanadiumOf) {
             if (of == static_cast<std::int32_t>(j)) of = NotAssigned;
         }
     }
-    choice.leftAside = VanadiumFilesLeftAside(draft, common, paths);
+    choice.leftAside = VanadiumFilesLeftAside(draft, paths, choice.checks);
     return choice;
 }
 
-TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft, const CommonSettings& common,
-                                const std::vector<std::string>& chosen) {
+TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft,
+                                const std::vector<std::string>& chosen,
+                                const std::vector<Result<void>>& checks) {
     TextView notes;
     auto usedByALetter = [&](std::size_t j) {
         return std::find(draft.vanadiumOf.begin(), draft.vanadiumOf.end(),
@@ -105,8 +107,8 @@ TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft, const CommonS
         // The draft holds the files of the latest choice; another choice has replaced them.
         if (draft.vanadiumFiles[j] != chosen[j]) return {};
         if (usedByALetter(j)) continue;
-        if (const Result<void> usable = CheckSetupVanadium(chosen[j], common); !usable) {
-            notes.push_back("Left aside: " + usable.failure().message);
+        if (j < checks.size() && !checks[j]) {
+            notes.push_back("Left aside: " + checks[j].failure().message);
             continue;
         }
         const std::optional<int> letter = FileLetterIndex(chosen[j]);

@@ -60,10 +60,13 @@ void ApplyHelmiSetup(CommonSettings& common, HelmiSettings& helmi,
                      const HelmiAssignmentDraft& draft, const HelmiDialogChoices& choices);
 
 // The vanadium files of one choice in the dialog: the names its file list offers (entry j is
-// vanadium file j) and a line for every file the choice left aside and why.
+// vanadium file j), a line for every file the choice left aside and why, and the answer of
+// CheckSetupVanadium for each of the first 15 files. The sizes are asked once, when the files
+// are chosen: a file on a share that has stopped answering would hold whoever asks.
 struct HelmiVanadiumSelection {
     std::vector<std::string> shownNames;
     TextView leftAside;
+    std::vector<Result<void>> checks;
 };
 
 // "Select vanadium spectra": takes the files as SelectVanadiumFiles does, then takes the
@@ -77,9 +80,11 @@ HelmiVanadiumSelection ChooseSetupVanadiumFiles(HelmiAssignmentDraft& draft,
 // The files of the vanadium choice `chosen` (the paths in the dialog's order) that no letter
 // of the draft is normalised to, each with why: beyond the fifteenth, refused (not one
 // spectrum's size), ending in no letter, replaced by a later file of its letter, or set aside
-// by hand. None once a later choice has replaced those files in the draft.
-TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft, const CommonSettings& common,
-                                const std::vector<std::string>& chosen);
+// by hand. None once a later choice has replaced those files in the draft. `checks` are the
+// answers of CheckSetupVanadium for the chosen files, as ChooseSetupVanadiumFiles gave them.
+TextView VanadiumFilesLeftAside(const HelmiAssignmentDraft& draft,
+                                const std::vector<std::string>& chosen,
+                                const std::vector<Result<void>>& checks);
 
 // Fails (Refused, with the line that says so) for a vanadium file of the draft that is not
 // one spectrum's size; succeeds when it is, or when that cannot be told (a missing file is

@@ -276,7 +276,7 @@ void TForm4::ApplyEnablingRule() {
 TextView TForm4::LeftAsideNow() const {
     // Without normalisation no vanadium file is used, and none is left aside either.
     if (!normalizeBox_->isChecked()) return {};
-    return VanadiumFilesLeftAside(draft_, state_.settings, vanadiumChoice_);
+    return VanadiumFilesLeftAside(draft_, vanadiumChoice_, vanadiumChecks_);
 }
 
 void TForm4::RedrawListing(const TextView& answer) {
@@ -353,6 +353,7 @@ void TForm4::ChooseVanadiumFiles() {
         vanadiumFileList_->addItem(ToQString(name));
     }
     vanadiumChoice_ = paths;
+    vanadiumChecks_ = std::move(done->selection.checks);
     vanadiumFileList_->setCurrentIndex(0);
     QAbstractItemView& dropDown = *vanadiumFileList_->view();
     dropDown.setMinimumWidth(dropDown.sizeHintForColumn(0) +

@@ -103,6 +103,9 @@ class TForm4 final : public QDialog {
     // The files of the latest vanadium choice in this dialog, as chosen, beyond the fifteenth
     // included: the notes on those left aside follow every change of the assignments.
     std::vector<std::string> vanadiumChoice_;
+    // Whether each of them is one spectrum's size, asked off the window's thread when they
+    // were chosen, so that redrawing the notes asks the file system nothing.
+    std::vector<Result<void>> vanadiumChecks_;
 
     QComboBox* letterList_ = nullptr;
     QComboBox* detectorList_ = nullptr;

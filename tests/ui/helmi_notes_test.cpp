@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,15 @@ TEST(HelmiSetupDialogNotes, FollowTheAssignmentsTheNormalisationAndTheScript) {
         "Left aside: van_7.dat (its name ends in no letter a..o; it can be set by hand)";
     EXPECT_EQ(Notes(form), (Lines{refused, noLetter}));
 
-    // Without normalisation no file is used, and none is left aside; back on, they are.
+    // Without normalisation no file is used, and none is left aside; back on, they are, as
+    // the files were when chosen: redrawing the notes asks the file system nothing, so a file
+    // on a share that has stopped answering cannot hold the window there.
+    std::filesystem::remove(garbage);
     click(names::NormalizeBox);
     EXPECT_EQ(Notes(form), Lines{});
     click(names::NormalizeBox);
     EXPECT_EQ(Notes(form), (Lines{refused, noLetter}));
+    test::WriteBytes(garbage, std::string(200'000, '\x5a'));
 
     // 'a' set to the file of no letter by hand: that one is used now, the 'a' file not.
     click(names::ReassignButton);
