@@ -10,7 +10,6 @@
 #include "cli/interruption.h"
 #include "core/run.h"
 #include "core/setup_messages.h"
-#include "vork/protocol_file.h"
 
 // The command-line tool's side of a run: the dialogs are answered from the arguments.
 

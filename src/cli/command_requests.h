@@ -30,10 +30,10 @@
 // request is the command's second step. Every parser throws UsageError for a bad argument.
 //
 // The steps between parsing and running read the input files a request names into the
-// settings (or the sum tool's inputs) as the set-up dialogs and the sum window do. Each
-// returns false after writing to `err` why a file could not be taken; nothing is converted
-// then. The Python module goes through the same steps, so both refuse the same values with
-// the same words.
+// settings (or the sum tool's inputs) as the set-up dialogs and the sum window do: thin
+// wrappers of the set-up steps of the logic (ApplyVorkOptions, ApplyHelmiOptions,
+// SelectSumOptions), which the Python module calls too. Each returns false after writing to
+// `err` why a file could not be taken; nothing is converted then.
 
 namespace vdx::cli {
 

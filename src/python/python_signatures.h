@@ -3,6 +3,8 @@
 
 #include <array>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 // The Python signatures of the functions that run a conversion or a sum: each keyword with its
@@ -131,7 +133,7 @@ inline constexpr std::array<PythonKeyword, 5> SumSampleKeys = {{
     {"monitors", "StrPath | None", "None", "monitors"},
     {"coefficients", "StrPath | None", "None", "coefficients"},
     {"prepared", "bool", "False", "prepared"},
-    {"rotation", "int", "0", "rotate", "degrees,"},
+    {"rotation", "int", "0", "rotate"},
 }};
 
 inline constexpr std::array<PythonKeyword, 1> PoleFigurePositional = {{
@@ -198,12 +200,12 @@ inline constexpr std::array<PythonFunction, 4> PythonFunctions = {{
      "    For a file it names that is missing or of the other kind."},
 }};
 
-// The function named `name`; the module binds only functions of the table.
-constexpr const PythonFunction& PythonFunctionNamed(std::string_view name) {
+// The function named `name`; a name the table does not have is a fault of the program.
+inline const PythonFunction& PythonFunctionNamed(std::string_view name) {
     for (const PythonFunction& function : PythonFunctions) {
         if (function.name == name) return function;
     }
-    return PythonFunctions[0];  // not reached for a name of the table
+    throw std::logic_error("no Python function " + std::string(name));
 }
 
 }  // namespace vdx::python

@@ -101,7 +101,10 @@ std::string KeywordText(const PythonFunction& function, const PythonKeyword& key
     }
     if (text.empty()) return text;
     if (text.back() != '.') text += '.';
-    text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    // A sentence begins with a capital, unless with the keyword's own call ("progress(done, ...").
+    if (!text.starts_with(std::string(keyword.name) + "(")) {
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    }
     if (row == nullptr) return text;
     if (row->range && keyword.type.find("int") != std::string_view::npos) {
         const std::string lowest = std::to_string(row->range->lowest);
