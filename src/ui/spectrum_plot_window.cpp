@@ -75,10 +75,6 @@ void NiceTicks(QValueAxis& axis) {
     axis.setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
 }
 
-bool DarkPalette(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
 // A number typed with "." or with the user's decimal separator.
 std::optional<double> TypedNumber(const QLineEdit& edit) {
     bool ok = false;

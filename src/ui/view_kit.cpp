@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -16,6 +17,10 @@
 #include "ui/qt_text.h"
 
 namespace vdx {
+
+bool DarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 class QCheckBox;
 class QLabel;
-class QLabel;
+class QPalette;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +18,9 @@ class QWidget;
 // of the logic joined into one text.
 
 namespace vdx {
+
+// Whether the desktop's theme is a dark one, which the charts follow.
+bool DarkPalette(const QPalette& palette);
 
 // Names and titles `window`, a resizable window of its own above its parent, destroyed when
 // it is closed (also by Escape and Ctrl+W), and starting no larger than its screen.

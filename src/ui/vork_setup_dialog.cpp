@@ -19,6 +19,7 @@
 #include "ui/clickable_label.h"
 #include "ui/client_size.h"
 #include "ui/letter_edit.h"
+#include "ui/monitor_counts_chart.h"
 #include "ui/qt_text.h"
 #include "vork/vork_setup.h"
 
@@ -110,6 +111,7 @@ QGroupBox* TForm2::BuildFilesGroup() {
     monitorList_->setAccessibleName(QStringLiteral("Monitor coefficients"));
     monitorList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     monitorList_->setMinimumHeight(40);
+    monitorPlot_ = new MonitorCountsChart(names::MonitorPlot);
 
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(singleFileButton_);
@@ -124,6 +126,7 @@ QGroupBox* TForm2::BuildFilesGroup() {
     auto* right = new QVBoxLayout;
     right->addWidget(readMonitorsButton_);
     right->addWidget(monitorList_, 1);
+    right->addWidget(monitorPlot_, 1);
     auto* layout = new QHBoxLayout(group);
     Tighten(*layout, GroupBoxMargins);
     layout->addLayout(left);
@@ -253,7 +256,7 @@ void TForm2::ShowSettings() {
     fixZeroesBox_->setChecked(shown.fixZeroes);
     shiftEdit_->setValue(shown.vanadiumShift);
     monitorLines_ = MonitorListingInForce(state_.monitorReading, state_.settings.vork);
-    ShowLines(*monitorList_, monitorLines_);
+    ShowMonitorReading();
     // This is now the most recently built dialog: the summary takes its vanadium caption.
     FollowVanadiumChoice();
     // The dialog opens on the chosen mode, where one Space changes nothing.
@@ -323,16 +326,31 @@ void TForm2::ReadMonitorFile() {
         [reading = state_.monitorReading, listing = monitorLines_, path = *path]() mutable {
             PositionsRead given{};
             Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &given);
-            if (read) FinishMonitorListing(reading, listing, given);
+            if (read) {
+                FinishMonitorListing(reading, listing, given);
+            } else {
+                AppendCountsInForce(reading, listing);
+            }
             return MonitorRead{std::move(reading), std::move(listing), std::move(read)};
         });
     if (!done) return;
     state_.monitorReading = std::move(done->reading);
     monitorLines_ = std::move(done->listing);
-    ShowLines(*monitorList_, monitorLines_);
+    ShowMonitorReading();
     // A number that does not convert ends the reading; what was listed so far stays.
     if (!done->read && done->read.failure().kind == FailureKind::NotANumber) {
         host_.ShowError(done->read.failure().message);
+    }
+}
+
+void TForm2::ShowMonitorReading() {
+    ShowLines(*monitorList_, monitorLines_);
+    // The plot goes with the listing: the counts it lists, or after a failed reading the
+    // earlier counts that stay pending.
+    if (!monitorLines_.empty() && state_.monitorReading.pendingMonitorsRead) {
+        monitorPlot_->ShowCounts(PlotOfPendingCounts(state_.monitorReading));
+    } else {
+        monitorPlot_->Clear();
     }
 }
 

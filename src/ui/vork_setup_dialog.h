@@ -26,6 +26,8 @@ class QSpinBox;
 
 namespace vdx {
 
+class MonitorCountsChart;
+
 class LetterEdit;
 
 // The layout names of the dialog and its controls: their object names, by which tests and
@@ -50,6 +52,7 @@ inline constexpr const char* SingleBankBox = "CheckBox3";
 inline constexpr const char* MonitorsToMeanBox = "CheckBox6";
 inline constexpr const char* ReadMonitorsButton = "Button3";
 inline constexpr const char* MonitorList = "RichEdit1";
+inline constexpr const char* MonitorPlot = "MonitorPlot";  // the counts against position
 inline constexpr const char* NormalizationGroup = "GroupBox3";
 inline constexpr const char* NormalizeBox = "CheckBox4";
 inline constexpr const char* VanadiumList = "ComboBox1";
@@ -95,6 +98,8 @@ class TForm2 final : public QDialog {
     void FollowVanadiumChoice();
     void ApplyAndClose();
     void ReadMonitorFile();
+    // Shows the monitor list and, while counts are pending, their plot.
+    void ShowMonitorReading();
 
     ProgramState& state_;
     UiHost& host_;
@@ -113,6 +118,7 @@ class TForm2 final : public QDialog {
     QCheckBox* monitorsToMeanBox_ = nullptr;
     QPushButton* readMonitorsButton_ = nullptr;
     QPlainTextEdit* monitorList_ = nullptr;
+    MonitorCountsChart* monitorPlot_ = nullptr;
     QCheckBox* normalizeBox_ = nullptr;
     QComboBox* vanadiumList_ = nullptr;
     QSpinBox* multiplierEdit_ = nullptr;

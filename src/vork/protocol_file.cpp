@@ -112,7 +112,10 @@ std::vector<std::string> MonitorCountNotes(const MonitorCountsFound& found) {
             notes.push_back(line + "): the last, " + IntegerText(counts.back()) + ", is used");
         }
         if (counts.back() == 0) {
-            notes.push_back("WARNING: position " + position + " has a monitor count of 0");
+            // The script's monitor column then holds 0 for its files, normalised to the mean
+            // or not, and MAUD multiplies their calculated intensity by it.
+            notes.push_back("WARNING: position " + position + " has a monitor count of 0" +
+                            std::string(ZeroMonitorCountEffect));
         }
     }
     return notes;

@@ -27,6 +27,11 @@ struct VorkProtocolReaderState {
     MonitorCountsFound lastFound;         // emptied when a file is opened
 };
 
+// What a count of 0 leads to, after "WARNING: position 01 has a monitor count of 0".
+inline constexpr std::string_view ZeroMonitorCountEffect =
+    ", which gives its files the monitor coefficient 0 in the MAUD script: MAUD scales their "
+    "calculated intensity to 0";
+
 // One line for every position of `found` given more than once (saying which count is used) and
 // for every position whose count used is 0; none when no position was given twice or as 0.
 std::vector<std::string> MonitorCountNotes(const MonitorCountsFound& found);

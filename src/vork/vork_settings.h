@@ -66,6 +66,9 @@ struct VorkSettings {
     bool singleBank = false;
     bool monitorsRead = false;
     std::string protocolFileName;  // the VORK protocol file the monitor counts came from
+    // A file whose reading in the set-up dialog failed after protocolFileName was read: the
+    // counts are still those of protocolFileName. Empty when the latest reading succeeded.
+    std::string failedMonitorFile;
     MonitorTable monitorCounts;
     bool normalizeMonitorsToMean = true;
     bool normalizeSpectra = false;

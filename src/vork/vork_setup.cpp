@@ -38,10 +38,21 @@ Result<void> ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::str
     if (read) {
         reading.reader = std::move(attempt);
         reading.pendingMonitorsRead = true;
-    } else if (read.failure().kind != FailureKind::NotANumber) {
+        reading.failedFile.clear();
+        return read;
+    }
+    reading.failedFile = path;
+    if (read.failure().kind != FailureKind::NotANumber) {
         AppendReadFailure(listing, ProtocolFileReadFailure);
     }
     return read;
+}
+
+void AppendCountsInForce(const VorkMonitorReading& reading, TextView& listing) {
+    if (!reading.pendingMonitorsRead || reading.failedFile.empty()) return;
+    listing.push_back("The latest reading, of " + reading.failedFile +
+                      ", failed: Apply takes the monitor counts of " +
+                      reading.reader.pendingProtocolFileName + ", read before it");
 }
 
 void AppendMonitorCoverage(TextView& listing, const PositionsRead& given) {
@@ -63,6 +74,17 @@ void FinishMonitorListing(VorkMonitorReading& reading, TextView& listing,
     reading.listing = listing;
 }
 
+MonitorCountsPlot PlotOfPendingCounts(const VorkMonitorReading& reading) {
+    MonitorCountsPlot plot;
+    plot.counts = reading.reader.pendingMonitorCounts.counts;
+    for (int p = 0; p < PositionCount; ++p) {
+        const std::vector<std::int32_t>& found =
+            reading.reader.lastFound[static_cast<std::size_t>(p)];
+        if (found.size() != 1 || found.back() == 0) plot.flagged.push_back(p);
+    }
+    return plot;
+}
+
 TextView MonitorListingInForce(const VorkMonitorReading& reading, const VorkSettings& vork) {
     // A later reading, applied or not, replaces the listing; counts in force that came from
     // another reading (the command line's, or an older one) have no listing here.
@@ -71,7 +93,9 @@ TextView MonitorListingInForce(const VorkMonitorReading& reading, const VorkSett
         vork.monitorCounts.counts != reading.reader.pendingMonitorCounts.counts) {
         return {};
     }
-    return reading.listing;
+    TextView listing = reading.listing;
+    AppendCountsInForce(reading, listing);
+    return listing;
 }
 
 void ApplyVorkSetup(CommonSettings& common, VorkSettings& settings, const VorkSetupChoices& choices,
@@ -95,6 +119,7 @@ void ApplyVorkSetup(CommonSettings& common, VorkSettings& settings, const VorkSe
     if (settings.monitorsRead) {
         settings.monitorCounts = reading.reader.pendingMonitorCounts;
         settings.protocolFileName = reading.reader.pendingProtocolFileName;
+        settings.failedMonitorFile = reading.failedFile;
     }
     settings.normalizeSpectra = choices.normalizeSpectra;
     if (choices.normalizeSpectra) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/read_failure.h"
 #include "core/settings.h"
@@ -46,6 +48,8 @@ struct VorkMonitorReading {
     // The monitor list of the last successful reading in the dialog, with its warnings, shown
     // again when the dialog reopens while its counts are in force.
     TextView listing;
+    // The file of the latest reading when it failed; empty when it succeeded.
+    std::string failedFile;
 };
 
 // The values a newly opened dialog shows.
@@ -63,6 +67,11 @@ VorkSetupChoices LoadVorkSetup(const CommonSettings& common, const VorkSettings&
 Result<void> ReadMonitorFileForSetup(VorkMonitorReading& reading, const std::string& path,
                                      TextView& listing, PositionsRead* positionsRead = nullptr);
 
+// After a failed reading in the dialog, while the counts of an earlier one are pending: the
+// line saying that the latest reading failed and which file's counts Apply takes. Nothing
+// when no reading has succeeded or the latest did.
+void AppendCountsInForce(const VorkMonitorReading& reading, TextView& listing);
+
 // After a successful reading in the dialog: a warning line when the file gave a count for
 // fewer than all positions (any text file reads "successfully" and gives none), telling what
 // the positions without a count keep. Nothing when every position was given.
@@ -73,14 +82,24 @@ void AppendMonitorCoverage(TextView& listing, const PositionsRead& given);
 void FinishMonitorListing(VorkMonitorReading& reading, TextView& listing,
                           const PositionsRead& given);
 
+// The dialog's plot of the monitor counts against sample position: the pending count of every
+// position (what Apply takes), and the positions the latest good file flagged: given more than
+// once, given as 0, or not given (they keep an earlier count, 1 unless one was read).
+struct MonitorCountsPlot {
+    std::array<std::int32_t, PositionCount> counts{};
+    std::vector<int> flagged;  // positions, ascending
+};
+MonitorCountsPlot PlotOfPendingCounts(const VorkMonitorReading& reading);
+
 // The monitor list a newly opened dialog shows: the kept listing when the settings' counts are
-// the ones it lists, else nothing.
+// the ones it lists (with AppendCountsInForce after a failed later reading), else nothing.
 TextView MonitorListingInForce(const VorkMonitorReading& reading, const VorkSettings& vork);
 
 // "Apply and close": copies the choices into the settings, ordering the positions and
 // upper-casing the letters; takes the pending monitor counts over once a monitor file has been
-// read; the vanadium choice, multiplier, fix-zeroes and shift only while normalisation is
-// chosen. Disabled controls count all the same. The caller rebuilds the summary.
+// read, with the file of a failed later reading (failedMonitorFile); the vanadium choice,
+// multiplier, fix-zeroes and shift only while normalisation is chosen. Disabled controls count all
+// the same. The caller rebuilds the summary.
 void ApplyVorkSetup(CommonSettings& common, VorkSettings& vork, const VorkSetupChoices& choices,
                     const VorkMonitorReading& reading);
 

@@ -35,6 +35,10 @@ void AppendVorkSummary(std::vector<std::string>& lines, const VorkSettings& s,
             lines.emplace_back("    YES");
             lines.emplace_back("VORK protocol file:");
             lines.push_back("    " + s.protocolFileName);
+            if (!s.failedMonitorFile.empty()) {
+                lines.push_back("    (the later reading of " + s.failedMonitorFile +
+                                " failed: these are the counts in force)");
+            }
             lines.emplace_back(Words("no-mean"));
             lines.push_back(SummaryYesNo(s.normalizeMonitorsToMean));
         }

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/system_paths.h"
 #include "test_support.h"
+#include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
 
 namespace vdx {
@@ -386,7 +387,8 @@ TEST(VorkCommand, TellsOfRepeatedAndZeroMonitorCountsAndWhichIsUsed) {
                                           "152236, is used\n"),
               std::string::npos)
         << cli.err.str();
-    EXPECT_NE(cli.err.str().find(prefix + "position 01 has a monitor count of 0\n"),
+    EXPECT_NE(cli.err.str().find(prefix + "position 01 has a monitor count of 0" +
+                                 std::string(ZeroMonitorCountEffect) + "\n"),
               std::string::npos)
         << cli.err.str();
 }

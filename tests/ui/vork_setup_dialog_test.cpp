@@ -386,7 +386,9 @@ TEST(VorkSetupDialog, RepeatedAndZeroPositionsAreFlaggedWithTheCountUsed) {
     ASSERT_GE(listed.size(), 3u);
     EXPECT_EQ(listed.end()[-3],
               "WARNING: position 00 is given 2 times (21748, 152236): the last, 152236, is used");
-    EXPECT_EQ(listed.end()[-2], "WARNING: position 01 has a monitor count of 0");
+    EXPECT_EQ(listed.end()[-2],
+              "WARNING: position 01 has a monitor count of 0, which gives its files the monitor "
+              "coefficient 0 in the MAUD script: MAUD scales their calculated intensity to 0");
     EXPECT_EQ(listed.back().rfind("WARNING: monitor counts for 2 of the 72 positions", 0), 0u);
     dialog.Click(names::ApplyButton);
     EXPECT_EQ(state.settings.vork.monitorCounts.counts[0], 152236);
