@@ -46,8 +46,12 @@ class BenchUiHost final : public UnattendedUiHost {
         toCompletionMs = confirmed.nsecsElapsed() / 1.0e6;
         return CompletionChoice::Close;
     }
-    // The wrong byte order's hint after the run: "Close".
+    // The wrong byte order's question before the run: "Convert as chosen", so that the run
+    // reads every file in the wrong order, as the benchmark means it to; any other box (the
+    // hint after a run): its last button, "Close".
     int AskWithButtons(std::string_view, const std::vector<std::string>& buttons) override {
+        const auto asChosen = std::find(buttons.begin(), buttons.end(), "Convert as chosen");
+        if (asChosen != buttons.end()) return static_cast<int>(asChosen - buttons.begin());
         return static_cast<int>(buttons.size()) - 1;
     }
 };
