@@ -165,8 +165,9 @@ struct HelmiItem {
 // many, and joins the chunks' protocol lines and error counts in list order: each letter's
 // vanadium lines stand before its files. A chunk stops before its next file once the user has
 // asked the run to stop; a stopped run then tells no further letter's vanadium either.
-void ConvertLetterFiles(Run& run, const CommonSettings& common, const HelmiSettings& settings,
-                        const HelmiWork& work, const std::vector<LetterPass>& passes,
+void ConvertLetterFiles(Run& run, RunParts& parts, const CommonSettings& common,
+                        const HelmiSettings& settings, const HelmiWork& work,
+                        const std::vector<LetterPass>& passes,
                         const std::array<std::vector<HelmiFile>, HelmiFileLetterTotal>& ofLetter,
                         HelmiRunChanges& changes) {
     std::vector<HelmiItem> items;
@@ -184,7 +185,6 @@ void ConvertLetterFiles(Run& run, const CommonSettings& common, const HelmiSetti
 
     // Room for the names of the files written, so that joining the chunks needs no memory.
     run.writtenFiles.reserve(run.writtenFiles.size() + fileCount);
-    RunParts parts(run, WorkPartsFor(fileCount));
     std::vector<HelmiFileBuffers> buffers(parts.Threads());
     for (HelmiFileBuffers& own : buffers) {
         own.bytes.assign(work.bufferBytes, 0);
@@ -274,14 +274,15 @@ void ConvertHelmi(Run& run, const CommonSettings& common, const HelmiSettings& s
         }
     }
     // Every letter's vanadium spectrum is read before the first data file, so that the files
-    // of all letters are converted in one list.
+    // of all letters are converted in one list; the threads start meanwhile.
+    RunParts parts(run, WorkPartsFor(files.size()));
     VanadiumReadings readings;
     std::vector<LetterPass> passes;
     passes.reserve(HelmiFileLetterTotal);
     for (std::size_t letter = 0; letter < HelmiFileLetterTotal; ++letter) {
         passes.push_back(ReadLetterPass(common, settings, letter, readings));
     }
-    ConvertLetterFiles(run, common, settings, work, passes, ofLetter, changes);
+    ConvertLetterFiles(run, parts, common, settings, work, passes, ofLetter, changes);
 }
 
 }  // namespace vdx

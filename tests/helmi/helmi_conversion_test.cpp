@@ -399,17 +399,23 @@ TEST(HelmiConversion, CancelStopsAfterTheFilesInProgressAndLeavesLaterLettersAlo
 }
 
 TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
-    // Enough files of letter "a" for several threads, with failures spread over the list.
+    // Enough files of letters "a", "b" and "c" for several threads, with failures spread over
+    // the list. The letters' files are converted in one list: the lines of b's vanadium
+    // spectrum and of c's refused one stand at their letters' boundaries.
     HelmiRun run;
     Spectrum vanadium(test::HelmiChannels, 1000);
     vanadium[7] = 1;
     run.UseVanadium(0, 0, run.Write("vana_a.dat", test::HelmiBytes(vanadium)));
+    run.UseVanadium(1, 1,
+                    run.Write("vana_b.dat", test::HelmiBytes(Spectrum(test::HelmiChannels, 500))));
+    const std::string refused = run.Write("vana_c.dat", std::string(10, '\0'));
     run.settings.helmi.multiplier = 10;
     run.settings.makeProtocolFile = true;
     std::vector<std::string> names;
     for (int k = 0; k < 100; ++k) {
-        const std::string name = "run" + std::to_string(1000 + k) + (k % 3 == 2 ? "b" : "a") +
-                                 (k == 50 ? "x" : "") + ".dat";
+        const char* letter = k % 3 == 2 ? "b" : (k % 10 == 9 ? "c" : "a");
+        const std::string name =
+            "run" + std::to_string(1000 + k) + letter + (k == 50 ? "x" : "") + ".dat";
         names.push_back(name);
         std::vector<std::int32_t> counts = {k, -k, 3 * k + 1, 0};
         if (k == 60) counts.assign(8, 300000);  // channel 7: 1000 x 10 x 300000 / 1 clamps
@@ -422,17 +428,23 @@ TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
     std::vector<std::string> oneThreadWritten;
     {
         test::WorkThreadLimit limit(1);
+        run.UseVanadium(2, 2, refused);
         run.Start(names);
         oneThread = run.Lines();
         oneThreadFiles = test::FilesIn(run.out.path());
         oneThreadWritten = run.outcome.writtenFiles;
     }
     const std::int64_t errors = run.outcome.errorCount;
-    EXPECT_EQ(errors, 5);  // no letter, short, missing, clamped and then too wide for GSAS
+    // No letter, short, missing, clamped and then too wide for GSAS, c's vanadium refused.
+    EXPECT_EQ(errors, 6);
+    EXPECT_EQ(std::count(oneThread.begin(), oneThread.end(),
+                         "'b' datafiles will be normalized to vanadium spectrum"),
+              1);
     for (const auto& entry : std::filesystem::directory_iterator(run.out.path())) {
         std::filesystem::remove(entry.path());
     }
     run.host.script().dataFiles.clear();
+    run.UseVanadium(2, 2, refused);  // the refusal took it away
     run.Start(names);
 
     EXPECT_EQ(run.Lines(), oneThread);
