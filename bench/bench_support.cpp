@@ -17,7 +17,11 @@ namespace vdx::bench {
 
 ThreadLimit::ThreadLimit(std::size_t threads) {
     if (const char* value = std::getenv(WorkThreadsVariable)) before_ = value;
-    ::setenv(WorkThreadsVariable, std::to_string(threads).c_str(), 1);
+    if (threads == 0) {
+        ::unsetenv(WorkThreadsVariable);
+    } else {
+        ::setenv(WorkThreadsVariable, std::to_string(threads).c_str(), 1);
+    }
 }
 
 ThreadLimit::~ThreadLimit() {

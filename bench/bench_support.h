@@ -34,7 +34,8 @@ double BestOf(int repeats, Work&& work) {
     return best;
 }
 
-// Limits the conversions to `threads` threads while it lives, as VELDRANOX_THREADS does.
+// Limits the conversions to `threads` threads while it lives, as VELDRANOX_THREADS does; 0
+// leaves the choice to the program (or the script) run.
 class ThreadLimit {
   public:
     explicit ThreadLimit(std::size_t threads);

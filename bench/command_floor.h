@@ -31,7 +31,8 @@ struct CommandComparison {
 };
 
 // One command: its arguments (the program first, found on PATH unless a path), the files it
-// reads, the folder it writes into, and the threads it and its floor use (VELDRANOX_THREADS).
+// reads, the folder it writes into, and the threads it and its floor use (VELDRANOX_THREADS;
+// 0 for a command that chooses them itself, timed without a floor).
 struct CommandRun {
     std::vector<std::string> argv;
     std::vector<std::filesystem::path> reads;

@@ -83,6 +83,16 @@ void ReadWhole(const fs::path& file, std::vector<char>& buffer) {
     ::close(fd);
 }
 
+// The bytes every write takes its content from: as large as the largest file up to 1 MiB, made
+// once, so that the floor's threads touch no more memory than the files need.
+std::string WriteSource(const Plan& plan) {
+    std::uint64_t largest = plan.stdoutBytes;
+    for (const auto& list : {&plan.writes, &plan.last}) {
+        for (const Output& output : *list) largest = std::max(largest, output.size);
+    }
+    return std::string(std::min<std::uint64_t>(std::max<std::uint64_t>(largest, 1), 1 << 20), 'x');
+}
+
 void WriteAll(int fd, const std::string& bytes, std::uint64_t size) {
     std::uint64_t done = 0;
     while (done < size) {
@@ -98,8 +108,8 @@ void WriteAll(int fd, const std::string& bytes, std::uint64_t size) {
 // final names.
 class Writer {
   public:
-    Writer(bool replacing, bool ownFolders, int thread)
-        : replacing_(replacing), ownFolders_(ownFolders), thread_(thread), bytes_(1 << 20, 'x') {}
+    Writer(const std::string& bytes, bool replacing, bool ownFolders, int thread)
+        : replacing_(replacing), ownFolders_(ownFolders), thread_(thread), bytes_(bytes) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer() {
@@ -143,7 +153,7 @@ class Writer {
     bool replacing_;
     bool ownFolders_;
     int thread_;
-    std::string bytes_;
+    const std::string& bytes_;
     std::map<fs::path, fs::path> folders_;
     unsigned long long counter_ = 0;
 };
@@ -158,11 +168,12 @@ void Run(const Plan& plan, std::size_t threads, bool replacing) {
     for (const auto& list : {&plan.writes, &plan.last}) {
         for (const Output& output : *list) fs::create_directories(output.path.parent_path());
     }
+    const std::string bytes = WriteSource(plan);
     auto part = [&](std::size_t index) {
-        std::vector<char> buffer(1 << 20);
+        std::vector<char> buffer(1 << 16);
         const auto [firstRead, lastRead] = PartOf(plan.reads.size(), threads, index);
         const auto [firstWrite, lastWrite] = PartOf(plan.writes.size(), threads, index);
-        Writer writer(replacing, threads > 1, static_cast<int>(index));
+        Writer writer(bytes, replacing, threads > 1, static_cast<int>(index));
         for (std::size_t i = firstRead; i < lastRead; ++i) ReadWhole(plan.reads[i], buffer);
         for (std::size_t i = firstWrite; i < lastWrite; ++i) writer.Write(plan.writes[i]);
     };
@@ -170,9 +181,9 @@ void Run(const Plan& plan, std::size_t threads, bool replacing) {
     for (std::size_t index = 1; index < threads; ++index) others.emplace_back(part, index);
     part(0);
     for (std::thread& other : others) other.join();
-    Writer writer(replacing, false, 0);
+    Writer writer(bytes, replacing, false, 0);
     for (const Output& output : plan.last) writer.Write(output);
-    WriteAll(STDOUT_FILENO, std::string(1 << 20, 'x'), plan.stdoutBytes);
+    WriteAll(STDOUT_FILENO, bytes, plan.stdoutBytes);
 }
 
 }  // namespace

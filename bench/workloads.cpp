@@ -31,6 +31,14 @@ std::string HelmiVanadiumName(int letter) {
     return std::string("vanadium_") + static_cast<char>('a' + letter) + ".dat";
 }
 
+// The error events of a run that ran; a run refused or stopped measures nothing.
+std::int64_t ErrorsOf(const RunOutcome& outcome) {
+    if (!outcome.refusal.empty()) throw std::runtime_error("run refused: " + outcome.refusal);
+    if (!outcome.failure.empty()) throw std::runtime_error(std::string(outcome.failure));
+    if (!outcome.started) throw std::runtime_error("run not started");
+    return outcome.errorCount;
+}
+
 void WriteOrThrow(const fs::path& path, const std::string& bytes) {
     if (!demo::WriteDemoFile(path, bytes))
         throw std::runtime_error("cannot write " + path.string());
@@ -55,7 +63,7 @@ std::int64_t VorkWorkload::Run(const fs::path& out, bool wrongOrder) const {
                                          CaptionOf(settings.vork.vanadiumSpectrum));
     RunMemory memory;
     BenchHost host({(folder_ / "steel.A00").string()}, out.string());
-    return RunSelectedInstrument(settings, memory, summary, host).errorCount;
+    return ErrorsOf(RunSelectedInstrument(settings, memory, summary, host));
 }
 
 std::vector<std::string> VorkWorkload::Command(const fs::path& out, bool wrongOrder) const {
@@ -98,7 +106,7 @@ std::int64_t HelmiWorkload::Run(const fs::path& out) const {
     RunMemory memory;
     memory.severalDataFiles = true;
     BenchHost host(data_, out.string());
-    return RunSelectedInstrument(settings, memory, summary_, host).errorCount;
+    return ErrorsOf(RunSelectedInstrument(settings, memory, summary_, host));
 }
 
 std::vector<std::string> HelmiWorkload::Command(const fs::path& out) const {
