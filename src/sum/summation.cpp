@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sum/summation.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -11,7 +9,6 @@
 #include <span>
 #include <system_error>
 
-#include "core/byte_order.h"
 #include "core/caught_failure.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -25,22 +22,6 @@
 namespace vdx {
 
 namespace {
-
-constexpr double HighestValue = 32767.0;
-constexpr double LowestValue = -32768.0;
-
-// SummedChannelValue, here where the summation's loop over the channels can take it in.
-inline std::int16_t ChannelValue(double sum) {
-    if (std::isnan(sum)) return 0;
-    if (sum > HighestValue) sum = HighestValue;
-    // Below -32768.5 the result would be clamped to -32768 anyway; clamping first keeps the
-    // value where the truncation below is exact.
-    if (sum < LowestValue) sum = LowestValue;
-    const double x = sum + 0.5;
-    auto value = static_cast<std::int32_t>(x);
-    value -= static_cast<double>(value) > x ? 1 : 0;  // truncation to floor
-    return static_cast<std::int16_t>(value);
-}
 
 // A folder's path resolved as far as it exists, so that different spellings of it (relative,
 // with "..", through a link) compare equal.
@@ -92,8 +73,7 @@ double UsedValue(Value value) {
 // turn (nothing of one file carries over: the sums are cleared and every input buffer is
 // filled or zero-filled), folder listings of its own, and its outcome.
 struct SumPart {
-    std::vector<double> sums = std::vector<double>(SumChannelCount);
-    std::vector<double> counts = std::vector<double>(SumChannelCount);
+    ChannelSums sums;
     std::vector<std::uint8_t> raw = std::vector<std::uint8_t>(SumFileBytes);
     std::string output = std::string(SumFileBytes, '\0');
     InputFinder finder;
@@ -107,36 +87,6 @@ struct SumPart {
     std::string writeFailure;  // the system's reason for the first file that failed
     bool cancelled = false;
 };
-
-// Adds one input file's channels, corrected to the sample's monitor count at position 0 and
-// its coefficient of detector A, to the channel sums, and tallies the file's channels above
-// 32767 in both byte orders: the byte-order check after the run then needs no second read of
-// the samples. The counts are decoded first, so that the arithmetic runs in a loop without
-// branches; the loops run over the fixed channel count, which lets the compiler use vector
-// instructions.
-void AddCorrected(SumPart& part, SumFileKind kind, ByteOrderTally& byteOrder, double m0, double ms,
-                  double cA, double cd) {
-    const std::uint8_t* bytes = part.raw.data();
-    double* __restrict counts = part.counts.data();
-    double* __restrict sums = part.sums.data();
-    // A count above 32767 has a high-order byte of 128 or more.
-    std::uint32_t firstHigh = 0;
-    std::uint32_t secondHigh = 0;
-    for (std::size_t c = 0; c < SumChannelCount; ++c) {
-        firstHigh += bytes[2 * c] >> 7;
-        secondHigh += bytes[2 * c + 1] >> 7;
-    }
-    if (kind == SumFileKind::Prepared) {
-        for (std::size_t c = 0; c < SumChannelCount; ++c)
-            counts[c] = LittleEndianU16(&bytes[2 * c]);
-        byteOrder.Add(secondHigh, firstHigh);
-    } else {
-        for (std::size_t c = 0; c < SumChannelCount; ++c) counts[c] = BigEndianU16(&bytes[2 * c]);
-        byteOrder.Add(firstHigh, secondHigh);
-    }
-    const double divisor = ms * cd;
-    for (std::size_t c = 0; c < SumChannelCount; ++c) sums[c] += ((m0 * counts[c]) * cA) / divisor;
-}
 
 void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& used) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -165,7 +115,7 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
     const int d = file / PositionCount;
     const int r = file % PositionCount;
     const auto detector = static_cast<std::size_t>(d);
-    std::fill(part.sums.begin(), part.sums.end(), 0.0);
+    part.sums.Clear();
     std::uint8_t fed = 0;
     int feeding = 0;
     bool inputUnread = false;
@@ -193,9 +143,11 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         const auto& coefficients = sample.input->coefficientsByDetector;
         part.used.monitors[i][position] = part.used.monitors[i][0] = true;
         part.used.coefficients[i][detector] = part.used.coefficients[i][0] = true;
-        AddCorrected(part, sample.kind, part.byteOrder[sample.slot], UsedValue(monitors[0]),
-                     UsedValue(monitors[position]), UsedValue(coefficients[0]),
-                     UsedValue(coefficients[detector]));
+        // The tally of the summation's own reads makes the byte-order check after the run:
+        // no second read of the samples.
+        part.sums.Add(part.raw, sample.kind, UsedValue(monitors[0]), UsedValue(monitors[position]),
+                      UsedValue(coefficients[0]), UsedValue(coefficients[detector]),
+                      part.byteOrder[sample.slot]);
     }
     fedBy = fed;
     std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
@@ -205,20 +157,17 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
     }
     if (feeding == 0) return;
     const int takingPart = static_cast<int>(samples.size());
+    double scale = 1.0;
     if (feeding < takingPart) {
         part.partialFiles.push_back({name, fed});
         if (inputs.partialSums == PartialSums::Skip) return;
         if (inputs.partialSums == PartialSums::Scale) {
-            const double scale = static_cast<double>(takingPart) / feeding;
-            for (double& sum : part.sums) sum *= scale;
+            scale = static_cast<double>(takingPart) / feeding;
         }
     }
 
-    auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(part.output.data());
-    const double* __restrict sums = part.sums.data();
-    for (std::size_t c = 0; c < SumChannelCount; ++c) {
-        PutLittleEndianI16(bytes + 2 * c, ChannelValue(sums[c]));
-    }
+    part.sums.Put(
+        scale, std::span(reinterpret_cast<std::uint8_t*>(part.output.data()), part.output.size()));
     OutputFile summed;
     bool complete = summed.Create(JoinPath(inputs.sumOutputFolder, name)) &&
                     summed.Write(part.output) == part.output.size();
@@ -244,10 +193,6 @@ int RotationSteps(std::int32_t degrees) {
 int SourcePosition(int outputPosition, int steps) {
     int source = (outputPosition - steps) % PositionCount;
     return source < 0 ? source + PositionCount : source;
-}
-
-std::int16_t SummedChannelValue(double sum) {
-    return ChannelValue(sum);
 }
 
 std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameText) {

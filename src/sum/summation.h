@@ -11,6 +11,7 @@
 #include "core/byte_order_check.h"
 #include "core/cancellation.h"
 #include "core/progress.h"
+#include "sum/channel_sums.h"
 #include "sum/sum_inputs.h"
 #include "vork/spectrum_file.h"
 
@@ -23,8 +24,6 @@ namespace vdx {
 
 using SumProgress = ProgressSink;
 
-inline constexpr int SumChannelCount = 3100;
-inline constexpr int SumFileBytes = 2 * SumChannelCount;
 inline constexpr int SumFilesPerSample = VorkDetectorCount * PositionCount;  // 1368
 
 // One sample position is 5 degrees about the pole figure's centre; a rotation becomes whole
@@ -34,11 +33,6 @@ int RotationSteps(std::int32_t degrees);
 // The sample position that feeds output position `outputPosition` when the sample is turned
 // by `steps`: outputPosition - steps, wrapped into 0..71.
 int SourcePosition(int outputPosition, int steps);
-
-// The value written for a channel sum: sums above 32767 become 32767, the rest is rounded
-// half up, and sums below -32768 (only negative counts or coefficients give them) become
-// -32768. A sum that is not a number (only from coefficients such as 0E400) is written as 0.
-std::int16_t SummedChannelValue(double sum);
 
 // The output name a run with `nameText` uses: the text, or the stored name when it is empty.
 std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameText);
