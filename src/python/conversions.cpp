@@ -247,8 +247,8 @@ ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputF
                 ExistingPath("script file", *options.scriptFile, PathKind::ReadOnceFile);
         }
         ResolveOutputFolder(output);
-        applied =
-            ApplyHelmiOptions(settings, settings.helmi, options, makeProtocolFile, {refusal, ""});
+        applied = ApplyHelmiOptions(settings, settings.helmi, options, makeProtocolFile,
+                                    PythonMessages(refusal));
     }
     if (!applied) RaiseRefusal(refusal.str());
     return RunConversion(DiffractometerKind::Helmi, settings, dataFiles, output, separator,
@@ -369,7 +369,7 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
         }
         ResolveOutputFolder(output);
         if (SelectSumOptions(inputs, options, output, separator, LocaleDecimalSeparator(),
-                             {refusal, ""})) {
+                             PythonMessages(refusal))) {
             if (auto conflict = OutputOverwriteConflict(inputs, options.name)) {
                 refusal << *conflict;
             } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/parameter_table.h"
+#include "core/setup_messages.h"
 #include "python/python_signatures.h"
 #include "python/python_values.h"
 
@@ -20,6 +21,12 @@
 // "multiplier=0: must be from 1 to 100000", "multiplier=5 needs vanadium=1999 or 2004".
 
 namespace vdx::python {
+
+// Where the set-up steps say what they found: into the text of a ValueError, with no speaker
+// in front, naming parameters by their keywords.
+inline SetupMessages PythonMessages(std::ostream& out) {
+    return {out, "", ParameterSpelling::Python};
+}
 
 // "keyword=repr(value)".
 std::string Shown(std::string_view keyword, const py::handle& value);

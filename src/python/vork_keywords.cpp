@@ -83,7 +83,7 @@ std::string ApplyVorkKeywords(ConversionSettings& settings, VorkOptions& options
             options.monitorFile =
                 ExistingPath("monitor file", *options.monitorFile, PathKind::ReadOnceFile);
         }
-        applied = ApplyVorkOptions(settings, settings.vork, options, {refusal, ""});
+        applied = ApplyVorkOptions(settings, settings.vork, options, PythonMessages(refusal));
     }
     if (!applied) RaiseRefusal(refusal.str());
     return path;

@@ -26,11 +26,14 @@ std::string CoefficientsRefusal(const Result<DetectorCoefficientsRead>& read) {
            "parameter file)";
 }
 
-std::string DecimalSeparatorNote(char separator, bool given) {
+std::string DecimalSeparatorNote(char separator, bool given, ParameterSpelling spelling) {
     const char other = separator == ',' ? '.' : ',';
+    const std::string_view row = "decimal-separator";
     return std::string("(numbers are read with the decimal separator '") + separator + "' " +
-           (given ? "given by --decimal-separator" : "of the system's number format") +
-           "; to read them with '" + other + "', give --decimal-separator " + other + ")";
+           (given ? "given by " + SpelledParameter(spelling, row)
+                  : std::string("of the system's number format")) +
+           "; to read them with '" + other + "', give " +
+           SpelledChoice(spelling, row, std::string(1, other)) + ")";
 }
 
 bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
@@ -61,7 +64,9 @@ bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
                 err << read.failure().message << '\n'
                     << "(in the detector coefficients file of sample " << sample << ": " << *path
                     << ")\n"
-                    << DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value()) << '\n';
+                    << DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value(),
+                                            messages.spelling)
+                    << '\n';
                 return false;
             }
             if (!CoefficientsTaken(read)) {

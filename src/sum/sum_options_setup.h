@@ -42,9 +42,9 @@ bool CoefficientsTaken(const Result<DetectorCoefficientsRead>& read);
 std::string CoefficientsRefusal(const Result<DetectorCoefficientsRead>& read);
 
 // What a number that did not read says about the separator it was read with, one line in
-// parentheses naming the option that chooses the other: `given` when it came from
-// --decimal-separator, else it is the system's.
-std::string DecimalSeparatorNote(char separator, bool given);
+// parentheses naming the parameter that chooses the other, as `spelling` names it: `given`
+// when it came from that parameter, else it is the system's.
+std::string DecimalSeparatorNote(char separator, bool given, ParameterSpelling spelling);
 
 // "Sum up!" with the options' byte orders, rotations and name; it stops after the files in
 // progress once `cancellation` is requested.

@@ -154,8 +154,6 @@ def file_cases(demo, tmp_path):
     script.write_bytes(b"no block\r\n")
     neither = tmp_path / "coefficients.txt"
     neither.write_bytes(b" 1.0 ; none\n")
-    comma = tmp_path / "comma.txt"
-    comma.write_bytes(b" 1,0283 ;A\r\n")
     convert_vork = lambda **k: veldranox.convert_vork(data, **k)  # noqa: E731
     convert_helmi = lambda **k: veldranox.convert_helmi([run], **k)  # noqa: E731
     return [
@@ -166,10 +164,6 @@ def file_cases(demo, tmp_path):
          lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": neither}])),
         (["sum", "--sample", f"1={sample}", "--name", "sample1"],
          lambda: veldranox.sum_samples([sample], name="sample1")),
-        (["sum", "--sample", f"1={sample}", "--coefficients", f"1={comma}",
-          "--decimal-separator", "."],
-         lambda: veldranox.sum_samples([{"datafile": sample, "coefficients": comma}],
-                                       decimal_separator=".")),
     ]
 
 
@@ -178,6 +172,21 @@ def test_files_the_cli_refuses_raise_value_error_with_its_words(demo, tmp_path):
         with pytest.raises(ValueError) as refusal:
             call()
         assert str(refusal.value) == cli_refusal(*cli_args), cli_args
+
+
+def test_a_number_that_does_not_read_names_the_separator_keyword(demo, tmp_path):
+    sample = demo / "sum" / "sample1" / "sample1.A00"
+    comma = tmp_path / "comma.txt"
+    comma.write_bytes(b" 1,0283 ;A\r\n")
+    with pytest.raises(ValueError) as refusal:
+        veldranox.sum_samples([{"datafile": sample, "coefficients": comma}], tmp_path / "out",
+                              decimal_separator=".")
+    # The command line's words, but for the parameter, which is named as Python spells it.
+    said = cli_refusal("sum", "--sample", f"1={sample}", "--coefficients", f"1={comma}",
+                       "--decimal-separator", ".", "-o", tmp_path / "out")
+    assert "give --decimal-separator ," in said
+    assert str(refusal.value) == said.replace("--decimal-separator ,", "decimal_separator=','") \
+        .replace("--decimal-separator", "decimal_separator")
 
 
 # Values the parameter rows refuse, each in Python's words naming the keyword as given: the
