@@ -286,7 +286,7 @@ VorkSetupChoices TForm2::Choices() const {
 void TForm2::SetMultipleFileControlsEnabled(bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              firstPositionEdit_, lastPositionEdit_, firstDetectorEdit_, lastDetectorEdit_,
-             singleBankBox_, monitorsToMeanBox_, readMonitorsButton_, monitorList_}) {
+             singleBankBox_, monitorsToMeanBox_, readMonitorsButton_, monitorList_, monitorPlot_}) {
         control->setEnabled(enabled);
     }
 }

@@ -31,7 +31,7 @@ inline VorkByteOrder ByteOrderOf(const VorkSettings& settings) {
 }
 
 inline void SetByteOrder(VorkSettings& settings, VorkByteOrder order) {
-    settings.preparedSpectra = order == VorkByteOrder::Prepared ? 1 : 0;
+    settings.preparedSpectra = order == VorkByteOrder::Prepared;
 }
 
 inline VorkByteOrder OtherByteOrder(VorkByteOrder order) {
