@@ -142,10 +142,10 @@ const Parameter<RunOptions>& HelpParameter() {
 }
 
 bool MakeOutputFolder(const std::optional<std::string>& folder, std::ostream& err) {
-    std::string note;
-    const bool made = vdx::MakeOutputFolder(folder, note);
+    const Result<std::string> made = vdx::MakeOutputFolder(folder);
+    const std::string& note = made ? *made : made.failure().message;
     if (!note.empty()) err << "veldranox-cli: " << note << '\n';
-    return made;
+    return static_cast<bool>(made);
 }
 
 }  // namespace vdx::cli

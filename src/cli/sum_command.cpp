@@ -25,7 +25,9 @@ std::string SampleText(std::size_t index) {
 }
 
 void CheckName(const std::string& name) {
-    if (auto fault = SumNameFault(name)) throw UsageError("--name " + *fault);
+    if (const Result<void> usable = CheckSumName(name); !usable) {
+        throw UsageError("--name " + usable.failure().message);
+    }
 }
 
 }  // namespace

@@ -70,18 +70,16 @@ void ResolveOutputFolder(std::optional<std::string>& folder) {
     folder = PathText(absolute);
 }
 
-bool MakeOutputFolder(const std::optional<std::string>& folder, std::string& note) {
-    note.clear();
-    if (!folder) return true;
-    if (EntryAt(FileSystemPath(*folder)) == PathEntry::Folder) return true;
+Result<std::string> MakeOutputFolder(const std::optional<std::string>& folder) {
+    if (!folder) return std::string();
+    if (EntryAt(FileSystemPath(*folder)) == PathEntry::Folder) return std::string();
     std::string reason;
     if (!MakeFolders(*folder, reason)) {
-        note = "the output folder " + *folder + " cannot be created" +
-               (reason.empty() ? std::string() : ": " + reason);
-        return false;
+        return Failure{FailureKind::CannotMake,
+                       "the output folder " + *folder + " cannot be created" +
+                           (reason.empty() ? std::string() : ": " + reason)};
     }
-    note = "created the output folder " + *folder;
-    return true;
+    return "created the output folder " + *folder;
 }
 
 }  // namespace vdx

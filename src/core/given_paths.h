@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/parameter_table.h"
+#include "core/result.h"
 
 // The checks of the files and folders a user names for a command or a Python call, before
 // anything is read or written: each is made absolute as a file dialog returns it, and one
@@ -44,9 +45,9 @@ std::string ExistingPath(std::string_view what, const std::string& path, PathKin
 // A folder that does not exist yet is made by MakeOutputFolder, once every check has passed.
 void ResolveOutputFolder(std::optional<std::string>& folder);
 
-// Creates a given output folder that does not exist, with its parents. Returns false when it
-// cannot; `note` then says why ("the output folder F cannot be created: ..."), and after a
-// folder was made it says so ("created the output folder F"), else it is left empty.
-[[nodiscard]] bool MakeOutputFolder(const std::optional<std::string>& folder, std::string& note);
+// Creates a given output folder that does not exist, with its parents. Gives the note that it
+// did ("created the output folder F"), empty when there was nothing to make; fails
+// (CannotMake, "the output folder F cannot be created: <the system's reason>") when it cannot.
+Result<std::string> MakeOutputFolder(const std::optional<std::string>& folder);
 
 }  // namespace vdx

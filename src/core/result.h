@@ -11,8 +11,9 @@
 // - A reading or a set-up step that can fail because of what the user chose (a file that is
 //   missing, unreadable, too large or not in the form its reader takes; a number in it that
 //   does not convert) returns a Result: the value, or a Failure that says what went wrong in
-//   the user's words. The caller only chooses where the words go (a window's listing or message
-//   box, standard error, a Python exception); it never words the failure again.
+//   the user's words. The caller chooses where the words go (a window's listing or message
+//   box, standard error, a Python exception) and adds at most where it happened (which
+//   sample, which option); it never words the failure anew.
 // - Inside a conversion run, a fault of one file is a protocol line (Run::ReportError) and the
 //   run goes on to the next file: the protocol is the run's answer, not a return value.
 // - Exceptions are for what no caller plans for: out of memory (std::bad_alloc), a fault of the
@@ -35,7 +36,9 @@ enum class FailureKind {
     TooLarge,    // larger than any file of its kind could be: not read at all
     Malformed,   // read, but not in the form the reader takes
     NotANumber,  // a number in it does not convert ("'x' is not a valid integer value")
-    Refused,     // read, but not a file that may be used here (a vanadium of the wrong size)
+    Refused,     // read, but not a file or a value that may be used here (a vanadium of the
+                 // wrong size, a name with a folder in it)
+    CannotMake,  // an output (a folder) that the system would not make
 };
 
 struct Failure {

@@ -116,8 +116,8 @@ std::string ItemShown(std::string_view keyword, const std::string& key, const py
 // A missing output folder is made once every check has passed, as the command-line tool makes
 // it; one that cannot be made is an OSError with the program's words.
 void MakeOutputFolder(const std::optional<std::string>& folder) {
-    std::string note;
-    if (!vdx::MakeOutputFolder(folder, note)) throw FileSystemFailure(note);
+    const Result<std::string> made = vdx::MakeOutputFolder(folder);
+    if (!made) throw FileSystemFailure(made.failure().message);
 }
 
 ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& settings,
@@ -336,8 +336,8 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
     if (!options.dataFiles[0]) {
         RaiseKeywordError("samples", "sample 1 is needed (any spectrum file of it)");
     }
-    if (auto fault = SumNameFault(options.name)) {
-        RaiseKeywordError(Shown("name", name), RefusalReason(*fault));
+    if (const Result<void> usable = CheckSumName(options.name); !usable) {
+        RaiseKeywordError(Shown("name", name), RefusalReason(usable.failure().message));
     }
     std::size_t fromStandardInput = 0;
     for (std::size_t i = 0; i < SumSampleCount; ++i) {

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sum/sum_options_setup.h"
 
-#include "core/files.h"
-#include "core/numbers.h"
-#include "core/read_failure.h"
-
 namespace vdx {
 
-std::optional<std::string> SumNameFault(const std::string& name) {
-    if (name.empty()) return "must not be empty";
+Result<void> CheckSumName(const std::string& name) {
+    if (name.empty()) return Failure{FailureKind::Refused, "must not be empty"};
     if (name.find_first_of("/\\") != std::string::npos) {
-        return "is a file name without folder, not '" + name + "'";
+        return Failure{FailureKind::Refused, "is a file name without folder, not '" + name + "'"};
     }
-    return std::nullopt;
+    return {};
 }
 
 bool CoefficientsTaken(const Result<DetectorCoefficientsRead>& read) {

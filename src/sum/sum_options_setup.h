@@ -17,9 +17,9 @@
 
 namespace vdx {
 
-// Why `name` cannot name the summed sample, as the end of a sentence naming it ("must not be
-// empty"); nothing when it can.
-std::optional<std::string> SumNameFault(const std::string& name);
+// Fails (Refused) when `name` cannot name the summed sample, saying why as the end of a
+// sentence naming it ("must not be empty").
+Result<void> CheckSumName(const std::string& name);
 
 // Fills the sum tool's selections as the window's buttons do, reading the monitor and
 // coefficients files with `givenSeparator` or else the system's `systemSeparator`. The files
