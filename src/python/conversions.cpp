@@ -156,9 +156,9 @@ ConversionResult RunConversion(DiffractometerKind kind, ConversionSettings& sett
 }
 
 ConversionResult ConvertVork(const py::handle& datafile, const py::handle& outputFolder,
+                             const py::handle& single, const py::handle& singleBank,
                              const py::handle& detectors, const py::handle& positions,
-                             const py::handle& single, const py::handle& prepared,
-                             const py::handle& singleBank, const py::handle& monitors,
+                             const py::handle& prepared, const py::handle& monitors,
                              const py::handle& mean, const py::handle& vanadium,
                              const py::handle& multiplier, const py::handle& shift,
                              const py::handle& fixZeroes, const py::handle& protocolFile,
@@ -477,15 +477,15 @@ void RegisterConversions(py::module_& module) {
 
     // The names and defaults are those of python_signatures.h, from which the docstrings
     // (whose first line is the signature Python shows) and the type stub are written.
-    module.def(
-        "convert_vork", &ConvertVork, py::arg("datafile"), py::arg("output_folder") = py::none(),
-        py::kw_only(), py::arg("detectors") = py::make_tuple("A", "S"),
-        py::arg("positions") = py::make_tuple(0, 71), py::arg("single") = false,
-        py::arg("prepared") = false, py::arg("single_bank") = false,
-        py::arg("monitors") = py::none(), py::arg("mean") = true, py::arg("vanadium") = py::none(),
-        py::arg("multiplier") = 1, py::arg("shift") = 0, py::arg("fix_zeroes") = false,
-        py::arg("protocol_file") = true, py::arg("decimal_separator") = py::none(),
-        py::arg("progress") = py::none(), ConvertVorkDoc);
+    module.def("convert_vork", &ConvertVork, py::arg("datafile"),
+               py::arg("output_folder") = py::none(), py::kw_only(), py::arg("single") = false,
+               py::arg("single_bank") = false, py::arg("detectors") = py::make_tuple("A", "S"),
+               py::arg("positions") = py::make_tuple(0, 71), py::arg("prepared") = false,
+               py::arg("monitors") = py::none(), py::arg("mean") = true,
+               py::arg("vanadium") = py::none(), py::arg("multiplier") = 1, py::arg("shift") = 0,
+               py::arg("fix_zeroes") = false, py::arg("protocol_file") = true,
+               py::arg("decimal_separator") = py::none(), py::arg("progress") = py::none(),
+               ConvertVorkDoc);
 
     module.def("convert_helmi", &ConvertHelmi, py::arg("files"),
                py::arg("output_folder") = py::none(), py::kw_only(), py::arg("script") = py::none(),

@@ -62,25 +62,40 @@ inline constexpr std::array<PythonKeyword, 2> VorkPositional = {{
      "the folder of the output files, made when missing (default: the data file's folder)"},
 }};
 
-inline constexpr std::array<PythonKeyword, 14> VorkKeywords = {{
+// How the spectra of a VORK sample are read and corrected: convert_vork's keywords and
+// pole_figure's.
+inline constexpr std::array<PythonKeyword, 9> VorkCorrectionSignature = {{
     {"detectors", "tuple[str, str] | str", "('A', 'S')", "detectors",
      "the first and last detector letter, ('C', 'F') or 'C-F':"},
     {"positions", "tuple[int, int] | str", "(0, 71)", "positions",
      "the first and last sample position, (first, last) or 'A-B':"},
-    {"single", "bool", "False", "single"},
     {"prepared", "bool", "False", "prepared"},
-    {"single_bank", "bool", "False", "single-bank"},
     {"monitors", "StrPath | None", "None", "monitors"},
     {"mean", "bool", "True", "no-mean"},
     {"vanadium", "Literal[1999, 2004] | str | None", "None", "vanadium"},
     {"multiplier", "int", "1", "multiplier"},
     {"shift", "int", "0", "shift"},
     {"fix_zeroes", "bool", "False", "fix-zeroes"},
-    {"protocol_file", "bool", "True", "", "False writes no VELDRANOX_protocol.txt."},
-    {"decimal_separator", "str | None", "None", "",
-     "'.' or ',' for the numbers of the protocol instead of the system's decimal separator."},
-    {"progress", "Progress | None", "None", "", ProgressDoc},
 }};
+
+template <std::size_t Before, std::size_t After>
+constexpr std::array<PythonKeyword, Before + VorkCorrectionSignature.size() + After>
+WithVorkCorrections(const std::array<PythonKeyword, Before>& before,
+                    const std::array<PythonKeyword, After>& after) {
+    std::array<PythonKeyword, Before + VorkCorrectionSignature.size() + After> all{};
+    std::size_t i = 0;
+    for (const PythonKeyword& keyword : before) all[i++] = keyword;
+    for (const PythonKeyword& keyword : VorkCorrectionSignature) all[i++] = keyword;
+    for (const PythonKeyword& keyword : after) all[i++] = keyword;
+    return all;
+}
+
+inline constexpr auto VorkKeywords = WithVorkCorrections<2, 3>(
+    {{{"single", "bool", "False", "single"}, {"single_bank", "bool", "False", "single-bank"}}},
+    {{{"protocol_file", "bool", "True", "", "False writes no VELDRANOX_protocol.txt."},
+      {"decimal_separator", "str | None", "None", "",
+       "'.' or ',' for the numbers of the protocol instead of the system's decimal separator."},
+      {"progress", "Progress | None", "None", "", ProgressDoc}}});
 
 inline constexpr std::array<PythonKeyword, 2> HelmiPositional = {{
     {"files", "StrPath | Iterable[StrPath]", "", "",
@@ -140,25 +155,14 @@ inline constexpr std::array<PythonKeyword, 1> PoleFigurePositional = {{
     {"datafile", "StrPath", "", "", "any spectrum file of the sample (steel.A00)"},
 }};
 
-inline constexpr std::array<PythonKeyword, 11> PoleFigureKeywords = {{
-    {"tof", "tuple[float, float] | Sequence[tuple[float, float]]", "", "",
-     "the peak's window of time of flight (from, to) in microseconds, both ends included, or "
-     "a list of windows; channel i (from 0) lies at (i + 1) x 64 microseconds."},
-    {"background", "int | None", "5", "",
-     "a linear background through the mean of this many channels (1 to 500) on each side of "
-     "the window is subtracted; None subtracts none."},
-    {"detectors", "tuple[str, str] | str", "('A', 'S')", "detectors",
-     "the first and last detector letter, ('C', 'F') or 'C-F':"},
-    {"positions", "tuple[int, int] | str", "(0, 71)", "positions",
-     "the first and last sample position, (first, last) or 'A-B':"},
-    {"prepared", "bool", "False", "prepared"},
-    {"monitors", "StrPath | None", "None", "monitors"},
-    {"mean", "bool", "True", "no-mean"},
-    {"vanadium", "Literal[1999, 2004] | str | None", "None", "vanadium"},
-    {"multiplier", "int", "1", "multiplier"},
-    {"shift", "int", "0", "shift"},
-    {"fix_zeroes", "bool", "False", "fix-zeroes"},
-}};
+inline constexpr auto PoleFigureKeywords = WithVorkCorrections<2, 0>(
+    {{{"tof", "tuple[float, float] | Sequence[tuple[float, float]]", "", "",
+       "the peak's window of time of flight (from, to) in microseconds, both ends included, "
+       "or a list of windows; channel i (from 0) lies at (i + 1) x 64 microseconds."},
+      {"background", "int | None", "5", "",
+       "a linear background through the mean of this many channels (1 to 500) on each side "
+       "of the window is subtracted; None subtracts none."}}},
+    {});
 
 inline constexpr std::array<PythonFunction, 4> PythonFunctions = {{
     {"convert_vork", KeywordTable::Vork, VorkPositional, VorkKeywords, "ConversionResult",
