@@ -39,9 +39,9 @@ std::string LetterText(std::size_t letterIndex) {
 // What a letter pass holds for the files of its letter.
 struct LetterPass {
     std::size_t letter = 0;
-    const std::string* vanadiumFile = nullptr;  // the usable file assigned to the letter
-    const VanadiumRead* reading = nullptr;      // of vanadiumFile
-    std::optional<HelmiVanadium> vanadium;      // set when the letter's files are normalised
+    const std::string* vanadiumFile = nullptr;       // the usable file assigned to the letter
+    const Result<HelmiVanadium>* reading = nullptr;  // of vanadiumFile
+    std::optional<HelmiVanadium> vanadium;           // set when the letter's files are normalised
 };
 
 struct HelmiWork {
@@ -52,7 +52,7 @@ struct HelmiWork {
 
 // The vanadium spectra of a run by file, each read once: a pipe given for two letters gives
 // its bytes only to the first reading.
-using VanadiumReadings = std::map<std::string, VanadiumRead, std::less<>>;
+using VanadiumReadings = std::map<std::string, Result<HelmiVanadium>, std::less<>>;
 
 // Reads the letter's vanadium spectrum, or takes it from an earlier letter of the run.
 LetterPass ReadLetterPass(const CommonSettings& common, const HelmiSettings& settings,
@@ -63,28 +63,21 @@ LetterPass ReadLetterPass(const CommonSettings& common, const HelmiSettings& set
     if (pass.vanadiumFile == nullptr) return pass;
     auto reading = readings.find(*pass.vanadiumFile);
     if (reading == readings.end()) {
-        reading =
-            readings.emplace(*pass.vanadiumFile, ReadLetterVanadiumFile(common, settings, letter))
-                .first;
+        reading = readings.emplace(*pass.vanadiumFile, ReadVanadiumFile(common, *pass.vanadiumFile))
+                      .first;
     }
     pass.reading = &reading->second;
-    pass.vanadium = reading->second.vanadium;
+    if (reading->second) pass.vanadium = *reading->second;
     return pass;
 }
 
 // The protocol lines that begin the letter's files: which vanadium spectrum they are
 // normalised to, or why the one assigned is not used. Returns false when a file that cannot be
 // opened, or is not one spectrum's size, loses its assignment (HelmiRunChanges).
-bool AppendLetterPassLines(Run& run, const HelmiWork& work, const LetterPass& pass) {
+bool AppendLetterPassLines(Run& run, const LetterPass& pass) {
     if (pass.vanadiumFile == nullptr) return true;
     if (!pass.vanadium) {
-        const std::string& path = *pass.vanadiumFile;
-        if (pass.reading->opened) {
-            ReportError(run, {ErrorMark,
-                              RefusedVanadiumText(path, pass.reading->size, work.expectedBytes)});
-        } else {
-            ReportError(run, {ErrorMark, "Could not access vanadium spectrum " + path});
-        }
+        ReportError(run, {ErrorMark, pass.reading->failure().message});
         return false;
     }
     run.protocol.Append(
@@ -203,7 +196,7 @@ void ConvertLetterFiles(Run& run, RunParts& parts, const CommonSettings& common,
                 const HelmiItem& item = items[i];
                 if (item.file == nullptr) {
                     if (filesFrom[item.letter] > 0 && chunkRun.StopRequested()) return;
-                    if (!AppendLetterPassLines(chunkRun, work, passes[item.letter])) {
+                    if (!AppendLetterPassLines(chunkRun, passes[item.letter])) {
                         unassigned[item.letter] = 1;
                     }
                     continue;

@@ -31,28 +31,32 @@ std::size_t HelmiBufferBytes(const CommonSettings& settings) {
                     HelmiChannels(settings) * static_cast<std::size_t>(HelmiBytesPerValue));
 }
 
-VanadiumRead ReadLetterVanadiumFile(const CommonSettings& settings, const HelmiSettings& helmi,
-                                    std::size_t letter) {
-    VanadiumRead result;
-    const std::string* path = UsableVanadiumFile(helmi, letter);
-    if (path == nullptr) return result;
+Result<HelmiVanadium> ReadVanadiumFile(const CommonSettings& settings, const std::string& path) {
     std::vector<std::uint8_t> bytes(HelmiBufferBytes(settings), 0);
     const PrefixRead read = ReadFilePrefix(
-        *path, std::span(bytes.data(), HelmiExpectedBytes(settings)), FileOrigin::NamedByUser);
-    result.opened = read.opened;
-    result.size = read.size;
-    if (!read.opened || !read.sizeMatches) return result;
-    HelmiVanadium& vanadium = result.vanadium.emplace();
-    vanadium.path = *path;
+        path, std::span(bytes.data(), HelmiExpectedBytes(settings)), FileOrigin::NamedByUser);
+    if (!read.opened) {
+        return Failure{FailureKind::CannotOpen, "Could not access vanadium spectrum " + path};
+    }
+    if (!read.sizeMatches) {
+        return Failure{FailureKind::Refused,
+                       RefusedVanadiumText(path, read.size, HelmiExpectedBytes(settings))};
+    }
+    HelmiVanadium vanadium;
+    vanadium.path = path;
     vanadium.values.assign(HelmiChannels(settings), 0);
     DecodeHelmiSpectrum(bytes, vanadium.values);
     vanadium.maxIntensity = PrepareHelmiVanadium(vanadium.values);
-    return result;
+    return vanadium;
 }
 
 std::optional<HelmiVanadium> ReadLetterVanadium(const CommonSettings& settings,
                                                 const HelmiSettings& helmi, std::size_t letter) {
-    return ReadLetterVanadiumFile(settings, helmi, letter).vanadium;
+    const std::string* path = UsableVanadiumFile(helmi, letter);
+    if (path == nullptr) return std::nullopt;
+    Result<HelmiVanadium> read = ReadVanadiumFile(settings, *path);
+    if (!read) return std::nullopt;
+    return std::move(*read);
 }
 
 std::string RefusedVanadiumText(const std::string& path, std::uint64_t size,

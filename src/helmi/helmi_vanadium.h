@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/result.h"
 #include "core/settings.h"
 #include "core/spectrum.h"
 #include "helmi/helmi_settings.h"
@@ -28,18 +29,11 @@ struct HelmiVanadium {
     std::int32_t maxIntensity = 0;  // M
 };
 
-// The reading of a letter's vanadium file. A file that is not one spectrum's size is refused:
-// a file of any other size is not a vanadium spectrum, and dividing by it would give counts
-// that look plausible and mean nothing.
-struct VanadiumRead {
-    std::optional<HelmiVanadium> vanadium;  // set when the file was opened and of the right size
-    bool opened = false;
-    std::uint64_t size = 0;  // the file's size when it was opened
-};
-
-// The vanadium of letter index `letter`: nothing when its files are not normalised.
-VanadiumRead ReadLetterVanadiumFile(const CommonSettings& common, const HelmiSettings& helmi,
-                                    std::size_t letter);
+// Reads the vanadium spectrum at `path`. Fails (CannotOpen, "Could not access vanadium
+// spectrum <path>") when it cannot be opened, and (Refused, RefusedVanadiumText) when it is
+// not one spectrum's size: a file of any other size is not a vanadium spectrum, and dividing
+// by it would give counts that look plausible and mean nothing.
+Result<HelmiVanadium> ReadVanadiumFile(const CommonSettings& common, const std::string& path);
 
 // The vanadium of letter index `letter`: nothing when its files are not normalised or its
 // vanadium file cannot be opened or is refused.
