@@ -40,16 +40,22 @@ bool AllowsReciprocal(double m0, double cA, double divisor) {
 // quotients: only where it lies nearer than this margin to a half, at which the value written
 // goes up by one, can the two give different values.
 constexpr double HalfMargin = 1e-7;
+constexpr double PerHalfMargin = 1e7;  // 1 / HalfMargin, to multiply by
 
 // The loops below run over the fixed channel count, each with one simple job, so that the
 // compiler turns every one of them into vector instructions.
 
-// Sums that are not negative (and never not a number): their values are min(sum + 0.5, 32767)
-// truncated, and `distance` receives how far sum + 0.5 lies from the nearest whole number
-// (of sums below 32768; any other sum gets a distance that is not near 0).
-void NonNegativeValues(double* __restrict sums, std::int32_t* __restrict values,
-                       double* __restrict distance) {
-    for (std::size_t c = 0; c < SumChannelCount; ++c) sums[c] += 0.5;
+// Sums that are not negative (and never not a number), multiplied by `scale`: their values
+// are min(sum + 0.5, 32767) truncated. `far` receives 1 for each channel whose sum + 0.5 lies
+// at least HalfMargin from the nearest whole number, or that is 32768 or more, and 0 for the
+// others; returns how many have 1.
+std::int32_t NonNegativeValues(double* __restrict sums, double scale,
+                               std::int32_t* __restrict values, double* __restrict distance,
+                               std::int32_t* __restrict far) {
+    for (std::size_t c = 0; c < SumChannelCount; ++c) {
+        sums[c] *= scale;
+        sums[c] += 0.5;
+    }
     for (std::size_t c = 0; c < SumChannelCount; ++c) {
         const double x = sums[c] < HighestValue ? sums[c] : HighestValue;
         values[c] = static_cast<std::int32_t>(x);
@@ -62,6 +68,12 @@ void NonNegativeValues(double* __restrict sums, std::int32_t* __restrict values,
         const double rest = 1.0 - fraction;
         distance[c] = fraction < rest ? fraction : rest;
     }
+    for (std::size_t c = 0; c < SumChannelCount; ++c) {
+        far[c] = static_cast<std::int32_t>(std::min(std::fabs(distance[c]) * PerHalfMargin, 1.0));
+    }
+    std::int32_t count = 0;
+    for (std::size_t c = 0; c < SumChannelCount; ++c) count += far[c];
+    return count;
 }
 
 }  // namespace
@@ -71,7 +83,10 @@ std::int16_t SummedChannelValue(double sum) {
 }
 
 ChannelSums::ChannelSums()
-    : sums_(SumChannelCount), values_(SumChannelCount), distances_(SumChannelCount) {
+    : sums_(SumChannelCount),
+      values_(SumChannelCount),
+      distances_(SumChannelCount),
+      far_(SumChannelCount) {
     for (Spectrum& spectrum : taken_) spectrum.counts.resize(SumChannelCount);
 }
 
@@ -138,17 +153,21 @@ void ChannelSums::Put(double scale, std::span<std::uint8_t> bytes) {
             }
         }
     }
-    // Multiplying by 1 changes no sum, not even its sign or infinity.
-    for (std::size_t c = 0; c < SumChannelCount; ++c) sums[c] *= scale;
+    // Each sum is multiplied by the scale; by 1 that changes no sum, not even its sign or
+    // infinity.
     std::int32_t* __restrict values = values_.data();
     if (reciprocals) {
-        double* __restrict distance = distances_.data();
-        NonNegativeValues(sums, values, distance);
-        for (std::size_t c = 0; c < SumChannelCount; ++c) {
-            if (std::fabs(distance[c]) < HalfMargin) values[c] = ChannelValue(ExactSum(c, scale));
+        std::int32_t* __restrict far = far_.data();
+        if (NonNegativeValues(sums, scale, values, distances_.data(), far) < SumChannelCount) {
+            for (std::size_t c = 0; c < SumChannelCount; ++c) {
+                if (far[c] == 0) values[c] = ChannelValue(ExactSum(c, scale));
+            }
         }
     } else {
-        for (std::size_t c = 0; c < SumChannelCount; ++c) values[c] = ChannelValue(sums[c]);
+        for (std::size_t c = 0; c < SumChannelCount; ++c) {
+            sums[c] *= scale;
+            values[c] = ChannelValue(sums[c]);
+        }
     }
     std::uint8_t* __restrict at = bytes.data();
     for (std::size_t c = 0; c < SumChannelCount; ++c) {

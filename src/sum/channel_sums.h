@@ -59,6 +59,7 @@ class ChannelSums {
     std::vector<double> sums_;
     std::vector<std::int32_t> values_;
     std::vector<double> distances_;
+    std::vector<std::int32_t> far_;
 };
 
 }  // namespace vdx
