@@ -141,7 +141,7 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
     // Files that look like another type than the settings say would give a run of nothing
     // but error events: the user decides before anything is written.
     std::optional<OtherTypeRun> otherType;
-    if (steps.lookBeforeWriting) otherType = steps.lookBeforeWriting(chosen);
+    if (steps.lookBeforeWriting && host.AsksType()) otherType = steps.lookBeforeWriting(chosen);
     if (otherType) {
         outcome.typeChoice = host.ChooseType(otherType->question);
         if (*outcome.typeChoice == TypeChoice::Cancel) {

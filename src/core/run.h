@@ -106,6 +106,9 @@ class RunHost {
         (void)question;
         return TypeChoice::AsChosen;
     }
+    // Whether ChooseType asks anybody; a host that always converts as chosen spares the run
+    // its look at the files.
+    virtual bool AsksType() const { return false; }
     // The folder-browse dialog of the test entry (caption TestFolderCaption).
     virtual std::optional<std::string> BrowseForFolder(std::string_view caption) = 0;
     virtual ProgressSink& Progress() = 0;

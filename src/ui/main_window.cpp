@@ -124,6 +124,7 @@ class WindowRunHost final : public RunHost {
                 outcome.outputFolder);
         });
     }
+    bool AsksType() const override { return true; }
     TypeChoice ChooseType(const TypeQuestion& question) override {
         return work_.OnGuiThread([&] {
             if (leaving_) return TypeChoice::Cancel;
