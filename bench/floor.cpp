@@ -8,7 +8,7 @@
 //   veldranox-floor THREADS in-place|replacing PLAN OUTPUT_FOLDER
 //
 // PLAN has one line per file: "read PATH", "write NAME SIZE" (shared among the threads in
-// consecutive parts), "last NAME SIZE" (written after them) or "stdout SIZE"; NAME is relative
+// chunks), "last NAME SIZE" (written after them) or "stdout SIZE"; NAME is relative
 // to OUTPUT_FOLDER and may hold a folder, made when missing. "in-place" creates or truncates
 // each file and writes it; "replacing" puts files in place as the command does: on one thread
 // a new file beside the final name renamed over it, on several each thread begins its files in
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -158,10 +159,14 @@ class Writer {
     unsigned long long counter_ = 0;
 };
 
-// Items [first, last) of `count` items for part `index` of `parts`, nearly equal in size.
-std::pair<std::size_t, std::size_t> PartOf(std::size_t count, std::size_t parts,
-                                           std::size_t index) {
-    return {count * index / parts, count * (index + 1) / parts};
+// The file work is handed out as the command hands out its files: in chunks of a few items
+// from a shared counter, so that a thread held up by the machine delays no fixed block. Item
+// `i` of `items` reads and writes its share of the files, [count * i / items, count * (i + 1) /
+// items) of each list: one file each where reads and writes are as many.
+constexpr std::size_t ItemsPerChunk = 4;
+
+std::size_t ShareStart(std::size_t count, std::size_t items, std::size_t i) {
+    return count * i / items;
 }
 
 void Run(const Plan& plan, std::size_t threads, bool replacing) {
@@ -169,13 +174,25 @@ void Run(const Plan& plan, std::size_t threads, bool replacing) {
         for (const Output& output : *list) fs::create_directories(output.path.parent_path());
     }
     const std::string bytes = WriteSource(plan);
+    const std::size_t items = std::max(plan.reads.size(), plan.writes.size());
+    std::atomic<std::size_t> next{0};
     auto part = [&](std::size_t index) {
         std::vector<char> buffer(1 << 16);
-        const auto [firstRead, lastRead] = PartOf(plan.reads.size(), threads, index);
-        const auto [firstWrite, lastWrite] = PartOf(plan.writes.size(), threads, index);
         Writer writer(bytes, replacing, threads > 1, static_cast<int>(index));
-        for (std::size_t i = firstRead; i < lastRead; ++i) ReadWhole(plan.reads[i], buffer);
-        for (std::size_t i = firstWrite; i < lastWrite; ++i) writer.Write(plan.writes[i]);
+        for (;;) {
+            const std::size_t first = next.fetch_add(ItemsPerChunk, std::memory_order_relaxed);
+            if (first >= items) break;
+            const std::size_t last = std::min(first + ItemsPerChunk, items);
+            const std::size_t reads = plan.reads.size(), writes = plan.writes.size();
+            for (std::size_t i = ShareStart(reads, items, first);
+                 i < ShareStart(reads, items, last); ++i) {
+                ReadWhole(plan.reads[i], buffer);
+            }
+            for (std::size_t i = ShareStart(writes, items, first);
+                 i < ShareStart(writes, items, last); ++i) {
+                writer.Write(plan.writes[i]);
+            }
+        }
     };
     std::vector<std::thread> others;
     for (std::size_t index = 1; index < threads; ++index) others.emplace_back(part, index);
