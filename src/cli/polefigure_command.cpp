@@ -67,9 +67,9 @@ constexpr std::array<Row, 5> Rows = {{
       .manual = "Subtracts a linear background through the mean of the N channels (1 to 500, "
                 "default 5) on each side of the window, or none. At the ends of the spectrum "
                 "only the channels that exist are taken.",
-      .range = IntegerRange{1, MaxBackgroundChannels}},
+      .range = BackgroundChannelRange},
      [](PoleFigureRequest& r, std::string_view option, const std::string& v) {
-         r.background = v == "none" ? 0 : IntegerInRange(option, v, {1, MaxBackgroundChannels});
+         r.background = v == "none" ? 0 : IntegerInRange(option, v, BackgroundChannelRange);
      }},
     {{.name = "json",
       .help = "one JSON document instead of the text",

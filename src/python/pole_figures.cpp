@@ -106,7 +106,7 @@ PoleFigure MakePoleFigure(const py::handle& datafile, const py::handle& tof,
         background.is_none()
             ? 0
             : static_cast<int>(IntegerIn(background, "background", Shown("background", background),
-                                         {1, MaxBackgroundChannels}));
+                                         BackgroundChannelRange));
     VorkOptions options;
     KeywordRows rows(PythonFunctionNamed("pole_figure"), VorkParameters(), options);
     SetVorkCorrections(rows, {detectors, positions, prepared, monitors, mean, vanadium, multiplier,

@@ -38,6 +38,7 @@ struct PeakChannels {
 // The channel widths of a background on each side, when a background is subtracted.
 inline constexpr int DefaultBackgroundChannels = 5;
 inline constexpr int MaxBackgroundChannels = 500;
+inline constexpr IntegerRange BackgroundChannelRange{1, MaxBackgroundChannels};
 
 // The time of flight of channel `channel` (from 0): (channel + 1) x `channelWidth`.
 double ChannelTime(int channel, int channelWidth);
