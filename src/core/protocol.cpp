@@ -12,6 +12,20 @@ namespace {
 constexpr std::size_t BlockSize = std::size_t{1} << 20;
 constexpr std::size_t SmallBlockSize = std::size_t{1} << 12;
 constexpr std::string_view LineEnd = "\r\n";
+
+// Room for `more` further elements, growing as push_back does: a run joins hundreds of chunks,
+// and room of the exact size would copy the lists it has gathered once for each. Short of
+// memory, the exact room may still be had.
+template <typename List>
+void ReserveMore(List& list, std::size_t more) {
+    const std::size_t needed = list.size() + more;
+    if (needed <= list.capacity()) return;
+    try {
+        list.reserve(std::max(needed, 2 * list.capacity()));
+    } catch (const std::bad_alloc&) {
+        list.reserve(needed);
+    }
+}
 }  // namespace
 
 Protocol::Protocol() = default;
@@ -33,8 +47,8 @@ char* Protocol::Reserve(std::size_t bytes) {
             size = std::max(SmallBlockSize, bytes);
             block = std::make_unique_for_overwrite<char[]>(size);
         }
-        blocks_.reserve(blocks_.size() + 1);
-        blockUsed_.reserve(blockUsed_.size() + 1);
+        ReserveMore(blocks_, 1);
+        ReserveMore(blockUsed_, 1);
         blocks_.push_back(std::move(block));
         blockUsed_.push_back(0);
         lastBlockSize_ = size;
@@ -80,9 +94,9 @@ void Protocol::MoveLinesFrom(Protocol& other) {
     const auto shift = static_cast<std::uint32_t>(blocks_.size());
     // Room in the lists first: a lack of memory must leave both protocols as they were, never
     // lines that refer to blocks not moved yet.
-    blocks_.reserve(blocks_.size() + other.blocks_.size());
-    blockUsed_.reserve(blockUsed_.size() + other.blockUsed_.size());
-    errorLines_.reserve(errorLines_.size() + other.errorLines_.size());
+    ReserveMore(blocks_, other.blocks_.size());
+    ReserveMore(blockUsed_, other.blockUsed_.size());
+    ReserveMore(errorLines_, other.errorLines_.size());
     const std::size_t linesBefore = lines_.size();
     try {
         for (LineRef ref : other.lines_) {
