@@ -379,12 +379,15 @@ TEST(HelmiConversion, CancelStopsAfterTheFilesInProgressAndLeavesLaterLettersAlo
         EXPECT_EQ(run.host.progress().position(), 3);
     }
 
+    // On several threads each thread stops after its file in progress. The threads take the
+    // files in chunks while the bar moves on the calling thread: those that came to b before
+    // the Cancel have told its vanadium, and a Cancel that comes when the other threads have
+    // done every file leaves a completed run.
     HelmiRun run;
     run.Start(prepare(run));
-    EXPECT_TRUE(run.outcome.cancelled);
     const auto& written = run.outcome.writtenFiles;
     EXPECT_GE(written.size(), 3u);
-    EXPECT_LT(written.size(), 40u);
+    EXPECT_EQ(written.size() < 41u, run.outcome.cancelled);
     const auto files = test::FilesIn(run.out.path());
     EXPECT_EQ(files.size(), written.size());
     for (const std::string& name : written) EXPECT_EQ(files.at(name).size(), 32144u) << name;
@@ -392,10 +395,13 @@ TEST(HelmiConversion, CancelStopsAfterTheFilesInProgressAndLeavesLaterLettersAlo
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
                          "Data conversion cancelled by the user after " +
                              std::to_string(written.size()) + " files were written!"),
-              1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "'b' datafiles will be normalized to vanadium spectrum"),
-              0);
+              run.outcome.cancelled ? 1 : 0);
+    const auto toldB = std::count(lines.begin(), lines.end(),
+                                  "'b' datafiles will be normalized to vanadium spectrum");
+    EXPECT_LE(toldB, 1);
+    if (files.count("run200b_dat.gda") != 0) {
+        EXPECT_EQ(toldB, 1);
+    }
 }
 
 TEST(HelmiConversion, ManyFilesConvertAlikeOnOneThreadAndOnSeveral) {
