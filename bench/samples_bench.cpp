@@ -72,14 +72,18 @@ int main() try {
     bench::ReportCommand("  one vork command with them all", one, 1.1);
 
     std::vector<bench::VorkWorkload> samples;
-    for (const std::string& file : dataFiles) samples.emplace_back(fs::path(file).parent_path());
+    for (const std::string& file : dataFiles) {
+        samples.emplace_back(fs::path(file).parent_path(), fs::path(file).stem().string());
+    }
     bench::ProcessTimes inProcess;
     {
         const bench::ThreadLimit limit(threads);
         for (int round = 0; round < Rounds; ++round) {
             const auto start = bench::Clock::now();
             for (const bench::VorkWorkload& sample : samples) {
-                sample.Run(out / sample.dataFile().stem());
+                if (sample.Run(out / sample.dataFile().stem()) != 0) {
+                    throw std::runtime_error("error events in " + sample.dataFile().string());
+                }
             }
             inProcess.seconds.push_back(bench::SecondsSince(start));
         }

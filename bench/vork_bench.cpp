@@ -40,9 +40,8 @@ bench::CommandComparison Compare(const bench::VorkWorkload& sample, const fs::pa
         {sample.Command(out, wrongOrder), sample.inputs(), out, threads}, floor, rounds);
 }
 
-// The sample on 1, 4 and 8 threads with its files in `root`.
-// `targets` and `inProcess`: where the targets apply (a memory-backed folder) and the second
-// line is printed.
+// The sample on 1, 4 and 8 threads with its files in `root`; the targets apply on a
+// memory-backed folder (`targets`), where the in-process line follows too (`inProcess`).
 void MeasureIn(const fs::path& root, const std::string& where, bool targets, bool inProcess) {
     bench::VorkWorkload::Write(root / "sample");
     const bench::VorkWorkload sample(root / "sample");

@@ -53,8 +53,8 @@ void VorkWorkload::Write(const fs::path& folder) {
     }
 }
 
-VorkWorkload::VorkWorkload(fs::path folder)
-    : folder_(std::move(folder)), inputs_(FilesIn(folder_)) {}
+VorkWorkload::VorkWorkload(fs::path folder, std::string name)
+    : folder_(std::move(folder)), name_(std::move(name)), inputs_(FilesIn(folder_)) {}
 
 std::int64_t VorkWorkload::Run(const fs::path& out, bool wrongOrder) const {
     ConversionSettings settings;
@@ -62,7 +62,7 @@ std::int64_t VorkWorkload::Run(const fs::path& out, bool wrongOrder) const {
     auto summary = BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
                                          CaptionOf(settings.vork.vanadiumSpectrum));
     RunMemory memory;
-    BenchHost host({(folder_ / "steel.A00").string()}, out.string());
+    BenchHost host({dataFile().string()}, out.string());
     return ErrorsOf(RunSelectedInstrument(settings, memory, summary, host));
 }
 

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class VorkWorkload {
   public:
     static void Write(const fs::path& folder);
-    explicit VorkWorkload(fs::path folder);
+    // The sample `name` (its files name.A00 ...) in `folder`.
+    explicit VorkWorkload(fs::path folder, std::string name = "steel");
 
     // Converts the whole sample into `out`; `wrongOrder` reads it with the wrong byte order,
     // which gives millions of error events. Returns the number of error events.
@@ -30,10 +31,11 @@ class VorkWorkload {
     // The arguments of veldranox-cli for the same conversion.
     std::vector<std::string> Command(const fs::path& out, bool wrongOrder = false) const;
     const std::vector<fs::path>& inputs() const { return inputs_; }
-    fs::path dataFile() const { return folder_ / "steel.A00"; }
+    fs::path dataFile() const { return folder_ / (name_ + ".A00"); }
 
   private:
     fs::path folder_;
+    std::string name_;
     std::vector<fs::path> inputs_;
 };
 
