@@ -40,7 +40,7 @@ bool AllowsReciprocal(double m0, double cA, double divisor) {
 // quotients: only where it lies nearer than this margin to a half, at which the value written
 // goes up by one, can the two give different values.
 constexpr double HalfMargin = 1e-7;
-constexpr double PerHalfMargin = 1e7;  // 1 / HalfMargin, to multiply by
+constexpr double PerHalfMargin = 1.0 / HalfMargin;  // to multiply by
 
 // The loops below run over the fixed channel count, each with one simple job, so that the
 // compiler turns every one of them into vector instructions.

@@ -52,6 +52,7 @@ class ChannelSums {
         double divisor = 1.0;  // ms x cd
     };
 
+    // The sum of one channel with the divisions, times the scale.
     double ExactSum(std::size_t channel, double scale) const;
 
     std::array<Spectrum, SumSampleCount> taken_;
