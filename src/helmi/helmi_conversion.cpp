@@ -98,7 +98,7 @@ struct HelmiFile {
     const std::string* takenBy = nullptr;
 };
 
-// The bytes of one file and its spectrum, reused for the files of one part.
+// The bytes of one file and its spectrum, reused for the files of one thread.
 struct HelmiFileBuffers {
     std::vector<std::uint8_t> bytes;  // HelmiWork::bufferBytes
     Spectrum spectrum;                // one value per channel
