@@ -11,6 +11,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/system_paths.h"
 #include "instruments/conversion_settings.h"
 #include "vork/byte_order_hint.h"
 #include "vork/sample_inspection.h"
@@ -104,11 +105,12 @@ std::vector<VorkRequest> ParseVorkSamples(std::span<const std::string> args) {
         FinishVorkRequest(sample, {dataFile});
         samples.push_back(std::move(sample));
     }
-    // A second sample in the same folder would replace the first one's protocol file.
+    // A second sample in the same folder would replace the first one's protocol file; on the
+    // shares that ignore letter case, so would one in a folder of the same name in other case.
     for (std::size_t i = 0; i < samples.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const std::string folder = OutputFolderOf(samples[i]);
-            if (folder != OutputFolderOf(samples[j])) continue;
+            if (CaseFoldedName(folder) != CaseFoldedName(OutputFolderOf(samples[j]))) continue;
             throw UsageError("the samples " + samples[j].dataFiles[0] + " and " +
                              samples[i].dataFiles[0] + " would both be converted into " + folder +
                              "; give each sample a folder of its own with --sample-output "

@@ -223,6 +223,17 @@ TEST(VorkCommand, ConvertsSeveralSamplesEachAsARunOfItsOwn) {
                        "events, 0 not converted\n"),
               std::string::npos)
         << err;
+
+    // Sample names that differ only in letter case would share a folder on the shares that
+    // ignore it: refused before anything is written.
+    test::WriteBytes(in / "iron" / "STEEL.C00", test::VorkBytes(test::RampCounts()));
+    Cli clash;
+    EXPECT_EQ(clash.Run({"vork", "--sample-output", (out / "clash").string() + "/{name}",
+                         dataFiles[0], (in / "iron" / "STEEL.C00").string()}),
+              2);
+    EXPECT_NE(clash.err.str().find("would both be converted into"), std::string::npos)
+        << clash.err.str();
+    EXPECT_FALSE(std::filesystem::exists(out / "clash"));
 }
 
 // A sample that cannot be converted, or has error events, leaves the others converted; the
