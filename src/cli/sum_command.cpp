@@ -131,8 +131,8 @@ int RunSumCommand(std::span<const std::string> args, CliEnvironment& environment
             "the monitor file of sample " + IntegerText(sample) + " (" + input.monitorFile + ")",
             input.monitorPositionsFound, 0, PositionCount - 1);
     }
-    if (auto conflict = OutputOverwriteConflict(inputs, request.name)) {
-        environment.err << "veldranox-cli: " << *conflict << '\n';
+    if (const Result<void> safe = CheckOutputOverwrite(inputs, request.name); !safe) {
+        environment.err << "veldranox-cli: " << safe.failure().message << '\n';
         return 2;
     }
     if (!MakeOutputFolder(request.outputFolder, environment.err)) return 2;

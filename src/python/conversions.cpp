@@ -370,8 +370,8 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
         ResolveOutputFolder(output);
         if (SelectSumOptions(inputs, options, output, separator, LocaleDecimalSeparator(),
                              PythonMessages(refusal))) {
-            if (auto conflict = OutputOverwriteConflict(inputs, options.name)) {
-                refusal << *conflict;
+            if (const Result<void> safe = CheckOutputOverwrite(inputs, options.name); !safe) {
+                refusal << safe.failure().message;
             } else {
                 MakeOutputFolder(output);
                 sum = SumUpOptions(inputs, options, progress, progress.CancelSignal());

@@ -199,8 +199,10 @@ std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameTe
     return nameText.empty() ? inputs.sumOutputName : std::string(nameText);
 }
 
-std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
-                                                   std::string_view nameText) {
+Result<void> CheckOutputOverwrite(const SumInputs& inputs, std::string_view nameText) {
+    auto refuse = [](std::string message) {
+        return Failure{FailureKind::Refused, std::move(message)};
+    };
     const std::string name = EffectiveOutputName(inputs, nameText);
     // The spectra are found by their names ignoring case, as the instruments' file systems did.
     for (int sample = 1; sample <= SumSampleCount; ++sample) {
@@ -208,9 +210,10 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
         if (input.dataFile.empty()) continue;
         if (CaseFoldedName(name) == CaseFoldedName(BaseNameOf(input.dataFile)) &&
             SameFolder(inputs.sumOutputFolder, input.dataFolder)) {
-            return "The output folder and filename are those of sample No." + IntegerText(sample) +
-                   ": the summed files would replace its data files. Please choose another "
-                   "output folder or filename!";
+            return refuse("The output folder and filename are those of sample No." +
+                          IntegerText(sample) +
+                          ": the summed files would replace its data files. Please choose another "
+                          "output folder or filename!");
         }
     }
     // The monitor and coefficients files were read already, but are the user's files.
@@ -224,18 +227,19 @@ std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
         for (int r = 0; r < PositionCount; ++r) {
             const std::string file = VorkSpectrumFileName(name, d, r);
             if (const std::string* input = named.ReplacedBy(file)) {
-                return "The summed file " + file + " would replace " + *input +
-                       ", which the summation reads. Please choose another output folder or "
-                       "filename!";
+                return refuse("The summed file " + file + " would replace " + *input +
+                              ", which the summation reads. Please choose another output folder or "
+                              "filename!");
             }
         }
     }
     const std::string protocol = SumProtocolFileName(name);
     if (const std::string* input = named.ReplacedBy(protocol)) {
-        return "The summation's protocol " + protocol + " would replace " + *input +
-               ", which the summation reads. Please choose another output folder or filename!";
+        return refuse(
+            "The summation's protocol " + protocol + " would replace " + *input +
+            ", which the summation reads. Please choose another output folder or filename!");
     }
-    return std::nullopt;
+    return {};
 }
 
 namespace {
@@ -319,8 +323,8 @@ SumResult SumUp(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
                 const Cancellation* cancellation) {
     SumResult result;
     if (inputs.samples[0].dataFile.empty()) return result;
-    if (auto conflict = OutputOverwriteConflict(inputs, nameText)) {
-        result.refusal = std::move(*conflict);
+    if (const Result<void> safe = CheckOutputOverwrite(inputs, nameText); !safe) {
+        result.refusal = safe.failure().message;
         return result;
     }
     // Another run writing into the folder would mix its files with these.

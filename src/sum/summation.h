@@ -11,6 +11,7 @@
 #include "core/byte_order_check.h"
 #include "core/cancellation.h"
 #include "core/progress.h"
+#include "core/result.h"
 #include "sum/channel_sums.h"
 #include "sum/sum_inputs.h"
 #include "vork/spectrum_file.h"
@@ -41,10 +42,9 @@ std::string EffectiveOutputName(const SumInputs& inputs, std::string_view nameTe
 // summed files would replace that sample's files while the run still reads them. Folders are
 // compared by identity (a link to the folder, a second mount of it are the folder), names
 // ignoring ASCII letter case since the input files are found that way. Refuses as well a
-// summed file that would replace a taking-part sample's monitor or coefficients file. Returns
-// the message for the user, or nothing when the output is safe.
-std::optional<std::string> OutputOverwriteConflict(const SumInputs& inputs,
-                                                   std::string_view nameText);
+// summed file that would replace a taking-part sample's monitor or coefficients file. Fails
+// (Refused) with the message for the user; succeeds when the output is safe.
+Result<void> CheckOutputOverwrite(const SumInputs& inputs, std::string_view nameText);
 
 // What a summation stopped by a lack of memory tells the user.
 inline constexpr std::string_view OutOfMemoryDuringSum =
@@ -102,7 +102,7 @@ struct SumResult {
 // Runs the summation over the samples with a data file; nothing at all happens while sample 1
 // has none. Kinds and rotations (-180..180 degrees) are indexed by sample, `nameText` is the
 // output-name field (empty: the stored name stays). Refuses, before anything is changed or
-// written, when OutputOverwriteConflict finds a conflict; and before anything is read or
+// written, when CheckOutputOverwrite refuses the output; and before anything is read or
 // written, when another run holds the output folder. Every output file appears whole or not
 // at all; a lack of memory stops the summation with `failure` set. A run replaces a missing monitor
 // count or coefficient (0) that it uses by 1 in `inputs`. An input file that cannot be opened

@@ -508,14 +508,15 @@ TEST(SumUp, RefusesToReplaceATakingPartSamplesFiles) {
     };
     for (const auto& c : cases) {
         SelectOutputFolder(f.inputs, c.folder);
-        auto conflict = OutputOverwriteConflict(f.inputs, c.name);
+        const Result<void> safe = CheckOutputOverwrite(f.inputs, c.name);
         if (c.sample == 0) {
-            EXPECT_FALSE(conflict) << c.folder << " " << c.name;
+            EXPECT_TRUE(safe) << c.folder << " " << c.name;
             continue;
         }
-        ASSERT_TRUE(conflict) << c.folder << " " << c.name;
-        EXPECT_NE(conflict->find("sample No." + std::to_string(c.sample)), std::string::npos)
-            << *conflict;
+        ASSERT_FALSE(safe) << c.folder << " " << c.name;
+        const std::string& message = safe.failure().message;
+        EXPECT_NE(message.find("sample No." + std::to_string(c.sample)), std::string::npos)
+            << message;
     }
 
     // A link to the folder is the folder. (Windows lets only administrators make links.)
@@ -535,7 +536,7 @@ TEST(SumUp, RefusesToReplaceATakingPartSamplesFiles) {
     // The stored name counts when the name text is empty.
     f.inputs.sumOutputName = "iron";
     SelectOutputFolder(f.inputs, f.two.string());
-    EXPECT_TRUE(OutputOverwriteConflict(f.inputs, ""));
+    EXPECT_FALSE(CheckOutputOverwrite(f.inputs, ""));
 }
 
 }  // namespace
