@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_host.h"
 
-#include <array>
-#include <cstring>
 #include <ostream>
 
 #include "vork/spectrum_file.h"
@@ -36,39 +34,25 @@ void TerminalProgress::Draw() {
 }
 
 CliHost::CliHost(CliEnvironment& environment, std::vector<std::string> dataFiles,
-                 std::optional<std::string> outputFolder)
+                 std::optional<std::string> outputFolder, bool progressLine)
     : GivenChoicesHost(std::move(dataFiles), std::move(outputFolder)),
       environment_(environment),
-      progress_(environment.err, environment.progressOnTerminal) {}
+      progress_(environment.err, progressLine) {}
 
 const Cancellation* CliHost::CancelSignal() {
     return environment_.interruption != nullptr ? &environment_.interruption->cancellation
                                                 : nullptr;
 }
 
-void PrintProtocol(std::ostream& out, const Protocol& protocol) {
-    // The protocol keeps CR LF line ends for its file; standard output gets LF alone. The
-    // lines go out through a buffer of fixed size, so that printing needs no memory: it may
-    // follow a run that memory ran out in.
-    std::array<char, std::size_t{1} << 16> buffer;
-    std::size_t used = 0;
-    auto flush = [&] {
-        out.write(buffer.data(), static_cast<std::streamsize>(used));
-        used = 0;
-    };
-    for (std::size_t index = 0; index < protocol.LineCount(); ++index) {
-        const std::string_view line = protocol.Line(index);
-        if (used + line.size() + 1 > buffer.size()) flush();
-        if (line.size() + 1 > buffer.size()) {
-            out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        } else {
-            std::memcpy(buffer.data() + used, line.data(), line.size());
-            used += line.size();
-        }
-        buffer[used++] = '\n';
-    }
-    flush();
-    out.flush();
+void ProtocolPrinter::WriteOut(std::string_view bytes) noexcept {
+    // A stream that failed (a full disk, a reader gone) takes no more; the tool says so at
+    // its end.
+    if (out_) out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ProtocolPrinter::Finish() noexcept {
+    FlushLines();
+    out_.flush();
 }
 
 int ExitStatusOf(const RunOutcome& outcome, const CliEnvironment& environment) {

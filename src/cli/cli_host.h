@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/interruption.h"
+#include "core/buffered_line_sink.h"
 #include "core/run.h"
 #include "core/setup_messages.h"
 
@@ -51,8 +52,9 @@ class TerminalProgress final : public ProgressSink {
 // The completion message is the end of the protocol on standard output; nothing to add.
 class CliHost final : public GivenChoicesHost {
   public:
+    // `progressLine`: whether the progress line is drawn on standard error.
     CliHost(CliEnvironment& environment, std::vector<std::string> dataFiles,
-            std::optional<std::string> outputFolder);
+            std::optional<std::string> outputFolder, bool progressLine);
 
     ProgressSink& Progress() override { return progress_; }
     std::string CurrentTimeText() override { return environment_.timeText(); }
@@ -67,8 +69,18 @@ class CliHost final : public GivenChoicesHost {
     TerminalProgress progress_;
 };
 
-// Prints the protocol to `out` as the protocol view shows it: one line per line, LF ends.
-void PrintProtocol(std::ostream& out, const Protocol& protocol);
+// Prints a protocol's lines to `out` as they come, as the protocol view shows them: one line
+// per line, LF ends. Throws std::bad_alloc when memory for its buffer is lacking.
+class ProtocolPrinter final : public BufferedLineSink {
+  public:
+    explicit ProtocolPrinter(std::ostream& out) : BufferedLineSink("\n"), out_(out) {}
+    // Writes out what the buffer still holds.
+    void Finish() noexcept;
+
+  private:
+    void WriteOut(std::string_view bytes) noexcept override;
+    std::ostream& out_;
+};
 
 // The exit status of a run: 0 without error events; 1 with them, when the run was stopped or
 // when the protocol file could not be written; 2 when the run was refused; 128 plus the

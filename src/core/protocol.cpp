@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <stdexcept>
 
 namespace vdx {
 
@@ -66,6 +67,13 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     std::size_t length = 0;
     for (std::string_view piece : pieces) length += piece.size();
     const std::size_t bytes = length + LineEnd.size();
+    if (!keepLines_) {
+        ++linesNotKept_;
+        textSize_ += bytes;
+        longestLine_ = std::max(longestLine_, length);
+        PassOn(std::span(pieces.begin(), pieces.size()));
+        return;
+    }
     char* at = Reserve(bytes);
     LineRef ref{static_cast<std::uint32_t>(blocks_.size() - 1),
                 static_cast<std::uint32_t>(blockUsed_.back() - bytes),
@@ -84,10 +92,20 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     std::memcpy(at, LineEnd.data(), LineEnd.size());
     textSize_ += bytes;
     longestLine_ = std::max(longestLine_, length);
+    PassOn(std::string_view(at - length, length));
 }
 
 void Protocol::MoveLinesFrom(Protocol& other) {
     if (&other == this) return;
+    if (!keepLines_) {
+        // Nothing to keep: the lines are passed on and go, which needs no memory.
+        for (const LineRef& ref : other.lines_) PassOn(other.TextOf(ref));
+        linesNotKept_ += other.LineCount();
+        textSize_ += other.textSize_;
+        longestLine_ = std::max(longestLine_, other.longestLine_);
+        other.Clear();
+        return;
+    }
     const auto offset = static_cast<std::uint32_t>(LineCount());
     // Every line of a block still lies back to back with the next line of its block, so the
     // moved blocks serve Text() as they are; appending goes on in the last of them.
@@ -115,9 +133,13 @@ void Protocol::MoveLinesFrom(Protocol& other) {
     textSize_ += other.textSize_;
     longestLine_ = std::max(longestLine_, other.longestLine_);
     other.Clear();
+    if (sinkCount_ > 0) {
+        for (std::size_t line = offset; line < LineCount(); ++line) PassOn(Line(line));
+    }
 }
 
 void Protocol::MarkErrorEvent(std::size_t first) {
+    if (!keepLines_) return;
     for (std::size_t line = first; line < LineCount(); ++line) {
         errorLines_.push_back(static_cast<std::uint32_t>(line));
     }
@@ -127,9 +149,12 @@ bool Protocol::IsErrorLine(std::size_t index) const {
     return std::binary_search(errorLines_.begin(), errorLines_.end(), index);
 }
 
-std::string_view Protocol::Line(std::size_t index) const {
-    const LineRef& ref = lines_[index];
+std::string_view Protocol::TextOf(const LineRef& ref) const {
     return {blocks_[ref.block].get() + ref.offset, ref.length};
+}
+
+std::string_view Protocol::Line(std::size_t index) const {
+    return TextOf(lines_[index]);
 }
 
 std::vector<std::string_view> Protocol::Text(std::size_t first, std::size_t last) const {
@@ -149,7 +174,25 @@ std::vector<std::string_view> Protocol::Text(std::size_t first, std::size_t last
     return pieces;
 }
 
+void Protocol::AddSink(ProtocolSink& sink) {
+    if (sinkCount_ == MaxSinks)
+        throw std::logic_error("a protocol passes its lines to two sinks at most");
+    sinks_[sinkCount_++] = &sink;
+}
+
+void Protocol::RemoveSink(ProtocolSink& sink) {
+    const auto end = sinks_.begin() + static_cast<std::ptrdiff_t>(sinkCount_);
+    const auto kept = std::remove(sinks_.begin(), end, &sink);
+    sinkCount_ = static_cast<std::size_t>(kept - sinks_.begin());
+    std::fill(kept, end, nullptr);
+}
+
+void Protocol::KeepLines(bool keep) {
+    keepLines_ = keep;
+}
+
 void Protocol::Clear() {
+    linesNotKept_ = 0;
     blocks_.clear();
     blockUsed_.clear();
     lines_.clear();

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +17,25 @@
 // separate strings: they stand in large text blocks, each line followed by CR LF as in the
 // protocol file, with one offset per line. Appending never moves earlier text (a block that is
 // full is left as it is and a new one begun), so the memory held stays close to the text size
-// and the protocol file is written straight from the blocks. When memory is short, smaller
+// and joining a part's lines moves its blocks without copying them. When memory is short, smaller
 // blocks are begun, so that a run's last lines still find room. The lines of error events are
 // listed by index as they are reported.
+//
+// A protocol also passes its lines on as they come (to the protocol file, to standard
+// output), and need not keep them then: the command line's memory stays the same however many
+// lines a run writes.
 
 namespace vdx {
+
+// Where a protocol passes its lines on (Protocol::AddSink): each line once, in the protocol's
+// order, without its line end, on the thread that appends it. A sink never throws, so that what
+// it was given and what the protocol holds never differ.
+class ProtocolSink {
+  public:
+    virtual ~ProtocolSink() = default;
+    // One line, the pieces joined without separators.
+    virtual void TakeLine(std::span<const std::string_view> pieces) noexcept = 0;
+};
 
 class Protocol {
   public:
@@ -29,12 +45,12 @@ class Protocol {
     void Append(std::string_view line);
     void Append(std::initializer_list<std::string_view> pieces);
     void AppendEmpty() { Append(std::string_view{}); }
-    // Appends every line of `other`, in order, and leaves `other` empty. The text is not
-    // copied: `other`'s blocks become this protocol's. When memory runs out (std::bad_alloc),
-    // both protocols stay as they were.
+    // Appends every line of `other` (which keeps its lines), in order, and leaves `other`
+    // empty. The text is not copied: `other`'s blocks become this protocol's. When memory runs out
+    // (std::bad_alloc), both protocols stay as they were.
     void MoveLinesFrom(Protocol& other);
 
-    std::size_t LineCount() const { return lines_.size(); }
+    std::size_t LineCount() const { return linesNotKept_ + lines_.size(); }
     // Line `index` without its line end.
     std::string_view Line(std::size_t index) const;
 
@@ -53,6 +69,17 @@ class Protocol {
     const std::vector<std::uint32_t>& ErrorLines() const { return errorLines_; }
     bool IsErrorLine(std::size_t index) const;
 
+    // Every line appended or joined from now on is passed on to `sink` too, until RemoveSink.
+    // A protocol has room for MaxSinks sinks (the protocol file and standard output).
+    static constexpr std::size_t MaxSinks = 2;
+    void AddSink(ProtocolSink& sink);
+    void RemoveSink(ProtocolSink& sink);
+    // Whether the lines are kept (they are unless told otherwise). A protocol that only passes
+    // them on counts them (LineCount, TextSize, LongestLine) but keeps none: Line(), Text() and
+    // ErrorLines() have nothing to give then. Set while the protocol is empty.
+    void KeepLines(bool keep);
+
+    // Empties the protocol; its sinks and whether it keeps its lines stay as they were.
     void Clear();
 
   private:
@@ -62,6 +89,11 @@ class Protocol {
         std::uint32_t length;  // without CR LF
     };
     char* Reserve(std::size_t bytes);
+    std::string_view TextOf(const LineRef& ref) const;
+    void PassOn(std::span<const std::string_view> pieces) noexcept {
+        for (std::size_t i = 0; i < sinkCount_; ++i) sinks_[i]->TakeLine(pieces);
+    }
+    void PassOn(std::string_view line) noexcept { PassOn(std::span(&line, 1)); }
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::size_t> blockUsed_;
@@ -70,6 +102,28 @@ class Protocol {
     std::size_t lastBlockSize_ = 0;  // the size of the last block, the one appended to
     std::size_t textSize_ = 0;
     std::size_t longestLine_ = 0;
+    bool keepLines_ = true;
+    std::size_t linesNotKept_ = 0;
+    std::array<ProtocolSink*, MaxSinks> sinks_{};
+    std::size_t sinkCount_ = 0;
+};
+
+// Passes a protocol's lines on to a sink while it lives (Protocol::AddSink); a null sink
+// passes nothing.
+class PassingLinesOn {
+  public:
+    PassingLinesOn(Protocol& protocol, ProtocolSink* sink) : protocol_(protocol), sink_(sink) {
+        if (sink_ != nullptr) protocol_.AddSink(*sink_);
+    }
+    ~PassingLinesOn() {
+        if (sink_ != nullptr) protocol_.RemoveSink(*sink_);
+    }
+    PassingLinesOn(const PassingLinesOn&) = delete;
+    PassingLinesOn& operator=(const PassingLinesOn&) = delete;
+
+  private:
+    Protocol& protocol_;
+    ProtocolSink* sink_;
 };
 
 }  // namespace vdx

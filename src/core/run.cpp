@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/protocol_file_writer.h"
 
 namespace vdx {
 
@@ -180,6 +181,19 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
             }
         }
 
+        // The protocol file is written as the lines come, so that it never needs the whole
+        // protocol in memory; it is put in place only when the protocol is whole.
+        std::optional<ProtocolFileWriter> protocolFile;
+        bool protocolFileBegun = false;
+        if (settings.makeProtocolFile) {
+            try {
+                protocolFile.emplace(summaryOfRun);
+                protocolFileBegun = protocolFile->Begin(outcome.protocolFilePath);
+            } catch (const std::bad_alloc&) {
+                outcome.failure = OutOfMemoryDuringProtocolFile;
+            }
+        }
+
         Run run{memory.protocol, host.Progress()};
         run.inputsInOutputFolder = &inputs;
         run.cancellation = host.CancelSignal();
@@ -188,27 +202,33 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         run.chosenFiles = std::move(chosen);
         run.inputFolder = memory.inputFolder;
         run.outputFolder = memory.outputFolder;
-        const bool wholeProtocol = ConvertAndRecord(convert, run, host, outcome);
+        bool wholeProtocol = false;
+        {
+            const PassingLinesOn filed(memory.protocol,
+                                       protocolFileBegun ? &*protocolFile : nullptr);
+            wholeProtocol = ConvertAndRecord(convert, run, host, outcome);
+        }
         outcome.errorCount = run.errorCount;
         outcome.writeFailure = run.writeFailure;
         outcome.cancelled = run.cancelled;
         outcome.writtenFiles = std::move(run.writtenFiles);
         outcome.byteOrder = run.byteOrder;
 
-        if (settings.makeProtocolFile && !wholeProtocol) {
+        if (!settings.makeProtocolFile) {
+            outcome.protocolFilePath.clear();
+        } else if (!protocolFileBegun || !wholeProtocol) {
             // A protocol that memory did not allow to close would replace the earlier run's
             // whole protocol file with a fragment; that file is kept instead.
+            if (protocolFile) protocolFile->Discard();
             outcome.protocolFileFailed = true;
-        } else if (settings.makeProtocolFile) {
+        } else {
             try {
-                outcome.protocolFileFailed =
-                    !WriteProtocolFile(outcome.protocolFilePath, memory.protocol, summaryOfRun);
+                outcome.protocolFileFailed = !protocolFile->Finish();
             } catch (const std::bad_alloc&) {
+                protocolFile->Discard();
                 outcome.protocolFileFailed = true;
                 if (outcome.failure.empty()) outcome.failure = OutOfMemoryDuringProtocolFile;
             }
-        } else {
-            outcome.protocolFilePath.clear();
         }
     }
     if (outcome.failure.empty()) host.ShowCompletion(outcome);
@@ -262,27 +282,6 @@ std::vector<std::string> CompletionReport(const RunOutcome& outcome) {
             "first.");
     }
     return lines;
-}
-
-bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
-                       const std::vector<std::string>& summary) {
-    OutputFile file;
-    if (!file.Create(path)) return false;
-    std::size_t expected = protocol.TextSize();
-    // The summary is small; the protocol's own text goes out straight from its blocks.
-    std::string summaryText;
-    for (const std::string& line : summary) {
-        summaryText += line;
-        summaryText += "\r\n";
-    }
-    expected += summaryText.size();
-    std::size_t written = 0;
-    for (std::string_view piece : protocol.Text(0, 3)) written += file.Write(piece);
-    written += file.Write(summaryText);
-    for (std::string_view piece : protocol.Text(3, protocol.LineCount())) {
-        written += file.Write(piece);
-    }
-    return file.Close() && written == expected;
 }
 
 std::vector<std::string> GivenChoicesHost::ChooseDataFiles(bool, const std::string&) {

@@ -274,10 +274,4 @@ std::string CancelledLine(std::size_t filesWritten);
 // with error events ends with where the window shows them.
 std::vector<std::string> CompletionReport(const RunOutcome& outcome);
 
-// Writes the protocol file: the protocol's first three lines, the summary, then the rest,
-// every line ended by CR LF. Returns false when it could not be written whole; an earlier
-// file of that name then stays as it was.
-[[nodiscard]] bool WriteProtocolFile(const std::string& path, const Protocol& protocol,
-                                     const std::vector<std::string>& summary);
-
 }  // namespace vdx

@@ -3,13 +3,16 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/command_requests.h"
+#include "cli/conversion_command.h"
 #include "cli_session.h"
 #include "core/paths.h"
 #include "core/system_paths.h"
+#include "instruments/instrument_registry.h"
 #include "test_support.h"
 #include "vork/protocol_file.h"
 #include "vork/spectrum_file.h"
@@ -138,6 +141,55 @@ TEST(VorkCommand, ConvertsASampleAndPrintsTheProtocol) {
                          (in / "steel.C00").string()}),
               0);
     EXPECT_NE(comma.out.str().find("\nMonitor counts: 0,5\n"), std::string::npos);
+}
+
+// The command line prints and files the protocol line by line as the run appends it, and
+// keeps none of it: what it prints and files must be what a run held in memory (as the window
+// holds it) shows and files, on one thread and on several.
+TEST(VorkCommand, PrintsAndFilesTheProtocolAsARunHeldInMemoryHasIt) {
+    TempFolder in, out;
+    // 'Prepared' files read high byte first: about half of every file's channels are errors,
+    // megabytes of lines. One file is missing.
+    for (int p = 0; p < 40; ++p) {
+        if (p == 7) continue;
+        test::WriteBytes(in / VorkSpectrumFileName("s", 0, p),
+                         test::VorkBytes(test::RampCounts(7, static_cast<std::uint32_t>(p)), true));
+    }
+    const std::vector<std::string> args = {
+        "vork", "--detectors", "A-A",     "--positions",
+        "0-39", "-o",          out.str(), (in / "s.A00").string()};
+    for (std::size_t threads : {1u, 3u}) {
+        const test::WorkThreadLimit limit(threads);
+        Cli held;
+        const cli::VorkRequest request = cli::ParseVorkArguments(std::span(args).subspan(1));
+        ConversionSettings settings;
+        ASSERT_TRUE(cli::ApplyVorkRequest(settings, request, held.err));
+        RunMemory memory;
+        cli::CliHost host(held.environment, request.dataFiles, request.outputFolder, false);
+        EXPECT_GT(
+            RunConversionOf(DiffractometerKind::VorkBefore2011, settings, memory, host).errorCount,
+            39 * 1000);
+        const std::vector<std::string> lines = test::ProtocolLines(memory.protocol);
+        ASSERT_GT(memory.protocol.TextSize(), std::size_t{4} << 20);
+        std::string printed, filed;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            printed += lines[i] + "\n";
+            filed += lines[i] + "\r\n";
+            if (i == 2) {
+                for (const std::string& line :
+                     BuildParameterSummary(settings, CaptionOf(settings.diffractometer),
+                                           CaptionOf(settings.vork.vanadiumSpectrum))) {
+                    filed += line + "\r\n";
+                }
+            }
+        }
+
+        Cli streamed;
+        EXPECT_EQ(streamed.Run(args), 1) << streamed.err.str();
+        EXPECT_TRUE(streamed.out.str() == printed) << threads << " threads";
+        EXPECT_TRUE(test::ReadBytes(out / "VELDRANOX_protocol.txt") == filed)
+            << threads << " threads";
+    }
 }
 
 TEST(VorkCommand, WarnsOfAByteOrderThatLooksSwappedBeforeWritingAnything) {

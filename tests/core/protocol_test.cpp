@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/protocol.h"
+#include "core/protocol_file_writer.h"
+#include "test_support.h"
 
 namespace vdx {
 namespace {
@@ -76,6 +81,94 @@ TEST(Protocol, MovedLinesFollowInOrderAndAppendingGoesOn) {
     EXPECT_EQ(part.LongestLine(), 0u);
     part.Append("part reused");
     EXPECT_EQ(part.Line(0), "part reused");
+}
+
+// Keeps the lines passed on to it, each with a "|" after it.
+struct RecordingSink final : ProtocolSink {
+    std::string text;
+    void TakeLine(std::span<const std::string_view> pieces) noexcept override {
+        for (std::string_view piece : pieces) text += piece;
+        text += '|';
+    }
+};
+
+// Appends the lines of a small run to `protocol`, with the lines of a part joined among them:
+// one line longer than any buffer or block, and an error event.
+void AppendRunLines(Protocol& protocol) {
+    protocol.Append("start");
+    protocol.Append({"10:00:00", " (", "01.02.2026", ")"});
+    protocol.AppendEmpty();
+    Protocol part;
+    part.Append("part line");
+    part.Append(std::string(3 << 20, 'z'));
+    part.MarkErrorEvent(1);
+    protocol.MoveLinesFrom(part);
+    protocol.Append({"after ", "the part"});
+    protocol.MarkErrorEvent(protocol.LineCount() - 1);
+}
+
+TEST(Protocol, PassesEveryLineOnInOrderWhetherItKeepsThemOrNot) {
+    Protocol kept, passedOn;
+    passedOn.KeepLines(false);
+    RecordingSink keptSink, passedOnSink;
+    {
+        const PassingLinesOn a(kept, &keptSink), b(passedOn, &passedOnSink);
+        AppendRunLines(kept);
+        AppendRunLines(passedOn);
+    }
+    kept.Append("not passed on");
+    passedOn.Append("not passed on");
+    const std::string expected =
+        "start|10:00:00 (01.02.2026)||part line|" + std::string(3 << 20, 'z') + "|after the part|";
+    EXPECT_EQ(keptSink.text, expected);
+    EXPECT_EQ(passedOnSink.text, expected);
+    // The protocol that passes its lines on only counts them, and keeps no error marks.
+    EXPECT_EQ(passedOn.LineCount(), kept.LineCount());
+    EXPECT_EQ(passedOn.TextSize(), kept.TextSize());
+    EXPECT_EQ(passedOn.LongestLine(), kept.LongestLine());
+    EXPECT_EQ(kept.ErrorLines(), (std::vector<std::uint32_t>{4, 5}));
+    EXPECT_TRUE(passedOn.ErrorLines().empty());
+    passedOn.Clear();
+    EXPECT_EQ(passedOn.LineCount(), 0u);
+}
+
+TEST(ProtocolFileWriter, WritesTheSummaryAfterTheThirdLineAndPutsTheFileInPlaceWhenFinished) {
+    test::TempFolder folder;
+    const std::string path = (folder / "VELDRANOX_protocol.txt").string();
+    const std::vector<std::string> summary = {"Current diffractometer is:", "    VORK"};
+    test::WriteBytes(path, "earlier\r\n");
+    struct Case {
+        int lines;  // of the run's lines; fewer than three put the summary last
+        bool finished;
+    } cases[] = {{-1, true}, {2, true}, {0, true}, {-1, false}};
+    for (const Case& c : cases) {
+        Protocol protocol;
+        ProtocolFileWriter writer(summary);
+        ASSERT_TRUE(writer.Begin(path));
+        {
+            const PassingLinesOn filed(protocol, &writer);
+            if (c.lines < 0) {
+                AppendRunLines(protocol);
+            } else {
+                for (int i = 0; i < c.lines; ++i) protocol.Append("line " + std::to_string(i));
+            }
+        }
+        EXPECT_EQ(test::ReadBytes(path), "earlier\r\n") << "nothing in place before the end";
+        if (!c.finished) {
+            writer.Discard();
+            continue;
+        }
+        ASSERT_TRUE(writer.Finish());
+        const std::size_t head = std::min<std::size_t>(3, protocol.LineCount());
+        const std::string expected = Joined(protocol, 0, head) +
+                                     "Current diffractometer is:\r\n    VORK\r\n" +
+                                     Joined(protocol, head, protocol.LineCount());
+        EXPECT_EQ(test::ReadBytes(path), expected) << c.lines;
+        test::WriteBytes(path, "earlier\r\n");
+    }
+    EXPECT_EQ(test::ReadBytes(path), "earlier\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no temporary file is left";
 }
 
 }  // namespace

@@ -336,6 +336,62 @@ TEST(ProcessFaults, StandardOutputThatCannotBeWrittenIsReportedAndAClosedPipeIsQ
     EXPECT_TRUE(fs::exists(out / ProtocolFileName));
 }
 
+TEST(ProcessFaults, AProtocolThatFailsInTheMiddleOfTheRunLeavesEverythingElseWhole) {
+    // Read in the wrong byte order, each spectrum gives some 100 KiB of protocol lines, which go
+    // to the protocol file and standard output while the run goes on.
+    const SampleAndOutput f(1, 6);
+    std::vector<std::string> args = f.VorkOfDetectorA();
+    args.insert(args.begin() + 1, "--prepared");
+    const fs::path protocolFile = f.out / ProtocolFileName;
+    const CliExit reference = RunCliProcess({.args = args});
+    ASSERT_EQ(reference.status, 1) << reference.err;
+    ASSERT_GT(reference.out.size(), std::size_t{512} << 10);
+    const Files whole = FilesIn(f.out);
+    const std::string earlier = "the earlier run's whole protocol\r\n";
+
+    // A full disk under the protocol file (`ulimit -f`, which the data files stay below): the
+    // earlier protocol file stays, and the tool says that it failed.
+    test::WriteBytes(protocolFile, earlier);
+    args.insert(args.begin() + 1, "-q");
+    const CliExit filled = RunCliProcess({.args = args, .fileSizeLimit = 128 << 10});
+    EXPECT_EQ(filled.status, cli::ExitToolFailure) << filled.err;
+    EXPECT_NE(
+        filled.err.find("the protocol file " + protocolFile.string() + " could not be written\n"),
+        std::string::npos)
+        << filled.err;
+    Files after = FilesIn(f.out);
+    EXPECT_EQ(after.at(std::string(ProtocolFileName)), earlier);
+    after.erase(std::string(ProtocolFileName));
+    for (const auto& [name, bytes] : after) {
+        EXPECT_TRUE(whole.count(name) == 1 && bytes == whole.at(name)) << name;
+    }
+    EXPECT_EQ(after.size() + 1, whole.size()) << "no temporary file is left";
+    args.erase(args.begin() + 1);
+
+    // Standard output that fails (a full device) or whose reader has gone (`| head`) from its
+    // first write on: the run converts every file and writes the whole protocol file all the
+    // same; the closed pipe then ends the tool quietly, as it ends any program.
+    for (StandardOutput output : {StandardOutput::FullDevice, StandardOutput::ClosedPipe}) {
+        fs::remove(protocolFile);
+        const CliExit failed = RunCliProcess({.args = args, .standardOutput = output});
+        if (output == StandardOutput::FullDevice) {
+            EXPECT_EQ(failed.status, cli::ExitToolFailure);
+            EXPECT_NE(failed.err.find("veldranox-cli: standard output could not be written\n"),
+                      std::string::npos)
+                << failed.err;
+        } else {
+            // The byte-order warning before the run, no summary after it.
+            EXPECT_EQ(failed.signal, SIGPIPE);
+            EXPECT_EQ(failed.err, reference.err.substr(0, reference.err.find('\n') + 1));
+        }
+        const Files now = FilesIn(f.out);
+        ASSERT_EQ(now.size(), whole.size());
+        for (const auto& [name, bytes] : now) {
+            EXPECT_TRUE(whole.count(name) == 1 && SameFile(name, bytes, whole.at(name))) << name;
+        }
+    }
+}
+
 TEST(ProcessFaults, MonitorAndCoefficientsFilesFromAPipeAreReadToTheirEnd) {
     const SampleAndOutput f(1, 3);
     // More than a pipe's buffer: the reader must wait for every part of it.

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/buffered_line_sink.h"
+
+#include <cstring>
+
+namespace vdx {
+
+namespace {
+// Large enough that the writes cost next to nothing beside the copying.
+constexpr std::size_t BufferSize = std::size_t{1} << 18;
+}  // namespace
+
+BufferedLineSink::BufferedLineSink(std::string_view lineEnd)
+    : lineEnd_(lineEnd), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize)) {}
+
+void BufferedLineSink::Put(std::string_view bytes) noexcept {
+    if (bytes.size() > BufferSize - used_) FlushLines();
+    if (bytes.size() > BufferSize) {
+        // A line longer than the buffer goes out as it is.
+        WriteOut(bytes);
+        return;
+    }
+    if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+}
+
+void BufferedLineSink::PutLine(std::span<const std::string_view> pieces) noexcept {
+    for (std::string_view piece : pieces) Put(piece);
+    Put(lineEnd_);
+}
+
+void BufferedLineSink::FlushLines() noexcept {
+    if (used_ == 0) return;
+    WriteOut({buffer_.get(), used_});
+    used_ = 0;
+}
+
+}  // namespace vdx
