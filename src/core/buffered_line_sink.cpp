@@ -25,6 +25,19 @@ void BufferedLineSink::Put(std::string_view bytes) noexcept {
 }
 
 void BufferedLineSink::PutLine(std::span<const std::string_view> pieces) noexcept {
+    std::size_t bytes = lineEnd_.size();
+    for (std::string_view piece : pieces) bytes += piece.size();
+    if (bytes <= BufferSize - used_) {
+        // Nearly every line: room for all of it, checked once.
+        char* at = buffer_.get() + used_;
+        for (std::string_view piece : pieces) {
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        }
+        std::memcpy(at, lineEnd_.data(), lineEnd_.size());
+        used_ += bytes;
+        return;
+    }
     for (std::string_view piece : pieces) Put(piece);
     Put(lineEnd_);
 }
