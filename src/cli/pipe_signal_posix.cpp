@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/pipe_signal.h"
 
-#include <pthread.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace vdx::cli {
 
-// The signal is held back on the calling thread, the one that writes standard output (and
-// the threads it starts meanwhile, which write none). A write into a pipe without a reader
-// then fails with EPIPE and leaves the signal pending.
-PipeSignalHeld::PipeSignalHeld() {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    held_ = pthread_sigmask(SIG_BLOCK, &pipe, &previous_) == 0;
+namespace {
+
+// Whether standard output is a pipe that nobody reads any more (the system marks it so).
+bool StandardOutputReaderGone() {
+    pollfd out{STDOUT_FILENO, 0, 0};
+    return ::poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0;
 }
 
-// Letting it through delivers a pending one now, with whatever action the tool has for it.
+}  // namespace
+
+// Ignored for the whole process: the protocol's lines may be written by any of the run's
+// threads, and a signal held back on one thread would be lost with it.
+PipeSignalHeld::PipeSignalHeld() : previous_(std::signal(SIGPIPE, SIG_IGN)) {}
+
 PipeSignalHeld::~PipeSignalHeld() {
-    if (held_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    if (previous_ == SIG_ERR) return;
+    std::signal(SIGPIPE, previous_);
+    if (previous_ != SIG_IGN && StandardOutputReaderGone()) std::raise(SIGPIPE);
 }
 
 }  // namespace vdx::cli

@@ -3,7 +3,7 @@
 
 namespace vdx::cli {
 
-// A write into a closed pipe fails without a signal: the stream reports it.
+// A write into a closed pipe fails without a signal: the stream reports it as any failure.
 PipeSignalHeld::PipeSignalHeld() = default;
 PipeSignalHeld::~PipeSignalHeld() = default;
 

@@ -217,8 +217,9 @@ RunOutcome ConversionRun(const RunSteps& steps, const CommonSettings& settings, 
         if (!settings.makeProtocolFile) {
             outcome.protocolFilePath.clear();
         } else if (!protocolFileBegun || !wholeProtocol) {
-            // A protocol that memory did not allow to close would replace the earlier run's
-            // whole protocol file with a fragment; that file is kept instead.
+            // A file that could not be begun, or a protocol that memory did not allow to close,
+            // which would replace the earlier run's whole protocol file with a fragment: that
+            // file is kept instead.
             if (protocolFile) protocolFile->Discard();
             outcome.protocolFileFailed = true;
         } else {
