@@ -230,15 +230,17 @@ TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmen
     // A sample read in the wrong byte order, on several threads: every spectrum makes hundreds
     // of protocol lines, so that under rising limits (`ulimit -v`) memory runs out everywhere
     // in turn: as the program starts, at the protocol's header, in the conversion, while the
-    // threads' protocols are joined and while the protocol is printed.
+    // threads' chunks wait to be joined and while the protocol is printed. The protocol goes
+    // out as it comes, so that little more than the program itself suffices: the limits rise
+    // in small steps, until a half MiB of them in a row sufficed.
     const SampleAndOutput f(1, PositionCount);
     std::vector<std::string> args = f.VorkOfDetectorA();
     args.insert(args.begin() + 1, "--prepared");
     const fs::path protocolFile = f.out / ProtocolFileName;
     const std::string earlier = "the earlier run's whole protocol\r\n";
     int ranOut = 0;
-    bool sufficed = false;
-    for (std::uint64_t kib = 4096; kib <= 512 * 1024 && !sufficed; kib += 384) {
+    int sufficedInARow = 0;
+    for (std::uint64_t kib = 4096; kib <= 512 * 1024 && sufficedInARow < 16; kib += 32) {
         const std::string trial = "ulimit -v " + std::to_string(kib);
         test::WriteBytes(protocolFile, earlier);
         const CliExit exit = RunCliProcess({.args = args,
@@ -260,7 +262,7 @@ TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmen
         EXPECT_EQ(exit.status, outOfMemory ? cli::ExitToolFailure : cli::ExitErrorEvents)
             << trial << ": " << exit.err;
         ranOut += outOfMemory;
-        sufficed = !outOfMemory;
+        sufficedInARow = outOfMemory ? 0 : sufficedInARow + 1;
         if (outOfMemory) {
             EXPECT_EQ(exit.err.find("no error events"), std::string::npos) << trial << exit.err;
         }
@@ -273,7 +275,7 @@ TEST(ProcessFaults, MemoryRunningOutAnywhereEndsTheRunWithItsMessageAndNoFragmen
         }
         if (HasFailure()) return;  // one limit's findings are enough
     }
-    EXPECT_TRUE(sufficed) << "no limit let the run end without running out of memory";
+    EXPECT_EQ(sufficedInARow, 16) << "no limits let the run end without running out of memory";
     EXPECT_GT(ranOut, 20);
 }
 
