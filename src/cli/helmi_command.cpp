@@ -60,8 +60,10 @@ HelmiRequest ParseHelmiArguments(std::span<const std::string> args) {
 
 bool ApplyHelmiRequest(ConversionSettings& settings, const HelmiRequest& request,
                        std::ostream& err) {
-    return ApplyHelmiOptions(settings, settings.helmi, request, request.makeProtocolFile,
-                             ToolMessages(err));
+    const Result<void> applied =
+        ApplyHelmiOptions(settings, settings.helmi, request, request.makeProtocolFile);
+    if (!applied) err << applied.failure().message << '\n';
+    return static_cast<bool>(applied);
 }
 
 namespace {

@@ -89,8 +89,11 @@ SumRequest ParseSumArguments(std::span<const std::string> args) {
 
 bool SelectSumInputs(SumInputs& inputs, const SumRequest& request, char systemSeparator,
                      std::ostream& err) {
-    return SelectSumOptions(inputs, request, request.outputFolder, request.decimalSeparator,
-                            systemSeparator, ToolMessages(err));
+    const Result<void> selected =
+        SelectSumOptions(inputs, request, request.outputFolder, request.decimalSeparator,
+                         systemSeparator, ToolMessages(err));
+    if (!selected) err << selected.failure().message << '\n';
+    return static_cast<bool>(selected);
 }
 
 namespace {

@@ -121,7 +121,10 @@ std::vector<VorkRequest> ParseVorkSamples(std::span<const std::string> args) {
 }
 
 bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err) {
-    return ApplyVorkOptions(settings, settings.vork, request, ToolMessages(err));
+    const Result<void> applied =
+        ApplyVorkOptions(settings, settings.vork, request, ToolMessages(err));
+    if (!applied) err << applied.failure().message << '\n';
+    return static_cast<bool>(applied);
 }
 
 namespace {

@@ -6,10 +6,12 @@
 #include <string_view>
 
 // Where a set-up step that reads the user's files (a monitor file, a script, coefficients)
-// says what it found before a run, one line each. The lines that speak for the program begin
-// with `speaker` (the command-line tool's "veldranox-cli: ", nothing in the Python module);
-// the lines a set-up dialog's listing shows ("Protocol file read ERROR!!!") stand as they are.
-// A line that tells the user which parameter to give names it as the caller spells it.
+// says the notes of what it found before a run (a count given twice, positions without one),
+// one line each, and how its words speak: the failure it returns (core/result.h) speaks the
+// same way. The lines that speak for the program begin with `speaker` (the command-line tool's
+// "veldranox-cli: ", nothing in the Python module); the lines a set-up dialog's listing shows
+// ("Protocol file read ERROR!!!") stand as they are. A line that tells the user which
+// parameter to give names it as the caller spells it.
 
 namespace vdx {
 

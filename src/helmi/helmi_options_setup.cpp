@@ -18,8 +18,8 @@ std::optional<std::size_t> VanadiumChoiceWithoutFile(const HelmiOptions& options
 
 // The dialog's steps in its own order: open, read the script, assign detectors by hand,
 // choose the vanadium files, assign vanadium files by hand, apply.
-bool ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi, const HelmiOptions& options,
-                       bool makeProtocolFile, const SetupMessages& messages) {
+Result<void> ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi,
+                               const HelmiOptions& options, bool makeProtocolFile) {
     HelmiAssignmentDraft draft;
     HelmiDialogChoices choices = LoadHelmiSetup(draft, common, helmi);
     choices.normalize = options.normalize;
@@ -29,12 +29,9 @@ bool ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi, const Helmi
 
     TextView view;
     if (options.scriptFile) {
-        if (const Result<void> read =
-                ReadScriptIntoDraft(draft, *options.scriptFile, view, choices.normalize);
-            !read) {
-            messages.out << read.failure().message << '\n';
-            return false;
-        }
+        Result<void> read =
+            ReadScriptIntoDraft(draft, *options.scriptFile, view, choices.normalize);
+        if (!read) return read;
     }
     for (const auto& [letter, detector] : options.detectors) {
         AssignDetector(draft, letter, detector);
@@ -48,7 +45,7 @@ bool ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi, const Helmi
         choices.reassign = true;
     }
     ApplyHelmiSetup(common, helmi, draft, choices);
-    return true;
+    return {};
 }
 
 }  // namespace vdx

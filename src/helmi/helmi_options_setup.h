@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "core/result.h"
 #include "core/settings.h"
-#include "core/setup_messages.h"
 #include "helmi/helmi_parameters.h"
 #include "helmi/helmi_settings.h"
 
@@ -21,10 +21,9 @@ std::optional<std::size_t> VanadiumChoiceWithoutFile(const HelmiOptions& options
 
 // Opens the dialog on the settings, reads the script (a script that cannot be read is
 // refused), assigns the detectors and the vanadium files by hand, then applies as "Apply and
-// close" does, with `makeProtocolFile` for the protocol file. Returns false after saying why
-// when the script could not be read; the settings are then as they were.
-[[nodiscard]] bool ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi,
-                                     const HelmiOptions& options, bool makeProtocolFile,
-                                     const SetupMessages& messages);
+// close" does, with `makeProtocolFile` for the protocol file. Fails with the script reading's
+// failure when the script could not be read; the settings are then as they were.
+Result<void> ApplyHelmiOptions(CommonSettings& common, HelmiSettings& helmi,
+                               const HelmiOptions& options, bool makeProtocolFile);
 
 }  // namespace vdx

@@ -234,8 +234,7 @@ ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputF
     if (dataFiles.empty()) RaiseKeywordError(Shown("files", files), "no HELMI spectrum file");
 
     ConversionSettings settings;
-    std::ostringstream refusal;
-    bool applied;
+    Result<void> applied;
     {
         const InterpreterUnlocked unlocked;
         for (std::string& file : dataFiles) file = ExistingPath("data file", file, PathKind::File);
@@ -247,10 +246,9 @@ ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputF
                 ExistingPath("script file", *options.scriptFile, PathKind::ReadOnceFile);
         }
         ResolveOutputFolder(output);
-        applied = ApplyHelmiOptions(settings, settings.helmi, options, makeProtocolFile,
-                                    PythonMessages(refusal));
+        applied = ApplyHelmiOptions(settings, settings.helmi, options, makeProtocolFile);
     }
-    if (!applied) RaiseRefusal(refusal.str());
+    if (!applied) RaiseRefusal(applied.failure().message);
     return RunConversion(DiffractometerKind::Helmi, settings, dataFiles, output, separator,
                          progress);
 }
@@ -368,14 +366,14 @@ SumSamplesResult SumSamples(const py::handle& samples, const py::handle& outputF
             }
         }
         ResolveOutputFolder(output);
-        if (SelectSumOptions(inputs, options, output, separator, LocaleDecimalSeparator(),
-                             PythonMessages(refusal))) {
-            if (const Result<void> safe = CheckOutputOverwrite(inputs, options.name); !safe) {
-                refusal << safe.failure().message;
-            } else {
-                MakeOutputFolder(output);
-                sum = SumUpOptions(inputs, options, progress, progress.CancelSignal());
-            }
+        Result<void> ready = SelectSumOptions(inputs, options, output, separator,
+                                              LocaleDecimalSeparator(), PythonMessages(refusal));
+        if (ready) ready = CheckOutputOverwrite(inputs, options.name);
+        if (ready) {
+            MakeOutputFolder(output);
+            sum = SumUpOptions(inputs, options, progress, progress.CancelSignal());
+        } else {
+            refusal << ready.failure().message;
         }
     }
     if (!refusal.str().empty()) RaiseRefusal(refusal.str());

@@ -72,9 +72,9 @@ void SetVorkCorrections(KeywordRows<VorkOptions>& rows, const VorkCorrectionKeyw
 std::string ApplyVorkKeywords(ConversionSettings& settings, VorkOptions& options,
                               const std::string& dataFile,
                               std::optional<std::string>& outputFolder) {
-    std::ostringstream refusal;
+    std::ostringstream notes;  // of the monitor file's counts, which the module does not show
     std::string path;
-    bool applied;
+    Result<void> applied;
     {
         const InterpreterUnlocked unlocked;
         path = ExistingPath("data file", dataFile, PathKind::VorkSpectrumFile);
@@ -83,9 +83,9 @@ std::string ApplyVorkKeywords(ConversionSettings& settings, VorkOptions& options
             options.monitorFile =
                 ExistingPath("monitor file", *options.monitorFile, PathKind::ReadOnceFile);
         }
-        applied = ApplyVorkOptions(settings, settings.vork, options, PythonMessages(refusal));
+        applied = ApplyVorkOptions(settings, settings.vork, options, PythonMessages(notes));
     }
-    if (!applied) RaiseRefusal(refusal.str());
+    if (!applied) RaiseRefusal(applied.failure().message);
     return path;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sum/sum_options_setup.h"
 
+#include "core/numbers.h"
+
 namespace vdx {
 
 Result<void> CheckSumName(const std::string& name) {
@@ -32,11 +34,10 @@ std::string DecimalSeparatorNote(char separator, bool given, ParameterSpelling s
            SpelledChoice(spelling, row, std::string(1, other)) + ")";
 }
 
-bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
-                      const std::optional<std::string>& outputFolder,
-                      std::optional<char> givenSeparator, char systemSeparator,
-                      const SetupMessages& messages) {
-    std::ostream& err = messages.out;
+Result<void> SelectSumOptions(SumInputs& inputs, const SumOptions& options,
+                              const std::optional<std::string>& outputFolder,
+                              std::optional<char> givenSeparator, char systemSeparator,
+                              const SetupMessages& voice) {
     const char decimalSeparator = givenSeparator.value_or(systemSeparator);
     if (outputFolder) SelectOutputFolder(inputs, *outputFolder);
     inputs.partialSums = options.partialSums;
@@ -47,32 +48,34 @@ bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
         if (const auto& path = options.monitorFiles[i]) {
             if (const Result<void> read = SelectMonitorFile(inputs, sample, *path); !read) {
                 const bool number = read.failure().kind == FailureKind::NotANumber;
-                err << read.failure().message << '\n'
-                    << (number ? "(in the monitor file of sample " : "(the monitor file of sample ")
-                    << sample << ": " << *path << ")\n";
-                return false;
+                return Failure{read.failure().kind, read.failure().message + '\n' +
+                                                        (number ? "(in the monitor file of sample "
+                                                                : "(the monitor file of sample ") +
+                                                        IntegerText(sample) + ": " + *path + ")"};
             }
         }
         if (const auto& path = options.coefficientsFiles[i]) {
             const Result<DetectorCoefficientsRead> read =
                 SelectCoefficientsFile(inputs, sample, *path, decimalSeparator);
             if (!read && read.failure().kind == FailureKind::NotANumber) {
-                err << read.failure().message << '\n'
-                    << "(in the detector coefficients file of sample " << sample << ": " << *path
-                    << ")\n"
-                    << DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value(),
-                                            messages.spelling)
-                    << '\n';
-                return false;
+                return Failure{
+                    FailureKind::NotANumber,
+                    read.failure().message +
+                        "\n(in the detector coefficients file of "
+                        "sample " +
+                        IntegerText(sample) + ": " + *path + ")\n" +
+                        DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value(),
+                                             voice.spelling)};
             }
             if (!CoefficientsTaken(read)) {
-                Say(messages) << "the detector coefficients file of sample " << sample << ' '
-                              << CoefficientsRefusal(read) << ": " << *path << '\n';
-                return false;
+                return Failure{
+                    read ? FailureKind::Refused : read.failure().kind,
+                    std::string(voice.speaker) + "the detector coefficients file of sample " +
+                        IntegerText(sample) + ' ' + CoefficientsRefusal(read) + ": " + *path};
             }
         }
     }
-    return true;
+    return {};
 }
 
 std::array<SumFileKind, SumSampleCount> KindsOf(const SumOptions& options) {

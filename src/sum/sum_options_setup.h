@@ -24,11 +24,13 @@ Result<void> CheckSumName(const std::string& name);
 // Fills the sum tool's selections as the window's buttons do, reading the monitor and
 // coefficients files with `givenSeparator` or else the system's `systemSeparator`. The files
 // the window would take silently (a monitor file the reader fails on, a coefficients file in
-// neither form) are refused: the user named them on purpose. Returns false after saying why.
-[[nodiscard]] bool SelectSumOptions(SumInputs& inputs, const SumOptions& options,
-                                    const std::optional<std::string>& outputFolder,
-                                    std::optional<char> givenSeparator, char systemSeparator,
-                                    const SetupMessages& messages);
+// neither form) are refused: the user named them on purpose. The failure's lines name the
+// sample and its file, the ones that speak for the program after `voice`'s speaker, the
+// parameter to give as `voice` spells it; nothing is written to `voice`'s stream.
+Result<void> SelectSumOptions(SumInputs& inputs, const SumOptions& options,
+                              const std::optional<std::string>& outputFolder,
+                              std::optional<char> givenSeparator, char systemSeparator,
+                              const SetupMessages& voice);
 
 // Whether a coefficients file the user named gives coefficients: it is in one of the two forms
 // and gives a value for at least one detector. The sum window takes any file; a file named on

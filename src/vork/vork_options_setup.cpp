@@ -13,39 +13,36 @@ namespace vdx {
 namespace {
 
 // Reads the monitor counts as the set-up dialog's "Read monitor coefficients" does, marking
-// the positions the file gives. Returns false after saying why when the reading fails.
-bool ReadMonitorFile(VorkMonitorReading& reading, const std::string& path, PositionsRead& positions,
-                     const SetupMessages& messages) {
+// the positions the file gives and saying the notes of its counts.
+Result<void> ReadMonitorFile(VorkMonitorReading& reading, const std::string& path,
+                             PositionsRead& positions, const SetupMessages& notes) {
     TextView listing;
-    if (const Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &positions);
-        !read) {
-        messages.out << read.failure().message << '\n';
-        return false;
-    }
+    Result<void> read = ReadMonitorFileForSetup(reading, path, listing, &positions);
+    if (!read) return read;
     // Repeated and zero counts; the positions without one are told with the run's range.
     for (const std::string& note : MonitorCountNotes(reading.reader.lastFound)) {
-        Say(messages) << path << ": " << note << '\n';
+        Say(notes) << path << ": " << note << '\n';
     }
-    return true;
+    return read;
 }
 
 }  // namespace
 
-bool ApplyVorkOptions(CommonSettings& common, VorkSettings& vork, const VorkOptions& options,
-                      const SetupMessages& messages) {
+Result<void> ApplyVorkOptions(CommonSettings& common, VorkSettings& vork,
+                              const VorkOptions& options, const SetupMessages& notes) {
     VorkMonitorReading monitors;
     PositionsRead positions{};
-    if (options.monitorFile &&
-        !ReadMonitorFile(monitors, *options.monitorFile, positions, messages)) {
-        return false;
+    if (options.monitorFile) {
+        Result<void> read = ReadMonitorFile(monitors, *options.monitorFile, positions, notes);
+        if (!read) return read;
     }
     ApplyVorkSetup(common, vork, options.choices, monitors);
     // The counts go into the script of a whole sample; a single file has no monitor column.
     if (options.monitorFile && vork.multipleFiles) {
-        SayMissingMonitorCounts(messages, "the monitor file " + *options.monitorFile, positions,
+        SayMissingMonitorCounts(notes, "the monitor file " + *options.monitorFile, positions,
                                 vork.firstPosition, vork.lastPosition);
     }
-    return true;
+    return {};
 }
 
 void SayMissingMonitorCounts(const SetupMessages& messages, std::string_view what,

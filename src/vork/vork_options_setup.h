@@ -16,11 +16,11 @@
 namespace vdx {
 
 // Reads the monitor file of `options` as the dialog's button does, saying the notes of its
-// counts (repeated, zero, missing for some positions of the range), then applies the choices
-// as "Apply and close". Returns false after saying why when the monitor file could not be
-// taken; the settings are then as they were.
-[[nodiscard]] bool ApplyVorkOptions(CommonSettings& common, VorkSettings& vork,
-                                    const VorkOptions& options, const SetupMessages& messages);
+// counts (repeated, zero, missing for some positions of the range) on `notes`, then applies
+// the choices as "Apply and close". Fails with the monitor reading's failure when the file
+// could not be taken; the settings are then as they were.
+Result<void> ApplyVorkOptions(CommonSettings& common, VorkSettings& vork,
+                              const VorkOptions& options, const SetupMessages& notes);
 
 // Says how many positions of [first, last] a monitor file (named by `what`, e.g. "the monitor
 // file steel.txt") gave a count for (`found`), when it did not give one for every position:
