@@ -95,6 +95,18 @@ std::string OptionName(const ParameterInfo& info);
 // A whole number within `range` given to `option`, with one sign at most.
 std::int32_t IntegerInRange(std::string_view option, const std::string& value, IntegerRange range);
 
+// A row that takes a whole number within `Range` and sets the member the pointers `Field` lead
+// to, one after the other (&VorkOptions::choices, &VorkSetupChoices::multiplier): the row's
+// kind and range are set here, the rest of `info` is the row's own words.
+template <class Values, IntegerRange Range, auto... Field>
+constexpr Parameter<Values> IntegerRow(ParameterInfo info) {
+    info.kind = ValueKind::Integer;
+    info.range = Range;
+    return {info, [](Values& values, std::string_view option, const std::string& value) {
+                (values.*....*Field) = IntegerInRange(option, value, Range);
+            }};
+}
+
 // "LEFT<separator>RIGHT" with both sides non-empty.
 std::pair<std::string, std::string> SplitPair(std::string_view option, const std::string& value,
                                               char separator);

@@ -91,18 +91,14 @@ constexpr std::array<Row, 7> Rows = {{
                 "letter that has a vanadium file are divided by it.",
       .summary = "Normalize spectra:"},
      [](HelmiOptions& o, std::string_view, const std::string&) { o.normalize = false; }},
-    {{.name = "multiplier",
-      .kind = ValueKind::Integer,
-      .valueName = "K",
-      .help = "intensity multiplier 1..100000",
-      .manual = "Multiplies the normalised intensities by K, 1 to 100000 (default 1). As for "
-                "vork, intensities beyond six digits are error events.",
-      .excludes = "no-normalize",
-      .range = MultiplierRange,
-      .summary = "Intensity multiplier: "},
-     [](HelmiOptions& o, std::string_view option, const std::string& v) {
-         o.multiplier = IntegerInRange(option, v, MultiplierRange);
-     }},
+    IntegerRow<HelmiOptions, MultiplierRange, &HelmiOptions::multiplier>(
+        {.name = "multiplier",
+         .valueName = "K",
+         .help = "intensity multiplier 1..100000",
+         .manual = "Multiplies the normalised intensities by K, 1 to 100000 (default 1). As for "
+                   "vork, intensities beyond six digits are error events.",
+         .excludes = "no-normalize",
+         .summary = "Intensity multiplier: "}),
     {{.name = "no-fix-negative",
       .help = "do not lift spectra to non-negative values",
       .manual = "Keeps negative intensities instead of lifting each spectrum so that none is "

@@ -107,31 +107,24 @@ constexpr std::array<Row, 11> Rows = {{
          o.choices.vanadiumSpectrum = VanadiumOf(option, v);
          o.choices.normalizeSpectra = true;
      }},
-    {{.name = "multiplier",
-      .kind = ValueKind::Integer,
-      .valueName = "M",
-      .help = "intensity multiplier 1..100000 (with --vanadium)",
-      .manual = "Multiplies the normalised intensities by M, 1 to 100000 (default 1). A GSAS "
-                "data file holds counts of at most six digits: a multiplier that lifts an "
-                "intensity beyond 999999 is reported as one error event per file (does not fit "
-                "6 digits).",
-      .needs = "vanadium",
-      .range = MultiplierRange,
-      .summary = "Intensity multiplier: "},
-     [](VorkOptions& o, std::string_view option, const std::string& v) {
-         o.choices.multiplier = IntegerInRange(option, v, MultiplierRange);
-     }},
-    {{.name = "shift",
-      .kind = ValueKind::Integer,
-      .valueName = "S",
-      .help = "vanadium spectrum shift -10..10 channels (with --vanadium)",
-      .manual = "Shifts the vanadium spectrum by S channels, -10 to 10 (default 0).",
-      .needs = "vanadium",
-      .range = VanadiumShiftRange,
-      .summary = "Vanadium spectrum shift: "},
-     [](VorkOptions& o, std::string_view option, const std::string& v) {
-         o.choices.vanadiumShift = IntegerInRange(option, v, VanadiumShiftRange);
-     }},
+    IntegerRow<VorkOptions, MultiplierRange, &VorkOptions::choices, &VorkSetupChoices::multiplier>(
+        {.name = "multiplier",
+         .valueName = "M",
+         .help = "intensity multiplier 1..100000 (with --vanadium)",
+         .manual = "Multiplies the normalised intensities by M, 1 to 100000 (default 1). A GSAS "
+                   "data file holds counts of at most six digits: a multiplier that lifts an "
+                   "intensity beyond 999999 is reported as one error event per file (does not "
+                   "fit 6 digits).",
+         .needs = "vanadium",
+         .summary = "Intensity multiplier: "}),
+    IntegerRow<VorkOptions, VanadiumShiftRange, &VorkOptions::choices,
+               &VorkSetupChoices::vanadiumShift>(
+        {.name = "shift",
+         .valueName = "S",
+         .help = "vanadium spectrum shift -10..10 channels (with --vanadium)",
+         .manual = "Shifts the vanadium spectrum by S channels, -10 to 10 (default 0).",
+         .needs = "vanadium",
+         .summary = "Vanadium spectrum shift: "}),
     {{.name = "fix-zeroes",
       .help = "set zero intensities to the spectrum's smallest non-zero one",
       .manual = "Sets the zero intensities of a normalised spectrum to its smallest non-zero "
