@@ -58,7 +58,8 @@ TEST(RunSummary, EndsEveryConversionOnStandardError) {
 }
 
 // A person at a terminal reads the progress line and the summary; files, pipes and scripts
-// get the protocol as ever. -q and -v decide either way, the later one counting.
+// get the protocol as ever. -q and -v decide either way, the later one counting. A protocol
+// printed on the terminal scrolls by as the run goes, and no progress line is drawn into it.
 TEST(RunSummary, OnATerminalTheProtocolIsPrintedOnlyWhenAskedFor) {
     Sample sample;
     struct Case {
@@ -77,9 +78,13 @@ TEST(RunSummary, OnATerminalTheProtocolIsPrintedOnlyWhenAskedFor) {
         args.push_back(sample.Data());
         Cli cli;
         cli.environment.outputOnTerminal = c.terminal;
+        cli.environment.progressOnTerminal = true;
         EXPECT_EQ(cli.Run(args), 0) << cli.err.str();
         EXPECT_EQ(cli.out.str().find("VELDRANOX protocol file start at") != std::string::npos,
                   c.printed)
+            << testing::PrintToString(c.options) << " terminal " << c.terminal;
+        EXPECT_EQ(cli.err.str().find("\r  100% (1 of 1)") != std::string::npos,
+                  !(c.printed && c.terminal))
             << testing::PrintToString(c.options) << " terminal " << c.terminal;
         EXPECT_NE(cli.err.str().find("veldranox-cli: no error events; protocol file"),
                   std::string::npos);
