@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/progress.h"
@@ -35,22 +37,12 @@ inline constexpr const char* WorkThreadsVariable = "VELDRANOX_THREADS";
 // WorkThreadsVariable; at least 1.
 std::size_t WorkPartsFor(std::size_t items);
 
-// Items [first, last) of a list, the `index`th of its parts (WorkInParts) or chunks (WorkPool).
+// Items [first, last) of a list, its `index`th chunk (WorkPool).
 struct WorkPart {
     std::size_t index = 0;
     std::size_t first = 0;
     std::size_t last = 0;
 };
-
-// Splits [0, items) into `parts` consecutive parts of nearly equal size and runs
-// `work(part, step)` for each, one part on the calling thread, the others on threads of their
-// own. Each part begins its output files in temporary folders of its own (OwnTemporaryFolders),
-// so that the parts create their files side by side. The work calls `step()` once for each
-// step of progress; the calling thread passes the steps on to `progress`, which belongs to the
-// calling thread (often a window's). Returns when every part is done. An exception escaping a
-// part is rethrown here (that of the first part when several fail).
-void WorkInParts(std::size_t items, std::size_t parts, ProgressSink& progress,
-                 const std::function<void(const WorkPart&, const std::function<void()>&)>& work);
 
 // Threads that work through lists in chunks of ItemsPerChunk items. They start with the pool,
 // so that they are ready when the first file of the list is read, and serve every list given
@@ -102,5 +94,33 @@ class WorkPool {
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };
+
+// Works through a list whose items each fill a place of their own (the figures of one file),
+// so that nothing is to be joined: `work(worker, item)` for every item of [0, items) on a
+// pool of WorkPartsFor(items) threads, in chunks. Each thread that takes a chunk has a
+// `Worker` of its own (its buffers, folder listings and tallies), made by `make()` on that
+// thread before its first chunk. Returns the workers made, in the order of the threads, for
+// their tallies. A failure of an item ends the list and is rethrown once the chunks begun
+// have ended.
+template <typename Worker, typename Make, typename Work>
+std::vector<Worker> WorkThroughItems(std::size_t items, const Make& make, const Work& work) {
+    WorkPool pool(WorkPartsFor(items));
+    std::vector<std::optional<Worker>> workers(pool.Threads());
+    NullProgress progress;
+    pool.Run(
+        items, progress,
+        [&](const WorkPart& chunk, std::size_t worker, const std::function<void()>&) {
+            std::optional<Worker>& own = workers[worker];  // this thread's alone
+            if (!own) own.emplace(make());
+            for (std::size_t item = chunk.first; item < chunk.last; ++item) work(*own, item);
+            return true;
+        },
+        [](const WorkPart&) { return true; });
+    std::vector<Worker> made;
+    for (std::optional<Worker>& worker : workers) {
+        if (worker) made.push_back(std::move(*worker));
+    }
+    return made;
+}
 
 }  // namespace vdx

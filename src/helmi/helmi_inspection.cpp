@@ -2,14 +2,12 @@
 #include "helmi/helmi_inspection.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "core/files.h"
 #include "core/paths.h"
-#include "core/progress.h"
 #include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "helmi/helmi_assignments.h"
@@ -65,16 +63,20 @@ SampleInspection InspectHelmiFiles(const std::vector<std::string>& paths,
 
     // On several threads, as the conversion reads them: on a network share the round trips
     // of the opens overlap.
-    NullProgress progress;
-    WorkInParts(paths.size(), WorkPartsFor(paths.size()), progress,
-                [&](const WorkPart& part, const std::function<void()>&) {
-                    std::vector<std::uint8_t> bytes(HelmiBufferBytes(common), 0);
-                    Spectrum spectrum(HelmiChannels(common), 0);
-                    for (std::size_t i = part.first; i < part.last; ++i) {
-                        InspectHelmiFile(paths[i], vanadiumOf[letterOf[i]], common, settings, bytes,
-                                         spectrum, inspection.files[i]);
-                    }
-                });
+    struct Buffers {
+        std::vector<std::uint8_t> bytes;
+        Spectrum spectrum;
+    };
+    (void)WorkThroughItems<Buffers>(
+        paths.size(),
+        [&] {
+            return Buffers{std::vector<std::uint8_t>(HelmiBufferBytes(common), 0),
+                           Spectrum(HelmiChannels(common), 0)};
+        },
+        [&](Buffers& own, std::size_t i) {
+            InspectHelmiFile(paths[i], vanadiumOf[letterOf[i]], common, settings, own.bytes,
+                             own.spectrum, inspection.files[i]);
+        });
     return inspection;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -69,21 +70,26 @@ double UsedValue(Value value) {
     return value == Value{0} ? 1.0 : static_cast<double>(value);
 }
 
-// What one part of a run keeps: buffers of its own, which serve each of its output files in
+// What each thread of a run keeps: buffers of its own, which serve each of its output files in
 // turn (nothing of one file carries over: the sums are cleared and every input buffer is
-// filled or zero-filled), folder listings of its own, and its outcome.
-struct SumPart {
+// filled or zero-filled), folder listings of its own, and what it found of the samples (the
+// entries it used, the byte-order tallies), which do not depend on the files' order.
+struct SumWorker {
     ChannelSums sums;
     std::vector<std::uint8_t> raw = std::vector<std::uint8_t>(SumFileBytes);
     std::string output = std::string(SumFileBytes, '\0');
     InputFinder finder;
     UsedEntries used;
+    std::array<ByteOrderTally, SumSampleCount> byteOrder{};  // by SumInputs::samples
+};
+
+// The outcome of a chunk of output files, joined to the run's in file order.
+struct SumChunk {
     std::vector<std::string> writtenFiles;
     std::vector<std::string> filesNotWritten;
     std::vector<std::string> foundUnderOtherCase;
     std::vector<std::string> inputsNotRead;
     std::vector<SumResult::PartialSum> partialFiles;
-    std::array<ByteOrderTally, SumSampleCount> byteOrder{};  // by SumInputs::samples
     std::string writeFailure;  // the system's reason for the first file that failed
     bool cancelled = false;
 };
@@ -111,11 +117,12 @@ void LeaveUsedAsOne(const std::vector<TakingPart>& samples, const UsedEntries& u
 // had an input; a sum that only some of them fed is scaled up or left out as the inputs ask.
 // One progress step per taking-part sample.
 void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& samples, int file,
-                   SumPart& part, std::uint8_t& fedBy, const std::function<void()>& step) {
+                   SumWorker& own, SumChunk& part, std::uint8_t& fedBy,
+                   const std::function<void()>& step) {
     const int d = file / PositionCount;
     const int r = file % PositionCount;
     const auto detector = static_cast<std::size_t>(d);
-    part.sums.Clear();
+    own.sums.Clear();
     std::uint8_t fed = 0;
     int feeding = 0;
     bool inputUnread = false;
@@ -124,8 +131,8 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         step();
         const int s = SourcePosition(r, sample.steps);
         std::string asked = VorkSpectrumFileName(sample.baseName, d, s);
-        PrefixRead read = part.finder.ReadPrefix(sample.input->dataFolder, asked, part.raw,
-                                                 FileOrigin::FoundByName);
+        PrefixRead read = own.finder.ReadPrefix(sample.input->dataFolder, asked, own.raw,
+                                                FileOrigin::FoundByName);
         if (!read.opened && !read.openFailure.empty()) {
             part.inputsNotRead.push_back(JoinPath(sample.input->dataFolder, asked) + ": " +
                                          read.openFailure);
@@ -141,13 +148,13 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         const auto position = static_cast<std::size_t>(s);
         const auto& monitors = sample.input->monitorsByPosition;
         const auto& coefficients = sample.input->coefficientsByDetector;
-        part.used.monitors[i][position] = part.used.monitors[i][0] = true;
-        part.used.coefficients[i][detector] = part.used.coefficients[i][0] = true;
+        own.used.monitors[i][position] = own.used.monitors[i][0] = true;
+        own.used.coefficients[i][detector] = own.used.coefficients[i][0] = true;
         // The tally of the summation's own reads makes the byte-order check after the run:
         // no second read of the samples.
-        part.sums.Add(part.raw, sample.kind, UsedValue(monitors[0]), UsedValue(monitors[position]),
-                      UsedValue(coefficients[0]), UsedValue(coefficients[detector]),
-                      part.byteOrder[sample.slot]);
+        own.sums.Add(own.raw, sample.kind, UsedValue(monitors[0]), UsedValue(monitors[position]),
+                     UsedValue(coefficients[0]), UsedValue(coefficients[detector]),
+                     own.byteOrder[sample.slot]);
     }
     fedBy = fed;
     std::string name = VorkSpectrumFileName(inputs.sumOutputName, d, r);
@@ -166,11 +173,11 @@ void SumOutputFile(const SumInputs& inputs, const std::vector<TakingPart>& sampl
         }
     }
 
-    part.sums.Put(
-        scale, std::span(reinterpret_cast<std::uint8_t*>(part.output.data()), part.output.size()));
+    own.sums.Put(scale,
+                 std::span(reinterpret_cast<std::uint8_t*>(own.output.data()), own.output.size()));
     OutputFile summed;
     bool complete = summed.Create(JoinPath(inputs.sumOutputFolder, name)) &&
-                    summed.Write(part.output) == part.output.size();
+                    summed.Write(own.output) == own.output.size();
     if (complete) {
         // Listed before it is put in place: a lack of memory cannot leave a file in place
         // unlisted.
@@ -266,49 +273,60 @@ void SumSamples(SumInputs& inputs, const std::array<SumFileKind, SumSampleCount>
 
     progress.Start(static_cast<std::int64_t>(samples.size()) * SumFilesPerSample + 1);
 
-    // The output files are independent of each other: consecutive parts of them are summed
-    // on threads of their own, each part with its own buffers, and the parts' outcomes are
-    // joined in file order, also when one of them failed (room for that is had first: joining
-    // must not need memory that may be lacking then). A part stops before its next file once
-    // the user has asked to stop.
-    std::vector<SumPart> parts(WorkPartsFor(SumFilesPerSample));
+    // The output files are independent of each other: threads take them in chunks, each
+    // thread with its own buffers, and the chunks' outcomes are joined in file order as soon
+    // as the earlier ones are, also when one of them failed (room for that is had first:
+    // joining must not need memory that may be lacking then). A chunk stops before its next
+    // file once the user has asked to stop, and no further chunk begins.
+    WorkPool pool(WorkPartsFor(SumFilesPerSample));
+    std::vector<std::optional<SumWorker>> workers(pool.Threads());
+    std::vector<SumChunk> chunks(WorkPool::ChunksFor(SumFilesPerSample));
     result.writtenFiles.reserve(SumFilesPerSample);
     result.filesNotWritten.reserve(SumFilesPerSample);
     result.foundUnderOtherCase.reserve(samples.size() * SumFilesPerSample);
     result.inputsNotRead.reserve(samples.size() * SumFilesPerSample);
     result.partialFiles.reserve(SumFilesPerSample);
     const std::exception_ptr failure = CaughtFailure([&] {
-        WorkInParts(SumFilesPerSample, parts.size(), progress,
-                    [&](const WorkPart& part, const std::function<void()>& step) {
-                        SumPart& own = parts[part.index];
-                        for (std::size_t file = part.first; file < part.last; ++file) {
-                            if (CancelRequested(cancellation)) {
-                                own.cancelled = true;
-                                return;
-                            }
-                            SumOutputFile(inputs, samples, static_cast<int>(file), own,
-                                          result.fedBy[file], step);
-                        }
-                    });
+        pool.Run(
+            SumFilesPerSample, progress,
+            [&](const WorkPart& chunk, std::size_t worker, const std::function<void()>& step) {
+                std::optional<SumWorker>& own = workers[worker];  // this thread's alone
+                if (!own) own.emplace();
+                SumChunk& part = chunks[chunk.index];
+                for (std::size_t file = chunk.first; file < chunk.last; ++file) {
+                    if (CancelRequested(cancellation)) {
+                        part.cancelled = true;
+                        return false;
+                    }
+                    SumOutputFile(inputs, samples, static_cast<int>(file), *own, part,
+                                  result.fedBy[file], step);
+                }
+                return true;
+            },
+            [&](const WorkPart& chunk) {
+                SumChunk part = std::move(chunks[chunk.index]);
+                std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
+                          std::back_inserter(result.writtenFiles));
+                std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
+                          std::back_inserter(result.filesNotWritten));
+                std::move(part.foundUnderOtherCase.begin(), part.foundUnderOtherCase.end(),
+                          std::back_inserter(result.foundUnderOtherCase));
+                std::move(part.inputsNotRead.begin(), part.inputsNotRead.end(),
+                          std::back_inserter(result.inputsNotRead));
+                std::move(part.partialFiles.begin(), part.partialFiles.end(),
+                          std::back_inserter(result.partialFiles));
+                // Joined in file order: the first reason is that of the first failure.
+                if (result.writeFailure.empty()) result.writeFailure = std::move(part.writeFailure);
+                result.cancelled = result.cancelled || part.cancelled;
+                return true;
+            });
     });
-    for (SumPart& part : parts) {
-        std::move(part.writtenFiles.begin(), part.writtenFiles.end(),
-                  std::back_inserter(result.writtenFiles));
-        std::move(part.filesNotWritten.begin(), part.filesNotWritten.end(),
-                  std::back_inserter(result.filesNotWritten));
-        std::move(part.foundUnderOtherCase.begin(), part.foundUnderOtherCase.end(),
-                  std::back_inserter(result.foundUnderOtherCase));
-        std::move(part.inputsNotRead.begin(), part.inputsNotRead.end(),
-                  std::back_inserter(result.inputsNotRead));
-        std::move(part.partialFiles.begin(), part.partialFiles.end(),
-                  std::back_inserter(result.partialFiles));
-        LeaveUsedAsOne(samples, part.used);
-        for (std::size_t i = 0; i < part.byteOrder.size(); ++i) {
-            result.byteOrder[i] += part.byteOrder[i];
+    for (const std::optional<SumWorker>& own : workers) {
+        if (!own) continue;
+        LeaveUsedAsOne(samples, own->used);
+        for (std::size_t i = 0; i < own->byteOrder.size(); ++i) {
+            result.byteOrder[i] += own->byteOrder[i];
         }
-        // The parts lie in file order: the first part's reason is that of the first failure.
-        if (result.writeFailure.empty()) result.writeFailure = std::move(part.writeFailure);
-        result.cancelled = result.cancelled || part.cancelled;
     }
     if (failure) std::rethrow_exception(failure);
     WriteSumProtocol(inputs, kinds, rotations, result);

@@ -3,13 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "core/progress.h"
 #include "core/work_parts.h"
 #include "vork/byte_order_hint.h"
 #include "vork/normalisation.h"
@@ -119,7 +117,7 @@ ChannelSum NetCounts(const Spectrum& spectrum, const std::vector<double>& factor
     return net;
 }
 
-// Reads and corrects the spectra of a part of the points; one per thread.
+// Reads and corrects the spectra of the points; one per thread.
 struct PeakReader {
     const VorkSettings& settings;
     const std::vector<PeakChannels>& windows;
@@ -277,15 +275,11 @@ PeakPoleFigure VorkPeakPoleFigure(const std::string& dataFile, const CommonSetti
     // Read by several threads, as a conversion reads them: on a network share the round trips
     // of the opens then overlap.
     const std::vector<double> factors = CorrectionFactors(common, settings);
-    const std::size_t count = figure.points.size();
-    NullProgress progress;
-    WorkInParts(count, WorkPartsFor(count), progress,
-                [&](const WorkPart& part, const std::function<void()>&) {
-                    PeakReader reader(common, settings, windows, factors);
-                    for (std::size_t i = part.first; i < part.last; ++i) {
-                        reader.Measure(figure.folder, figure.points[i]);
-                    }
-                });
+    (void)WorkThroughItems<PeakReader>(
+        figure.points.size(), [&] { return PeakReader(common, settings, windows, factors); },
+        [&](PeakReader& reader, std::size_t i) {
+            reader.Measure(figure.folder, figure.points[i]);
+        });
     return figure;
 }
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vork/sample_inspection.h"
 
-#include <functional>
 #include <vector>
 
 #include "core/files.h"
 #include "core/paths.h"
-#include "core/progress.h"
 #include "core/work_parts.h"
 #include "formats/gsas_file.h"
 #include "vork/byte_order_hint.h"
@@ -100,20 +98,15 @@ SampleInspection InspectVorkSample(const std::string& dataFile, const CommonSett
     // the round trips of the opens then overlap.
     constexpr std::size_t Files = VorkDetectorCount * PositionCount;
     inspection.files.resize(Files);
-    const std::size_t parts = WorkPartsFor(Files);
-    std::vector<ByteOrderTally> tallies(parts);
-    NullProgress progress;
-    WorkInParts(Files, parts, progress, [&](const WorkPart& part, const std::function<void()>&) {
-        Inspector inspector(common, vork);
-        for (std::size_t i = part.first; i < part.last; ++i) {
+    const std::vector<Inspector> inspectors = WorkThroughItems<Inspector>(
+        Files, [&] { return Inspector(common, vork); },
+        [&](Inspector& inspector, std::size_t i) {
             const int detector = static_cast<int>(i) / PositionCount;
             const int position = static_cast<int>(i) % PositionCount;
             inspector.Inspect(inspection.folder, VorkSpectrumFileName(sample, detector, position),
                               inspection.files[i]);
-        }
-        tallies[part.index] = inspector.byteOrder;
-    });
-    for (const ByteOrderTally& tally : tallies) inspection.byteOrder += tally;
+        });
+    for (const Inspector& inspector : inspectors) inspection.byteOrder += inspector.byteOrder;
     return inspection;
 }
 

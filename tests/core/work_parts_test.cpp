@@ -37,55 +37,39 @@ class ThreadCheckingProgress final : public ProgressSink {
     std::int64_t foreignSteps = 0;
 };
 
-TEST(WorkInParts, CoversEveryItemOnceInConsecutivePartsAndStepsOnTheCallingThread) {
-    for (std::size_t items : {0, 1, 5, 16, 101}) {
-        for (std::size_t parts : {1, 2, 3, 4, 7}) {
-            std::mutex mutex;
-            std::vector<WorkPart> seen;
+TEST(WorkThroughItems, WorksOnEveryItemOnceWithTheWorkerOfTheThreadThatTakesIt) {
+    // A worker made on one thread and used on another would share its buffers between them.
+    struct Worker {
+        std::thread::id thread = std::this_thread::get_id();
+        std::size_t items = 0;
+    };
+    for (std::size_t threads : {1, 3, 8}) {
+        const test::WorkThreadLimit limit(threads);
+        for (std::size_t items : {0, 1, 5, 101, 1000}) {
             std::vector<int> visits(items, 0);
-            ThreadCheckingProgress progress;
-            WorkInParts(items, parts, progress,
-                        [&](const WorkPart& part, const std::function<void()>& step) {
-                            for (std::size_t i = part.first; i < part.last; ++i) {
-                                ++visits[i];  // each item belongs to one part only
-                                step();
-                                step();
-                            }
-                            std::lock_guard lock(mutex);
-                            seen.push_back(part);
-                        });
-            std::sort(seen.begin(), seen.end(),
-                      [](const WorkPart& a, const WorkPart& b) { return a.index < b.index; });
-            std::size_t next = 0;
-            for (std::size_t p = 0; p < seen.size(); ++p) {
-                EXPECT_EQ(seen[p].index, p);
-                EXPECT_EQ(seen[p].first, next) << items << " items, " << parts << " parts";
-                next = seen[p].last;
-            }
-            EXPECT_EQ(next, items);
-            EXPECT_LE(seen.size(), std::max<std::size_t>(items, 1));
-            EXPECT_EQ(visits, std::vector<int>(items, 1));
-            EXPECT_EQ(progress.steps, static_cast<std::int64_t>(2 * items));
-            EXPECT_EQ(progress.foreignSteps, 0);
+            std::atomic<std::size_t> foreignUses{0};
+            const std::vector<Worker> workers = WorkThroughItems<Worker>(
+                items, [] { return Worker{}; },
+                [&](Worker& worker, std::size_t item) {
+                    if (worker.thread != std::this_thread::get_id()) ++foreignUses;
+                    ++worker.items;
+                    ++visits[item];  // each item belongs to one chunk only
+                });
+            EXPECT_EQ(visits, std::vector<int>(items, 1)) << threads << " threads, " << items;
+            EXPECT_EQ(foreignUses, 0u);
+            EXPECT_LE(workers.size(), WorkPartsFor(items));
+            std::size_t done = 0;
+            for (const Worker& worker : workers) done += worker.items;
+            EXPECT_EQ(done, items);
         }
     }
-}
-
-TEST(WorkInParts, RethrowsTheFirstFailingPartsErrorAfterEveryPartHasEnded) {
-    std::vector<int> done(4, 0);
-    ThreadCheckingProgress progress;
-    try {
-        WorkInParts(40, 4, progress, [&](const WorkPart& part, const std::function<void()>&) {
-            if (part.index == 2) throw std::runtime_error("part 2");
-            if (part.index == 3) throw std::logic_error("part 3");
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            done[part.index] = 1;
-        });
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "part 2");
-    }
-    EXPECT_EQ(done, (std::vector<int>{1, 1, 0, 0}));
+    // A failing item ends the list, and its failure comes back once the chunks begun ended.
+    EXPECT_THROW((void)WorkThroughItems<int>(
+                     200, [] { return 0; },
+                     [](int&, std::size_t item) {
+                         if (item == 57) throw std::runtime_error("item 57");
+                     }),
+                 std::runtime_error);
 }
 
 TEST(WorkPartsFor, ShortListsStayOnOneThreadAndTheProcessorsAndTheEnvironmentLimitTheRest) {
