@@ -105,7 +105,8 @@ std::vector<CommandRows> CommandOptionRows() {
         PoleFigureRequest request;
         OptionSet options;
         AddVorkOptions(options, request.vork, true);
-        options.Add(PoleFigureParameters(), request);
+        options.Add(PoleFigureParameters(), static_cast<PoleFigureOptions&>(request));
+        options.Add(PoleFigureOutputParameters(), static_cast<PoleFigureOutput&>(request));
         commands.push_back({"polefigure", RowsOf(options)});
     }
     return commands;
@@ -124,10 +125,14 @@ std::string ManualOptions() {
                        "In these options\n.I N\nis the number of a sample, 1, 2 or 3.\n", sum);
     text += Subsection("Options of inspect", "Besides the options of\n.B vork\nor\n.BR helmi :\n",
                        {&InspectJsonParameter()});
+    std::vector<const ParameterInfo*> poleFigure = TableRows(PoleFigureParameters());
+    for (const ParameterInfo* info : TableRows(PoleFigureOutputParameters())) {
+        poleFigure.push_back(info);
+    }
     text += Subsection("Options of polefigure",
                        "Besides the options of\n.B vork\n(except\n.BR \\-\\-single ;\nthose that "
                        "concern only the output have no effect):\n",
-                       TableRows(PoleFigureParameters()));
+                       poleFigure);
     return text;
 }
 

@@ -22,6 +22,7 @@
 #include "sum/sum_parameters.h"
 #include "sum/summation.h"
 #include "vork/peak_pole_figure.h"
+#include "vork/pole_figure_parameters.h"
 #include "vork/vork_parameters.h"
 #include "vork/vork_setup.h"
 
@@ -65,13 +66,15 @@ std::string SampleFolderText(std::string_view pattern, const std::string& dataFi
 // the choices as its "Apply and close".
 bool ApplyVorkRequest(ConversionSettings& settings, const VorkRequest& request, std::ostream& err);
 
-struct PoleFigureRequest {
-    VorkRequest vork;  // the options of vork, checked by its parser
-    std::vector<TofWindow> windows;
-    int background = DefaultBackgroundChannels;
+// polefigure's choices of the text it writes and where it goes.
+struct PoleFigureOutput {
     bool json = false;
     bool columns = false;
     std::optional<std::string> outputFile;
+};
+
+struct PoleFigureRequest : PoleFigureOptions, PoleFigureOutput {
+    VorkRequest vork;  // the options of vork, checked by its parser
 };
 
 PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args);
@@ -79,8 +82,9 @@ PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args);
 // inspect's --json, besides the options of vork or helmi.
 const ParameterInfo& InspectJsonParameter();
 
-// polefigure's own options besides those of vork.
-std::span<const Parameter<PoleFigureRequest>> PoleFigureParameters();
+// polefigure's -o FILE, --json and --columns, which follow the pole figure's own options
+// (PoleFigureParameters) in its help.
+std::span<const Parameter<PoleFigureOutput>> PoleFigureOutputParameters();
 
 // Reads the monitor file and applies the choices as ApplyVorkRequest does, then finds the
 // channels of each window (a window without channels is a UsageError). Returns nothing after

@@ -106,11 +106,13 @@ std::string InspectOptions() {
 }
 
 std::string PoleFigureOptions() {
+    std::vector<const ParameterInfo*> rows = InfosOf(PoleFigureParameters());
+    for (const ParameterInfo* info : InfosOf(PoleFigureOutputParameters())) rows.push_back(info);
     return OptionSection(
         "polefigure (the intensity pole figure of a peak over a VORK sample; every option of "
         "vork\nis taken and the spectra are corrected as vork would correct them, the monitor "
         "counts\ndivided out as the MAUD script's monitor column gives them):\n",
-        InfosOf(PoleFigureParameters()),
+        rows,
         "  The text: comment lines starting with #, then per window one line per point: "
         "detector,\n  position, chi, phi, intensity, uncertainty. Exit status 0 when every "
         "point has a value,\n  1 otherwise (missing files, wrong sizes), 2 for a usage "

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,65 +25,23 @@ namespace vdx::cli {
 
 namespace {
 
-double TimeOf(const std::string& text, const std::string& value) {
-    double time = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, time);
-    if (text.empty() || problem != std::errc{} || stop != end) {
-        throw ParameterError("--tof expects FROM:TO in microseconds such as 4200:4500, not '" +
-                             value + "'");
-    }
-    return time;
-}
+using Row = Parameter<PoleFigureOutput>;
 
-TofWindow WindowOf(const std::string& value) {
-    const std::size_t colon = value.find(':');
-    if (colon == std::string::npos) return {TimeOf({}, value), 0};
-    return {TimeOf(value.substr(0, colon), value), TimeOf(value.substr(colon + 1), value)};
-}
-
-using Row = Parameter<PoleFigureRequest>;
-
-constexpr std::array<Row, 5> Rows = {{
-    {{.name = "tof",
-      .kind = ValueKind::Text,
-      .valueName = "FROM:TO",
-      .help = "the peak's window of time of flight in microseconds (repeatable:\n"
-              "one block per window); channel i (from 0) lies at (i + 1) x 64,\n"
-              "as the bank line of the GSAS data files states",
-      .manual = "The window of the peak, in microseconds of time of flight, both ends included, "
-                "such as 90880:93696. Repeat it for several peaks: the text then holds one block "
-                "per window.",
-      .repeatable = true},
-     [](PoleFigureRequest& r, std::string_view, const std::string& v) {
-         r.windows.push_back(WindowOf(v));
-     }},
-    {{.name = "background",
-      .kind = ValueKind::Text,
-      .valueName = "N|none",
-      .help = "subtract a linear background through the mean of N channels\n"
-              "on each side of the window (default 5), or none",
-      .manual = "Subtracts a linear background through the mean of the N channels (1 to 500, "
-                "default 5) on each side of the window, or none. At the ends of the spectrum "
-                "only the channels that exist are taken.",
-      .range = BackgroundChannelRange},
-     [](PoleFigureRequest& r, std::string_view option, const std::string& v) {
-         r.background = v == "none" ? 0 : IntegerInRange(option, v, BackgroundChannelRange);
-     }},
+constexpr std::array<Row, 3> Rows = {{
     {{.name = "json",
       .help = "one JSON document instead of the text",
       .manual = "Prints one JSON document instead of the text: the sample, the corrections, the "
                 "windows with their channels and mean intensity, and per point its detector, "
                 "position, chi, phi, file, monitor value and an intensity and uncertainty per "
                 "window, or the reason it has none."},
-     [](PoleFigureRequest& r, std::string_view, const std::string&) { r.json = true; }},
+     [](PoleFigureOutput& r, std::string_view, const std::string&) { r.json = true; }},
     {{.name = "columns",
       .help = "only the columns chi, phi and intensity, as texture software's\n"
               "generic pole-figure loaders read them",
       .manual = "Prints only the columns polar angle (chi), azimuth (phi) and intensity of the "
                 "points with a value, one block per window separated by an empty line, as the "
                 "generic pole-figure loaders of texture software read them."},
-     [](PoleFigureRequest& r, std::string_view, const std::string&) { r.columns = true; }},
+     [](PoleFigureOutput& r, std::string_view, const std::string&) { r.columns = true; }},
     {{.name = "output",
       .shortName = 'o',
       .kind = ValueKind::File,
@@ -92,12 +49,12 @@ constexpr std::array<Row, 5> Rows = {{
       .help = "write the pole figure to FILE instead of standard output",
       .manual = "Writes the pole figure to FILE (lines ending in CR LF, as all files of the "
                 "program) instead of standard output."},
-     [](PoleFigureRequest& r, std::string_view, const std::string& v) { r.outputFile = v; }},
+     [](PoleFigureOutput& r, std::string_view, const std::string& v) { r.outputFile = v; }},
 }};
 
 }  // namespace
 
-std::span<const Parameter<PoleFigureRequest>> PoleFigureParameters() {
+std::span<const Parameter<PoleFigureOutput>> PoleFigureOutputParameters() {
     return Rows;
 }
 
@@ -107,7 +64,8 @@ PoleFigureRequest ParsePoleFigureArguments(std::span<const std::string> args) {
     PoleFigureRequest split;
     OptionSet options;
     AddVorkOptions(options, split.vork, true);
-    options.Add(PoleFigureParameters(), split);
+    options.Add(PoleFigureParameters(), static_cast<PoleFigureOptions&>(split));
+    options.Add(PoleFigureOutputParameters(), static_cast<PoleFigureOutput&>(split));
     std::vector<std::string> operands = ParseCommandLine(args, options);
     if (split.windows.empty()) throw UsageError("polefigure needs a window: --tof FROM:TO");
     if (split.json && split.columns) throw UsageError("--json and --columns exclude each other");

@@ -17,6 +17,7 @@
 #include "python/python_values.h"
 #include "python/vork_keywords.h"
 #include "vork/peak_pole_figure.h"
+#include "vork/pole_figure_parameters.h"
 
 namespace vdx::python {
 
@@ -106,7 +107,7 @@ PoleFigure MakePoleFigure(const py::handle& datafile, const py::handle& tof,
         background.is_none()
             ? 0
             : static_cast<int>(IntegerIn(background, "background", Shown("background", background),
-                                         BackgroundChannelRange));
+                                         *PoleFigureParameter("background").range));
     VorkOptions options;
     KeywordRows rows(PythonFunctionNamed("pole_figure"), VorkParameters(), options);
     SetVorkCorrections(rows, {detectors, positions, prepared, monitors, mean, vanadium, multiplier,

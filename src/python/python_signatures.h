@@ -16,8 +16,9 @@
 
 namespace vdx::python {
 
-// Which parameter table a function's keywords set.
-enum class KeywordTable { Vork, Helmi, Sum };
+// Which parameter table a function's keywords set; PoleFigure: the pole figure's own rows, then
+// VORK's.
+enum class KeywordTable { Vork, Helmi, Sum, PoleFigure };
 
 struct PythonKeyword {
     std::string_view name;          // "multiplier"
@@ -26,6 +27,9 @@ struct PythonKeyword {
     std::string_view row = {};      // the row it sets; empty for none
     // What the docstring says before the row's help (or instead of it, without a row).
     std::string_view doc = {};
+    // The doc says what the keyword does in Python's own words, instead of the row's help; the
+    // row still gives its range and what it needs or excludes.
+    bool ownWords = false;
 };
 
 struct PythonFunction {
@@ -156,12 +160,14 @@ inline constexpr std::array<PythonKeyword, 1> PoleFigurePositional = {{
 }};
 
 inline constexpr auto PoleFigureKeywords = WithVorkCorrections<2, 0>(
-    {{{"tof", "tuple[float, float] | Sequence[tuple[float, float]]", "", "",
+    {{{"tof", "tuple[float, float] | Sequence[tuple[float, float]]", "", "tof",
        "the peak's window of time of flight (from, to) in microseconds, both ends included, "
-       "or a list of windows; channel i (from 0) lies at (i + 1) x 64 microseconds."},
-      {"background", "int | None", "5", "",
-       "a linear background through the mean of this many channels (1 to 500) on each side "
-       "of the window is subtracted; None subtracts none."}}},
+       "or a list of windows; channel i (from 0) lies at (i + 1) x 64 microseconds.",
+       true},
+      {"background", "int | None", "5", "background",
+       "a linear background through the mean of this many channels on each side of the "
+       "window is subtracted; None subtracts none.",
+       true}}},
     {});
 
 inline constexpr std::array<PythonFunction, 4> PythonFunctions = {{
@@ -191,7 +197,8 @@ inline constexpr std::array<PythonFunction, 4> PythonFunctions = {{
      "FileNotFoundError, IsADirectoryError, NotADirectoryError\n"
      "    For a file or folder it names that is missing or of the other kind. A missing output\n"
      "    folder is made (OSError when it cannot be)."},
-    {"pole_figure", KeywordTable::Vork, PoleFigurePositional, PoleFigureKeywords, "PoleFigure",
+    {"pole_figure", KeywordTable::PoleFigure, PoleFigurePositional, PoleFigureKeywords,
+     "PoleFigure",
      "The intensity pole figure of a peak over a VORK sample.\n\n"
      "The spectra are corrected as convert_vork with the same keywords corrects them, and the "
      "figure is that of \"veldranox-cli polefigure\". Nothing is written.",

@@ -16,6 +16,7 @@
 #include "helmi/helmi_parameters.h"
 #include "python/python_signatures.h"
 #include "sum/sum_parameters.h"
+#include "vork/pole_figure_parameters.h"
 #include "vork/vork_parameters.h"
 
 namespace {
@@ -40,6 +41,10 @@ const ParameterInfo* RowOf(KeywordTable table, std::string_view name) {
             return RowIn(HelmiParameters(), name);
         case KeywordTable::Sum:
             return RowIn(SumParameters(), name);
+        case KeywordTable::PoleFigure: {
+            const ParameterInfo* own = RowIn(PoleFigureParameters(), name);
+            return own != nullptr ? own : RowIn(VorkParameters(), name);
+        }
     }
     return nullptr;
 }
@@ -94,7 +99,7 @@ std::string RowHelp(const PythonFunction& function, const ParameterInfo& row) {
 std::string KeywordText(const PythonFunction& function, const PythonKeyword& keyword) {
     std::string text(keyword.doc);
     const ParameterInfo* row = RowOf(function.table, keyword.row);
-    if (row != nullptr) {
+    if (row != nullptr && !keyword.ownWords) {
         std::string help = RowHelp(function, *row);
         if (row->name.starts_with("no-")) help = "False: " + help;
         text += (text.empty() ? "" : " ") + help;
@@ -113,7 +118,8 @@ std::string KeywordText(const PythonFunction& function, const PythonKeyword& key
             text += " From " + lowest + " to " + highest + ".";
         }
     }
-    if (row->kind == ValueKind::Text && row->valueName.find('|') != std::string_view::npos) {
+    if (row->kind == ValueKind::Text && row->valueName.find('|') != std::string_view::npos &&
+        !keyword.ownWords) {
         std::string choices(row->valueName);
         ReplaceAll(choices, "|", " or ");
         text += " One of " + choices + ".";
