@@ -60,9 +60,7 @@ Result<void> SelectSumOptions(SumInputs& inputs, const SumOptions& options,
             if (!read && read.failure().kind == FailureKind::NotANumber) {
                 return Failure{
                     FailureKind::NotANumber,
-                    read.failure().message +
-                        "\n(in the detector coefficients file of "
-                        "sample " +
+                    read.failure().message + "\n(in the detector coefficients file of sample " +
                         IntegerText(sample) + ": " + *path + ")\n" +
                         DecimalSeparatorNote(decimalSeparator, givenSeparator.has_value(),
                                              voice.spelling)};
