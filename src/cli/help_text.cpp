@@ -120,9 +120,10 @@ std::string PoleFigureOptions() {
 }
 
 constexpr std::string_view Environment = R"(Environment:
-  VELDRANOX_THREADS=N     vork, helmi and sum share their files among at most N
-                          threads (default: one per 16 files, as many as the
-                          processors the process may use); the output is the same
+  VELDRANOX_THREADS=N     vork, helmi, sum, inspect and polefigure share their
+                          files among N threads, at most 64 and one per 4 files
+                          (default: one per 16 files, as many as the processors
+                          the process may use); the output is the same
 
 )";
 

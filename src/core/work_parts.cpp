@@ -19,25 +19,33 @@ namespace vdx {
 
 namespace {
 
-// The limit the user set in the environment, or nothing when it is unset or not a number.
-std::size_t ThreadLimitOfEnvironment() {
-    const char* text = std::getenv(WorkThreadsVariable);
-    if (text == nullptr) return 0;
+// The count the user named, nothing when the text is not a number of threads (1 and up); a
+// number too large for the type is taken as more than any list may have.
+std::optional<std::size_t> NamedThreadCount(const char* text) {
+    if (text == nullptr) return std::nullopt;
     const std::string_view view(text);
-    std::size_t limit = 0;
-    auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), limit);
-    return error == std::errc{} && end == view.data() + view.size() ? limit : 0;
+    std::size_t count = 0;
+    auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), count);
+    if (end != view.data() + view.size() || view.empty()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return MaxWorkThreads;
+    if (error != std::errc{} || count == 0) return std::nullopt;
+    return count;
 }
 
 }  // namespace
 
-std::size_t WorkPartsFor(std::size_t items) {
-    std::size_t parts = std::min(items / ItemsPerWorkThread, MaxWorkThreads);
-    parts = std::min(parts, UsableProcessors());
-    if (const std::size_t limit = ThreadLimitOfEnvironment(); limit > 0) {
-        parts = std::min(parts, limit);
+std::size_t WorkThreadsFor(std::size_t items, const char* variable, std::size_t processors) {
+    std::size_t threads = 0;
+    if (const std::optional<std::size_t> named = NamedThreadCount(variable)) {
+        threads = std::min(*named, WorkPool::ChunksFor(items));
+    } else {
+        threads = std::min(items / ItemsPerWorkThread, processors);
     }
-    return std::max<std::size_t>(parts, 1);
+    return std::clamp<std::size_t>(threads, 1, MaxWorkThreads);
+}
+
+std::size_t WorkPartsFor(std::size_t items) {
+    return WorkThreadsFor(items, std::getenv(WorkThreadsVariable), UsableProcessors());
 }
 
 // What the threads of a pool share while they work through one list.

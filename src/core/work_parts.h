@@ -13,28 +13,37 @@
 
 #include "core/progress.h"
 
-// Conversions of many files work on them on several threads: the computation of one file then
-// runs while the system reads and writes the files of another. The threads take the files in
-// small chunks from a shared counter, so that a thread slowed by a late file only takes fewer
-// chunks; each chunk keeps its own protocol lines and results, and the calling thread joins the
-// chunks in list order as soon as the earlier ones are joined, so that every protocol line,
-// message and output byte is the same as when one thread works through the list.
+// The conversions, the sum and the inspections work on their files on several threads: the
+// computation of one file then runs while the system reads and writes the files of another. The
+// threads take the files in small chunks from a shared counter, so that a thread slowed by a late
+// file only takes fewer chunks; each chunk keeps its own protocol lines and results, and the
+// calling thread joins the chunks in list order as soon as the earlier ones are joined, so that
+// every protocol line, message and output byte is the same as when one thread works through the
+// list.
 
 namespace vdx {
 
-// A thread takes at least this many items, so that short lists stay on the calling thread.
+// Without a count named by the user, a thread takes at least this many items, so that short
+// lists stay on the calling thread.
 inline constexpr std::size_t ItemsPerWorkThread = 16;
 // Beyond a few dozen threads a conversion waits for the file system only, while every thread
 // holds its buffers and temporary folders.
 inline constexpr std::size_t MaxWorkThreads = 64;
 // The items a thread takes at a time: a few files, so that the threads end together.
 inline constexpr std::size_t ItemsPerChunk = 4;
-// Set to a number (1 and up) to use at most that many threads.
+// Set to a number (1 and up) to work on that many threads.
 inline constexpr const char* WorkThreadsVariable = "VELDRANOX_THREADS";
 
-// How many threads work on `items` items: one per ItemsPerWorkThread items, at most the
-// processors the process may use (UsableProcessors), MaxWorkThreads and the limit in
-// WorkThreadsVariable; at least 1.
+// How many threads work on a list of `items` items, given the text of WorkThreadsVariable
+// (null when it is unset) and the processors the process may use (UsableProcessors). Without
+// a number there: one thread per ItemsPerWorkThread items, at most `processors`. A number
+// there is the count, whatever the processors and the length of the list (the user who names
+// it knows the storage: on a network share the threads mostly wait for it), but no more
+// threads than the list has chunks, since a thread without a chunk has nothing to do. Always
+// at most MaxWorkThreads and at least 1.
+std::size_t WorkThreadsFor(std::size_t items, const char* variable, std::size_t processors);
+
+// WorkThreadsFor with the environment's WorkThreadsVariable and the UsableProcessors.
 std::size_t WorkPartsFor(std::size_t items);
 
 // Items [first, last) of a list, its `index`th chunk (WorkPool).

@@ -72,24 +72,46 @@ TEST(WorkThroughItems, WorksOnEveryItemOnceWithTheWorkerOfTheThreadThatTakesIt) 
                  std::runtime_error);
 }
 
-TEST(WorkPartsFor, ShortListsStayOnOneThreadAndTheProcessorsAndTheEnvironmentLimitTheRest) {
-    EXPECT_EQ(WorkPartsFor(0), 1u);
-    EXPECT_EQ(WorkPartsFor(ItemsPerWorkThread * 2 - 1), 1u);
-    EXPECT_LE(WorkPartsFor(ItemsPerWorkThread * 3), 3u);
-    EXPECT_LE(WorkPartsFor(100000), MaxWorkThreads);
-    EXPECT_LE(WorkPartsFor(100000), UsableProcessors());
-    {
-        test::WorkThreadLimit limit(1);
-        EXPECT_EQ(WorkPartsFor(100000), 1u);
+TEST(WorkThreadsFor, FollowsTheProcessorsOrTheCountTheUserNamed) {
+    struct Case {
+        const char* variable;  // null: unset
+        std::size_t processors;
+        std::size_t items;
+        std::size_t threads;
+    } cases[] = {
+        // One thread per 16 items, as many as the processors, short lists on one thread.
+        {nullptr, 15, 0, 1},
+        {nullptr, 15, 31, 1},
+        {nullptr, 15, 48, 3},
+        {nullptr, 15, 4104, 15},
+        {nullptr, 2, 4104, 2},
+        {nullptr, 128, 100000, MaxWorkThreads},
+        // A named count is the count, on any number of processors and for short lists too,
+        // but never more threads than chunks (20 items: 5 chunks).
+        {"1", 15, 4104, 1},
+        {"8", 2, 4104, 8},
+        {"8", 15, 4104, 8},
+        {"8", 2, 20, 5},
+        {"8", 2, 3, 1},
+        {"8", 2, 0, 1},
+        {"1000", 2, 100000, MaxWorkThreads},
+        {"99999999999999999999999", 2, 100000, MaxWorkThreads},
+        // Anything else names no count: the processors decide.
+        {"0", 2, 4104, 2},
+        {"", 15, 4104, 15},
+        {"eight", 15, 4104, 15},
+        {"-3", 15, 4104, 15},
+        {"8x", 15, 4104, 15},
+        {" 8", 15, 4104, 15},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorkThreadsFor(c.items, c.variable, c.processors), c.threads)
+            << (c.variable ? c.variable : "unset") << ", " << c.processors << " processors, "
+            << c.items << " items";
     }
-    {
-        test::WorkThreadLimit limit(3);
-        EXPECT_EQ(WorkPartsFor(100000), std::min<std::size_t>(3, UsableProcessors()));
-    }
-    {
-        test::WorkThreadLimit limit(0);  // not a limit: ignored
-        EXPECT_EQ(WorkPartsFor(100000), std::min(MaxWorkThreads, UsableProcessors()));
-    }
+    // The environment's variable is the one read.
+    const test::WorkThreadLimit limit(3);
+    EXPECT_EQ(WorkPartsFor(100000), 3u);
 }
 
 TEST(ProcessorsOfCpuQuota, RoundsTheQuotaUpAndReadsNoLimitFromAnythingElse) {

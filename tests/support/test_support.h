@@ -59,7 +59,8 @@ std::vector<std::string> ProtocolLines(const Protocol& protocol);
 // The regular files of `folder` with their bytes, by name.
 std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder);
 
-// Limits the threads of the conversions (through the environment) while it lives.
+// Sets the threads of the conversions, the sum and the inspections (through the environment)
+// while it lives.
 class WorkThreadLimit {
   public:
     explicit WorkThreadLimit(std::size_t threads);
