@@ -470,13 +470,14 @@ TEST(SumUp, CancelStopsAfterTheFilesInProgress) {
         EXPECT_EQ(SummedValues(f.out / "SumSample.A02")[0], 11);
     }
 
-    // On several threads each part finishes its file in progress (the steps of all parts
-    // move the bar, so fewer may be done here); every file is whole.
+    // On several threads each thread finishes its file in progress; every file is whole. The
+    // threads take the files in chunks while the bar moves on the calling thread, so the
+    // others may have summed every file before the Cancel that the bar's sixth step gives.
     SumFixture f;
     prepare(f);
     SumResult result = f.Run();
     EXPECT_TRUE(result.cancelled);
-    EXPECT_LT(result.FilesWritten(), 72);
+    EXPECT_LE(result.FilesWritten(), 72);
     const std::vector<std::string> names = SummedNamesIn(f.out);
     EXPECT_EQ(static_cast<std::int64_t>(names.size()), result.FilesWritten());
     for (const std::string& name : names) {
