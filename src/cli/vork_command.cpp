@@ -13,8 +13,6 @@
 #include "core/paths.h"
 #include "core/system_paths.h"
 #include "instruments/conversion_settings.h"
-#include "vork/byte_order_hint.h"
-#include "vork/sample_inspection.h"
 #include "vork/spectrum_file.h"
 #include "vork/vork_options_setup.h"
 #include "vork/vork_setup.h"
@@ -133,22 +131,9 @@ int ConvertSample(const VorkRequest& request, CliEnvironment& environment) {
     ConversionSettings settings;
     if (!ApplyVorkRequest(settings, request, environment.err)) return 2;
     if (request.decimalSeparator) environment.decimalSeparator = *request.decimalSeparator;
-    // Before anything is written: the run goes on as asked, but the user learns of a likely
-    // wrong byte order before 1368 files of it stand in the folder.
     if (!request.dataFiles.empty()) {
-        const ByteOrderTally look =
-            LookAtVorkByteOrder(request.dataFiles.front(), settings, settings.vork);
-        if (JudgeByteOrder(look) == ByteOrderVerdict::LooksSwapped) {
-            const VorkByteOrder chosen = ByteOrderOf(settings.vork);
-            std::string finding = SwappedByteOrderFinding(chosen);
-            finding[0] = 't';  // "The spectra ...", within a line
-            environment.err << "veldranox-cli: warning: " << finding << " (" << look.flaggedAsChosen
-                            << " of " << look.files
-                            << " files looked at have counts above 32767); converting as asked"
-                            << (chosen == VorkByteOrder::Original ? ", give --prepared"
-                                                                  : ", leave out --prepared")
-                            << " to read them as such\n";
-        }
+        SayByteOrderLook(ToolMessages(environment.err), request.dataFiles.front(), settings,
+                         settings.vork);
     }
     return RunConversionCommand(DiffractometerKind::VorkBefore2011, settings, request.dataFiles,
                                 request.outputFolder, request.protocolPrinting, environment);

@@ -23,6 +23,9 @@ struct SetupMessages {
     std::ostream& out;
     std::string_view speaker;
     ParameterSpelling spelling = ParameterSpelling::CommandLine;
+    // What marks a line that warns, after the speaker: "warning: " among the tool's other lines
+    // on standard error; nothing in Python, whose warnings carry their category.
+    std::string_view warning = "warning: ";
 };
 
 // The row `name` ("decimal-separator") as `spelling` names it: "--decimal-separator" or
@@ -40,6 +43,21 @@ inline std::string SpelledChoice(ParameterSpelling spelling, std::string_view na
     return SpelledParameter(spelling, name) + (spelling == ParameterSpelling::CommandLine
                                                    ? " " + std::string(value)
                                                    : "='" + std::string(value) + "'");
+}
+
+// The flag row `name` given: "--no-normalize", or the keyword that gives it in Python,
+// "normalize=False" (a "no-..." row is the keyword without "no-", False).
+inline std::string SpelledFlag(ParameterSpelling spelling, std::string_view name) {
+    if (spelling == ParameterSpelling::CommandLine) return "--" + std::string(name);
+    if (name.starts_with("no-")) return SpelledParameter(spelling, name.substr(3)) + "=False";
+    return SpelledParameter(spelling, name) + "=True";
+}
+
+// The row `name` with a placeholder for its value: "--vanadium FILE" or "vanadium=FILE".
+inline std::string SpelledPlaceholder(ParameterSpelling spelling, std::string_view name,
+                                      std::string_view value) {
+    return SpelledParameter(spelling, name) +
+           (spelling == ParameterSpelling::CommandLine ? " " : "=") + std::string(value);
 }
 
 // Starts a line that speaks for the program.

@@ -33,6 +33,7 @@
 #include "python/vork_keywords.h"
 #include "sum/sum_options_setup.h"
 #include "sum/sum_parameters.h"
+#include "vork/vork_options_setup.h"
 
 namespace vdx::python {
 
@@ -178,6 +179,12 @@ ConversionResult ConvertVork(const py::handle& datafile, const py::handle& outpu
 
     ConversionSettings settings;
     const std::string path = ApplyVorkKeywords(settings, options, data, output);
+    std::ostringstream look;
+    {
+        const InterpreterUnlocked unlocked;
+        SayByteOrderLook(PythonMessages(look), path, settings, settings.vork);
+    }
+    IssueNotes(look.str());
     return RunConversion(DiffractometerKind::VorkBefore2011, settings, {path}, output, separator,
                          progress);
 }
@@ -235,6 +242,7 @@ ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputF
 
     ConversionSettings settings;
     Result<void> applied;
+    std::ostringstream notes;
     {
         const InterpreterUnlocked unlocked;
         for (std::string& file : dataFiles) file = ExistingPath("data file", file, PathKind::File);
@@ -247,8 +255,10 @@ ConversionResult ConvertHelmi(const py::handle& files, const py::handle& outputF
         }
         ResolveOutputFolder(output);
         applied = ApplyHelmiOptions(settings, settings.helmi, options, makeProtocolFile);
+        if (applied) SayVanadiumNotes(PythonMessages(notes), options, settings, settings.helmi);
     }
     if (!applied) RaiseRefusal(applied.failure().message);
+    IssueNotes(notes.str());
     return RunConversion(DiffractometerKind::Helmi, settings, dataFiles, output, separator,
                          progress);
 }

@@ -3,6 +3,39 @@
 
 namespace vdx::python {
 
+namespace {
+
+// The module's VeldranoxWarning; the module holds it as long as the interpreter runs.
+PyObject* NotesWarning = nullptr;
+
+}  // namespace
+
+void RegisterNotesWarning(py::module_& module) {
+    auto type = py::reinterpret_steal<py::object>(PyErr_NewExceptionWithDoc(
+        "veldranox.VeldranoxWarning",
+        "What the program notes before a run: the byte order the spectra look like, monitor "
+        "counts given twice or missing, vanadium files unused or refused, normalisation with no "
+        "vanadium spectrum. The command-line tool says the same on standard error.",
+        PyExc_UserWarning, nullptr));
+    if (!type) throw py::error_already_set();
+    module.attr("VeldranoxWarning") = type;
+    NotesWarning = type.ptr();
+}
+
+// At stack level 2: the package's plain function in front of each compiled one is level 1.
+void IssueNotes(const std::string& notes) {
+    const py::object warn = py::module_::import("warnings").attr("warn");
+    for (std::size_t start = 0; start < notes.size();) {
+        std::size_t end = notes.find('\n', start);
+        if (end == std::string::npos) end = notes.size();
+        if (end > start) {
+            warn(FileSystemText(std::string_view(notes).substr(start, end - start)),
+                 py::handle(NotesWarning), 2);
+        }
+        start = end + 1;
+    }
+}
+
 std::string Shown(std::string_view keyword, const py::handle& value) {
     return std::string(keyword) + "=" + std::string(py::repr(value));
 }

@@ -22,11 +22,19 @@
 
 namespace vdx::python {
 
-// Where the set-up steps say what they found: into the text of a ValueError, with no speaker
-// in front, naming parameters by their keywords.
+// Where the set-up steps say what they found: lines with no speaker in front and no mark of a
+// warning, naming parameters by their keywords. A failure comes back as its Result; the lines
+// written here are notes, which IssueNotes gives the caller as warnings.
 inline SetupMessages PythonMessages(std::ostream& out) {
-    return {out, "", ParameterSpelling::Python};
+    return {out, "", ParameterSpelling::Python, ""};
 }
+
+// The class VeldranoxWarning(UserWarning) of the module, made once as it is loaded.
+void RegisterNotesWarning(py::module_& module);
+
+// Each line of `notes` as a VeldranoxWarning at the line that called the package; where a
+// filter turns warnings into errors, the warning is raised.
+void IssueNotes(const std::string& notes);
 
 // "keyword=repr(value)".
 std::string Shown(std::string_view keyword, const py::handle& value);

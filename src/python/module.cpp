@@ -10,6 +10,7 @@
 #include "instruments/conversion_settings.h"
 #include "notice/program_notice.h"
 #include "python/bindings.h"
+#include "python/keyword_rows.h"
 #include "python/protocol_lines.h"
 #include "python/python_values.h"
 
@@ -75,6 +76,7 @@ PYBIND11_MODULE(_veldranox, module) {
     // inspect.signature() read; the generated ones would name C++ and internal types.
     py::options options;
     options.disable_function_signatures();
+    RegisterNotesWarning(module);
     RegisterProtocolLines(module);
     RegisterReaders(module);
     RegisterConversions(module);

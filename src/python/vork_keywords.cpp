@@ -72,7 +72,7 @@ void SetVorkCorrections(KeywordRows<VorkOptions>& rows, const VorkCorrectionKeyw
 std::string ApplyVorkKeywords(ConversionSettings& settings, VorkOptions& options,
                               const std::string& dataFile,
                               std::optional<std::string>& outputFolder) {
-    std::ostringstream notes;  // of the monitor file's counts, which the module does not show
+    std::ostringstream notes;  // of the monitor file's counts
     std::string path;
     Result<void> applied;
     {
@@ -86,6 +86,7 @@ std::string ApplyVorkKeywords(ConversionSettings& settings, VorkOptions& options
         applied = ApplyVorkOptions(settings, settings.vork, options, PythonMessages(notes));
     }
     if (!applied) RaiseRefusal(applied.failure().message);
+    IssueNotes(notes.str());
     return path;
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/numbers.h"
 #include "core/read_failure.h"
+#include "vork/byte_order_hint.h"
+#include "vork/sample_inspection.h"
 #include "vork/spectrum_file.h"
 #include "vork/vork_setup.h"
 
@@ -43,6 +45,19 @@ Result<void> ApplyVorkOptions(CommonSettings& common, VorkSettings& vork,
                                 vork.firstPosition, vork.lastPosition);
     }
     return {};
+}
+
+void SayByteOrderLook(const SetupMessages& notes, const std::string& dataFile,
+                      const CommonSettings& common, const VorkSettings& vork) {
+    const ByteOrderTally look = LookAtVorkByteOrder(dataFile, common, vork);
+    if (JudgeByteOrder(look) != ByteOrderVerdict::LooksSwapped) return;
+    const VorkByteOrder chosen = ByteOrderOf(vork);
+    std::string finding = SwappedByteOrderFinding(chosen);
+    finding[0] = 't';  // "The spectra ...", within a line
+    Say(notes) << notes.warning << finding << " (" << look.flaggedAsChosen << " of " << look.files
+               << " files looked at have counts above 32767); converting as asked"
+               << (chosen == VorkByteOrder::Original ? ", give " : ", leave out ")
+               << SpelledFlag(notes.spelling, "prepared") << " to read them as such\n";
 }
 
 void SayMissingMonitorCounts(const SetupMessages& messages, std::string_view what,

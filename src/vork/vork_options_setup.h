@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/settings.h"
@@ -21,6 +22,12 @@ namespace vdx {
 // could not be taken; the settings are then as they were.
 Result<void> ApplyVorkOptions(CommonSettings& common, VorkSettings& vork,
                               const VorkOptions& options, const SetupMessages& notes);
+
+// Looks at the byte order of the sample of `dataFile` before a run and, when its spectra look
+// like the other type, warns on `notes`: the run goes on as asked, but the user learns of it
+// before 1368 files of the wrong order stand in the folder.
+void SayByteOrderLook(const SetupMessages& notes, const std::string& dataFile,
+                      const CommonSettings& common, const VorkSettings& vork);
 
 // Says how many positions of [first, last] a monitor file (named by `what`, e.g. "the monitor
 // file steel.txt") gave a count for (`found`), when it did not give one for every position:

@@ -56,8 +56,11 @@ def test_stub_classes_list_the_attributes_of_the_types():
         if not isinstance(node, ast.ClassDef) or name in STUB_ONLY or name == "MaudScriptRow":
             continue
         stubbed = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
-        public = {attribute for attribute in dir(getattr(veldranox, name))
-                  if not attribute.startswith("_")}
+        kind = getattr(veldranox, name)
+        # A warning's stub lists what it adds to Python's exceptions: nothing.
+        inherited = set(dir(BaseException)) if issubclass(kind, BaseException) else set()
+        public = {attribute for attribute in dir(kind)
+                  if not attribute.startswith("_") and attribute not in inherited}
         assert public == {attribute for attribute in stubbed if not attribute.startswith("_")}, name
 
 

@@ -28,7 +28,10 @@ OSError (FileNotFoundError, ...) for files that cannot be read, ValueError with 
 program's own words for bad content, and naming the keyword for a refused value
 (multiplier=5 needs vanadium=1999 or 2004). Errors within a
 run are not exceptions: they are counted in the result's error_count and described in
-its protocol, and the run goes on with the next file, as in the program.
+its protocol, and the run goes on with the next file, as in the program. What
+veldranox-cli notes on standard error before a run (spectra that look like the other
+byte order, monitor counts given twice or missing, vanadium files unused or refused)
+comes as a VeldranoxWarning, a UserWarning.
 
 The C++ work runs without the interpreter's lock, so other threads go on meanwhile; a
 progress callback takes it while it runs.
@@ -59,6 +62,7 @@ from ._veldranox import (
     ProtocolLines,
     SumResult,
     VanadiumSpectrum,
+    VeldranoxWarning,
     VorkSampleFiles,
     VorkSpectrum,
     __version__,
@@ -102,6 +106,7 @@ __all__ = [
     "VorkSampleFiles",
     "MaudScriptRow",
     "PoleFigure",
+    "VeldranoxWarning",
     "VORK_DETECTOR_LETTERS",
     "HELMI_FILE_LETTERS",
     "HELMI_DETECTOR_NAMES",
