@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
           Time(rounds,
                [&] {
                    vdx::SampleView* view =
-                       vdx::OpenSampleView({first}, settings, state, host, owner.get());
+                       vdx::OpenSampleView({first}, settings, state, host, *owner);
                    ShowAndPaint(*view);
                    view->close();
                }),
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
           Time(rounds,
                [&] {
                    vdx::SampleView* view =
-                       vdx::OpenSampleView({first}, wrong, state, host, owner.get());
+                       vdx::OpenSampleView({first}, wrong, state, host, *owner);
                    ShowAndPaint(*view);
                    view->close();
                }),

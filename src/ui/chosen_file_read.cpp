@@ -31,24 +31,32 @@ constexpr int EndCheckMs = 10;
 struct ReadEnd {
     std::mutex mutex;
     bool ended = false;          // guarded by mutex
-    std::string refused;         // guarded by mutex: the pipe or device found, if any
     std::exception_ptr failure;  // guarded by mutex: what escaped the work
 };
 
 // Calls `closed` when the window is hidden by the program or the user (closed, rejected), not
-// when the window system hides it (minimised).
+// when the window system hides it (minimised). A window destroyed on closing would go while
+// the wait, and the window's code that waits, are still on the stack: its deletion is held
+// until the wait has returned.
 class CloseWatch final : public QObject {
   public:
     explicit CloseWatch(std::function<void()> closed) : closed_(std::move(closed)) {}
 
+    bool DeletionHeld() const { return deletionHeld_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) {
+            deletionHeld_ = true;
+            return true;
+        }
         if (event->type() == QEvent::Hide && !event->spontaneous()) closed_();
         return QObject::eventFilter(watched, event);
     }
 
   private:
     std::function<void()> closed_;
+    bool deletionHeld_ = false;
 };
 
 // Disables the window's controls while it waits, and gives them and the focus back after:
@@ -79,10 +87,6 @@ class ControlsHeld {
     std::vector<QPointer<QWidget>> held_;
 };
 
-QString BusyText(const std::vector<std::string>& paths) {
-    if (paths.size() == 1) return QStringLiteral("Reading %1 ...").arg(ToQString(paths.front()));
-    return QStringLiteral("Reading the chosen files ...");
-}
 
 }  // namespace
 
@@ -98,25 +102,16 @@ std::string NotRegularFileWarning(const std::string& path) {
     return path + " is not a regular file (a pipe or a device) and cannot be read.";
 }
 
-bool WaitForChosenFileRead(QWidget& window, UiHost& host, const std::vector<std::string>& paths,
-                           std::function<void()> work) {
+bool WaitForRead(QWidget& window, const std::string& what, std::function<void()> work) {
     auto end = std::make_shared<ReadEnd>();
-    std::thread([end, paths, work = std::move(work)] {
-        std::string refused;
+    std::thread([end, work = std::move(work)] {
         std::exception_ptr failure;
         try {
-            for (const std::string& path : paths) {
-                if (IsPipeOrDevice(path)) {
-                    refused = path;
-                    break;
-                }
-            }
-            if (refused.empty()) work();
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
         const std::lock_guard lock(end->mutex);
-        end->refused = std::move(refused);
         end->failure = failure;
         end->ended = true;
     }).detach();
@@ -127,8 +122,12 @@ bool WaitForChosenFileRead(QWidget& window, UiHost& host, const std::vector<std:
 
     QEventLoop loop;
     bool abandoned = false;
+    // A child of the window, which takes it along should it go first.
+    QPointer<QProgressDialog> busy;
     auto abandon = [&] {
         abandoned = true;
+        // Gone at once, even while a read that another window waits for holds this one's end.
+        if (busy) busy->hide();
         loop.quit();
     };
     {
@@ -144,12 +143,11 @@ bool WaitForChosenFileRead(QWidget& window, UiHost& host, const std::vector<std:
             if (ended()) loop.quit();
         });
         check.start(EndCheckMs);
-        // A child of the window, which takes it along should it go first.
-        QPointer<QProgressDialog> busy;
         QTimer delay;
         delay.setSingleShot(true);
         QObject::connect(&delay, &QTimer::timeout, &loop, [&] {
-            busy = new QProgressDialog(BusyText(paths), QStringLiteral("Cancel"), 0, 0, &window);
+            busy = new QProgressDialog(QStringLiteral("Reading %1 ...").arg(ToQString(what)),
+                                       QStringLiteral("Cancel"), 0, 0, &window);
             busy->setObjectName(QString::fromLatin1(chosen_file_read_names::BusyBox));
             busy->setWindowTitle(QStringLiteral("VELDRANOX"));
             busy->setWindowModality(Qt::WindowModal);
@@ -166,20 +164,39 @@ bool WaitForChosenFileRead(QWidget& window, UiHost& host, const std::vector<std:
         if (!ended()) loop.exec();
         delete busy.data();
         QObject::disconnect(gone);
-        if (owner) window.removeEventFilter(&watch);
+        if (owner) {
+            window.removeEventFilter(&watch);
+            if (watch.DeletionHeld()) window.deleteLater();
+        }
     }
     if (abandoned || !ended()) return false;
 
-    std::string refused;
     std::exception_ptr failure;
     {
         const std::lock_guard lock(end->mutex);
-        refused = end->refused;
         failure = end->failure;
     }
     if (failure) std::rethrow_exception(failure);
-    if (!refused.empty()) {
-        host.ShowWarning(NotRegularFileWarning(refused));
+    return true;
+}
+
+bool WaitForChosenFileRead(QWidget& window, UiHost& host, const std::vector<std::string>& paths,
+                           std::function<void()> work) {
+    // Written by the reading thread before it ends, read here only once it has.
+    auto refused = std::make_shared<std::string>();
+    const std::string what = paths.size() == 1 ? paths.front() : "the chosen files";
+    const bool done = WaitForRead(window, what, [paths, refused, work = std::move(work)] {
+        for (const std::string& path : paths) {
+            if (IsPipeOrDevice(path)) {
+                *refused = path;
+                return;
+            }
+        }
+        work();
+    });
+    if (!done) return false;
+    if (!refused->empty()) {
+        host.ShowWarning(NotRegularFileWarning(*refused));
         return false;
     }
     return true;

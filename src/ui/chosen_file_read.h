@@ -12,9 +12,9 @@
 
 class QWidget;
 
-// The reads of files that the user chooses in a window and that the window reads at once (a
-// VORK monitor file, a HELMI script or vanadium spectra, a sum sample's monitor or coefficients
-// file). On a network share that has stopped answering, even asking for a file's kind can
+// The reads that a window waits for: of files that the user chooses in it (a VORK monitor
+// file, a HELMI script or vanadium spectra, a sum sample's monitor or coefficients file), and
+// of the data files that the views show and the sum window checks. On a network share that has stopped answering, even asking for a file's kind can
 // block for minutes, and opening a pipe waits for a writer that may never come; neither may
 // hold the window's thread, where nothing would then answer Cancel or the close box. So the
 // kind and the read are asked on a thread of their own while the window waits for them
@@ -35,14 +35,32 @@ bool IsPipeOrDevice(const std::string& path);
 // The warning that refuses such a file.
 std::string NotRegularFileWarning(const std::string& path);
 
-// Runs `work` on a thread of its own, after asking there for the kind of each of `paths`, while
-// `window` waits for it: its event loop runs (it repaints, moves and may be closed), its
-// controls are disabled, the cursor is busy, and after a moment a box names the file read with
-// a Cancel button. Returns true once `work` has ended. Returns false, and leaves the window as
-// it was, when one of `paths` is a pipe or a device (refused with a warning, `work` never runs),
-// when the user pressed Cancel, or when the window was closed before the read ended: the thread
-// is then left to end on its own, whenever the system lets it, so `work` must own everything it
-// touches, and what it computes is dropped. An exception that escapes `work` is thrown here.
+// Runs `work` on a thread of its own while `window` waits for it: its event loop runs (it
+// repaints, moves and may be closed), its controls are disabled, the cursor is busy, and after
+// a moment a box says "Reading <what> ..." with a Cancel button. Returns true once `work` has
+// ended. Returns false, and leaves the window as it was, when the user pressed Cancel or the
+// window was closed before the work ended: the thread is then left to end on its own, whenever
+// the system lets it, so `work` must own everything it touches, and what it computes is
+// dropped. A window closed meanwhile that is destroyed on closing goes only once this has
+// returned, so that its caller may return safely. An exception that escapes `work` is thrown
+// here.
+[[nodiscard]] bool WaitForRead(QWidget& window, const std::string& what,
+                               std::function<void()> work);
+
+// The same for a read that computes a result: the result, or nothing as above.
+template <typename Result>
+std::optional<Result> ReadOffTheWindow(QWidget& window, const std::string& what,
+                                       std::function<Result()> read) {
+    auto result = std::make_shared<std::optional<Result>>();
+    const bool done =
+        WaitForRead(window, what, [result, read = std::move(read)] { result->emplace(read()); });
+    if (!done) return std::nullopt;
+    return std::move(*result);
+}
+
+// WaitForRead for files the user chose: asks first, on the reading thread, for the kind of
+// each of `paths`. Also returns false, without running `work`, when one of them is a pipe or a
+// device, which is refused with a warning.
 [[nodiscard]] bool WaitForChosenFileRead(QWidget& window, UiHost& host,
                                          const std::vector<std::string>& paths,
                                          std::function<void()> work);

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "core/paths.h"
-#include "instruments/data_views.h"
 #include "ui/main_window.h"
 #include "ui/pole_figure_window.h"
 #include "ui/sample_view.h"
@@ -69,7 +68,7 @@ void TForm1::OfferByteOrderHint(const RunOutcome& outcome) {
 
 void TForm1::OpenLastRunSampleView() {
     if (lastRunFiles_.empty()) return;
-    OpenSampleView(lastRunFiles_, lastRunSettings_, state_, host_, this);
+    OpenSampleView(lastRunFiles_, lastRunSettings_, state_, host_, *this);
 }
 
 std::vector<std::string> TForm1::ChooseFilesToView(std::string_view title, bool several) {
@@ -85,15 +84,18 @@ void TForm1::ChooseSampleToView() {
     const std::vector<std::string> files = ChooseFilesToView(
         helmi ? "Select HELMI spectrum files to look at" : "Select any file of a VORK sample",
         helmi);
-    if (!files.empty()) OpenSampleView(files, state_.settings, state_, host_, this);
+    if (!files.empty()) OpenSampleView(files, state_.settings, state_, host_, *this);
 }
 
 void TForm1::ChooseSpectraToPlot() {
     const std::vector<std::string> files =
         ChooseFilesToView("Select spectrum or GSAS data files to plot", true);
     if (files.empty()) return;
+    std::optional<std::vector<SpectrumPlotData>> plots =
+        ReadSpectrumPlots(*this, state_.reads, files, state_.settings);
+    if (!plots) return;
     auto* plot = new SpectrumPlotWindow(state_.settings, state_, host_, this);
-    plot->ShowFiles(files);
+    plot->ShowPlots(files, std::move(*plots), false);
     plot->show();
 }
 
@@ -106,9 +108,11 @@ void TForm1::ChoosePoleFigureSample() {
     const std::vector<std::string> files =
         ChooseFilesToView("Select any file of a VORK sample", false);
     if (files.empty()) return;
-    SampleInspection sample = InspectDataFiles(files, state_.settings);
-    PoleFigureCoverage coverage = VorkSampleCoverage(sample);
-    auto* window = new PoleFigureWindow(std::move(coverage), std::move(sample), state_.settings,
+    std::optional<SampleInspection> sample =
+        ReadDataFiles(*this, state_.reads, files, state_.settings);
+    if (!sample) return;
+    PoleFigureCoverage coverage = VorkSampleCoverage(*sample);
+    auto* window = new PoleFigureWindow(std::move(coverage), std::move(*sample), state_.settings,
                                         state_, host_, this);
     window->show();
 }

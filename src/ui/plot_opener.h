@@ -23,8 +23,10 @@ class PlotOpener {
                UiHost& host)
         : owner_(owner), settings_(settings), state_(state), host_(host) {}
 
-    // Shows the spectra of `paths`, in place of those shown or, with `add`, beside them.
-    SpectrumPlotWindow& Open(const std::vector<std::string>& paths, bool add);
+    // Shows the spectra of `paths`, in place of those shown or, with `add`, beside them, once
+    // they are read while the owner waits (see chosen_file_read.h); nothing when the user gave
+    // up on the read, after which the owner may be closing.
+    void Open(const std::vector<std::string>& paths, bool add);
     SpectrumPlotWindow* Window() const { return window_; }
 
   private:

@@ -8,6 +8,7 @@
 #include "helmi/helmi_assignments.h"
 #include "instruments/conversion_settings.h"
 #include "sum/sum_inputs.h"
+#include "ui/data_file_reads.h"
 #include "vork/vork_setup.h"
 
 // What the desktop program keeps for as long as it runs. The application owns one record and
@@ -42,6 +43,8 @@ struct ProgramState {
     std::string flightPath;
     std::string twoTheta;
     std::string dMarkers;
+    // How the views and the sum window read the data files.
+    DataFileReads reads;
 
     ProgramState() : vanadiumCaption(CaptionOf(settings.vork.vanadiumSpectrum)) {}
 };

@@ -15,6 +15,7 @@
 
 #include "core/paths.h"
 #include "instruments/data_views.h"
+#include "ui/chosen_file_read.h"
 #include "ui/named_control.h"
 #include "ui/pole_figure_window.h"
 #include "ui/qt_text.h"
@@ -181,14 +182,19 @@ void SampleView::Recolour() {
     const std::string dataFile = inspection_.folder.empty()
                                      ? inspection_.files.front().path
                                      : JoinPath(inspection_.folder, inspection_.files.front().name);
-    const PeakPoleFigure figure =
-        VorkPeakPoleFigure(dataFile, settings_, whole, {*channels.channels});
+    // The whole sample is read: off the window's thread, which a stalled share must not hold.
+    // Given up, the map stays as it was.
+    const std::optional<PeakPoleFigure> figure = ReadOffTheWindow<PeakPoleFigure>(
+        *this, "the files of sample " + BaseNameOf(FileNameOf(dataFile)),
+        [peakPoleFigure = state_.reads.peakPoleFigure, dataFile, settings = settings_, whole,
+         peak = *channels.channels] { return peakPoleFigure(dataFile, settings, whole, {peak}); });
+    if (!figure) return;
     std::vector<double> values(inspection_.files.size(), std::nan(""));
-    const std::vector<double> densities = InMultiplesOfMean(figure, 0);
-    for (std::size_t i = 0; i < figure.points.size(); ++i) {
-        const std::size_t cell = static_cast<std::size_t>(figure.points[i].detector) *
+    const std::vector<double> densities = InMultiplesOfMean(*figure, 0);
+    for (std::size_t i = 0; i < figure->points.size(); ++i) {
+        const std::size_t cell = static_cast<std::size_t>(figure->points[i].detector) *
                                      static_cast<std::size_t>(PositionCount) +
-                                 static_cast<std::size_t>(figure.points[i].position);
+                                 static_cast<std::size_t>(figure->points[i].position);
         if (cell < values.size()) values[cell] = densities[i];
     }
     map_->ColourBy(std::move(values), QStringLiteral("peak intensity in multiples of the mean, ") +
@@ -225,11 +231,27 @@ void SampleView::SaveImage() {
                   });
 }
 
+std::optional<SampleInspection> ReadDataFiles(QWidget& waiting, const DataFileReads& reads,
+                                              const std::vector<std::string>& files,
+                                              const ConversionSettings& settings) {
+    // A VORK sample is read whole, every file found by its name.
+    const bool sample = settings.diffractometer != DiffractometerKind::Helmi &&
+                        settings.vork.multipleFiles && !files.empty();
+    const std::string what = sample ? "the files of sample " + BaseNameOf(FileNameOf(files.front()))
+                             : files.size() == 1 ? files.front()
+                                                 : "the chosen files";
+    return ReadOffTheWindow<SampleInspection>(
+        waiting, what,
+        [inspectFiles = reads.inspectFiles, files, settings] { return inspectFiles(files, settings); });
+}
+
 SampleView* OpenSampleView(const std::vector<std::string>& files,
                            const ConversionSettings& settings, ProgramState& state, UiHost& host,
-                           QWidget* parent) {
-    auto* view = new SampleView(InspectDataFiles(files, settings), settings, state, host, parent);
-    if (parent != nullptr) PlaceBeside(*view, *parent);
+                           QWidget& parent) {
+    std::optional<SampleInspection> inspection = ReadDataFiles(parent, state.reads, files, settings);
+    if (!inspection) return nullptr;
+    auto* view = new SampleView(std::move(*inspection), settings, state, host, &parent);
+    PlaceBeside(*view, parent);
     view->show();
     return view;
 }

@@ -3,11 +3,13 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/spectrum_inspection.h"
 #include "instruments/conversion_settings.h"
+#include "ui/data_file_reads.h"
 #include "ui/plot_opener.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
@@ -81,10 +83,17 @@ class SampleView final : public QWidget {
     QLineEdit* peakToEdit_ = nullptr;
 };
 
-// Inspects `files` as a run with `settings` would read them and opens the sample view of
-// them, a window of its own above `parent`, beside it on its screen.
+// Inspects `files` as a run with `settings` would read them, while `waiting` waits for the
+// read (see chosen_file_read.h); nothing when the user gave up on it.
+std::optional<SampleInspection> ReadDataFiles(QWidget& waiting, const DataFileReads& reads,
+                                              const std::vector<std::string>& files,
+                                              const ConversionSettings& settings);
+
+// Inspects `files` so while `parent` waits, and opens the sample view of them, a window of its
+// own above `parent`, beside it on its screen. Opens nothing, and returns null, when the user
+// gave up on the read.
 SampleView* OpenSampleView(const std::vector<std::string>& files,
                            const ConversionSettings& settings, ProgramState& state, UiHost& host,
-                           QWidget* parent);
+                           QWidget& parent);
 
 }  // namespace vdx

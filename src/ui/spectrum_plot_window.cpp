@@ -24,6 +24,7 @@
 #include "core/d_spacing.h"
 #include "core/paths.h"
 #include "instruments/data_views.h"
+#include "ui/chosen_file_read.h"
 #include "ui/named_control.h"
 #include "ui/peak_pole_figure_window.h"
 #include "ui/qt_text.h"
@@ -273,17 +274,40 @@ PlotAxis SpectrumPlotWindow::Axis() const {
     return axisList_->currentIndex() == 1 ? PlotAxis::TimeOfFlight : PlotAxis::Channel;
 }
 
+std::optional<std::vector<SpectrumPlotData>> ReadSpectrumPlots(
+    QWidget& waiting, const DataFileReads& reads, const std::vector<std::string>& paths,
+    const ConversionSettings& settings) {
+    return ReadOffTheWindow<std::vector<SpectrumPlotData>>(
+        waiting, paths.size() == 1 ? paths.front() : "the chosen files",
+        [plotSpectrum = reads.plotSpectrum, paths, settings] {
+            std::vector<SpectrumPlotData> plots;
+            for (const std::string& path : paths) plots.push_back(plotSpectrum(path, settings));
+            return plots;
+        });
+}
+
 void SpectrumPlotWindow::ShowFiles(const std::vector<std::string>& paths) {
-    curves_.clear();
-    notes_.clear();
-    paths_.clear();
-    AddFiles(paths);
+    std::optional<std::vector<SpectrumPlotData>> plots =
+        ReadSpectrumPlots(*this, state_.reads, paths, settings_);
+    if (plots) ShowPlots(paths, std::move(*plots), false);
 }
 
 void SpectrumPlotWindow::AddFiles(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        SpectrumPlotData plot = SpectrumPlotOf(path, settings_);
-        paths_.push_back(path);
+    std::optional<std::vector<SpectrumPlotData>> plots =
+        ReadSpectrumPlots(*this, state_.reads, paths, settings_);
+    if (plots) ShowPlots(paths, std::move(*plots), true);
+}
+
+void SpectrumPlotWindow::ShowPlots(const std::vector<std::string>& paths,
+                                   std::vector<SpectrumPlotData> plots, bool add) {
+    if (!add) {
+        curves_.clear();
+        notes_.clear();
+        paths_.clear();
+    }
+    for (std::size_t i = 0; i < plots.size() && i < paths.size(); ++i) {
+        SpectrumPlotData& plot = plots[i];
+        paths_.push_back(paths[i]);
         std::string note = plot.title;
         if (!plot.error.empty()) note += ": " + plot.error;
         for (const std::string& line : plot.notes) note += " " + line;
@@ -564,14 +588,20 @@ void SpectrumPlotWindow::OpenPoleFigure() {
         host_.ShowWarning("No pole figure: " + channels.error + ".");
         return;
     }
-    PeakPoleFigure figure =
-        VorkPeakPoleFigure(sampleFile, settings_, settings_.vork, {*channels.channels});
+    // The whole sample is read: off the window's thread, which a stalled share must not hold.
+    std::optional<PeakPoleFigure> figure = ReadOffTheWindow<PeakPoleFigure>(
+        *this, "the files of sample " + BaseNameOf(FileNameOf(sampleFile)),
+        [peakPoleFigure = state_.reads.peakPoleFigure, sampleFile, settings = settings_,
+         peak = *channels.channels] {
+            return peakPoleFigure(sampleFile, settings, settings.vork, {peak});
+        });
+    if (!figure) return;
     if (poleFigures_ == nullptr) {
         poleFigures_ = new PeakPoleFigureWindow(state_, host_, this);
         // Beside the plot, not over it.
         poleFigures_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
-    poleFigures_->AddFigure(std::move(figure));
+    poleFigures_->AddFigure(std::move(*figure));
     poleFigures_->show();
     poleFigures_->raise();
 }

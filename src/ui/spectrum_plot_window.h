@@ -12,6 +12,7 @@
 
 #include "core/spectrum_plot.h"
 #include "instruments/conversion_settings.h"
+#include "ui/data_file_reads.h"
 #include "ui/program_state.h"
 #include "ui/ui_host.h"
 #include "vork/peak_pole_figure.h"
@@ -77,9 +78,13 @@ class SpectrumPlotWindow final : public QWidget {
     SpectrumPlotWindow(const ConversionSettings& settings, ProgramState& state, UiHost& host,
                        QWidget* parent = nullptr);
 
-    // Shows the spectra of `paths` in place of those shown, or adds them to those shown.
+    // Reads the spectra of `paths` while this window waits, and shows them in place of those
+    // shown, or adds them to those shown; a read given up changes nothing.
     void ShowFiles(const std::vector<std::string>& paths);
     void AddFiles(const std::vector<std::string>& paths);
+    // Shows `plots`, read from `paths`, in place of those shown or, with `add`, beside them.
+    void ShowPlots(const std::vector<std::string>& paths, std::vector<SpectrumPlotData> plots,
+                   bool add);
 
     const std::vector<SpectrumCurve>& Curves() const { return curves_; }
     QChart& Chart() const { return *chart_; }
@@ -150,5 +155,11 @@ class SpectrumPlotWindow final : public QWidget {
     QLabel* dSpacingNote_ = nullptr;
     QPointer<PeakPoleFigureWindow> poleFigures_;
 };
+
+// Reads the spectra of `paths` as plots, read as `settings` say, while `waiting` waits for them
+// (see chosen_file_read.h); nothing when the user gave up.
+std::optional<std::vector<SpectrumPlotData>> ReadSpectrumPlots(
+    QWidget& waiting, const DataFileReads& reads, const std::vector<std::string>& paths,
+    const ConversionSettings& settings);
 
 }  // namespace vdx

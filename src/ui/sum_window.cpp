@@ -406,8 +406,9 @@ void TForm3::ShowChosenFiles(int sample) {
 
 void TForm3::ShowSampleInputs(int sample) {
     std::vector<std::string> lines = ListSampleInput(inputs_, sample, host_.DecimalSeparator());
-    const std::vector<std::string> byteOrder = ByteOrderLines(sample);
-    lines.insert(lines.end(), byteOrder.begin(), byteOrder.end());
+    const std::optional<std::vector<std::string>> byteOrder = ReadByteOrderLines(sample);
+    if (!byteOrder) return;  // the listing stays as it was
+    lines.insert(lines.end(), byteOrder->begin(), byteOrder->end());
     ShowLines(*inputListing_, lines);
 }
 
@@ -420,15 +421,16 @@ void TForm3::ChooseOutputFolder() {
 
 void TForm3::SumSamples() {
     if (work_.Running()) return;
+    const std::array<SumFileKind, SumSampleCount> kinds = ChosenKinds();
+    const std::array<std::int32_t, SumSampleCount> rotations = ChosenRotations();
+    // The byte-order check reads every file of the samples while the window waits; a
+    // summation declined or given up there does nothing, one cancelled later writes nothing.
+    if (!ConfirmByteOrders(kinds)) return;
     auto result = std::make_shared<SumResult>();
     ShowSumming(true);
     // The inputs stay as they are while the summation reads them: the choices are disabled.
-    // The byte-order check reads every file of the samples, so it runs on the work's thread
-    // too; a summation declined there does nothing, one cancelled during it writes nothing.
     work_.Start(
-        [this, result, kinds = ChosenKinds(), rotations = ChosenRotations(),
-         name = ToStdString(outputNameEdit_->text())] {
-            if (!ConfirmByteOrders(kinds)) return;
+        [this, result, kinds, rotations, name = ToStdString(outputNameEdit_->text())] {
             *result = SumUp(inputs_, kinds, rotations, name, *progress_, &work_.cancellation());
         },
         [this, result](std::exception_ptr failure) {

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "sum/sum_coverage.h"
 #include "sum/sum_inputs.h"
 #include "sum/summation.h"
 #include "ui/background_work.h"
@@ -135,12 +137,15 @@ class TForm3 final : public QDialog {
     void ShowSumResult(const SumResult& result);
 
     // The byte order of each sample's files read as chosen, and the sum's pole figure
-    // (sum_window_views.cpp).
+    // (sum_window_views.cpp). The samples' files are read off the window's thread while it
+    // waits (see chosen_file_read.h); nothing when the user gave up on the read.
     std::array<SumFileKind, SumSampleCount> ChosenKinds() const;
     std::array<std::int32_t, SumSampleCount> ChosenRotations() const;
-    std::vector<std::string> ByteOrderLines(int sample) const;
-    // Work thread: reads the samples' files and asks, on the GUI thread, before a sample that
-    // looks read in the wrong byte order is summed.
+    std::optional<std::vector<std::string>> ReadByteOrderLines(int sample);
+    std::optional<SumSampleInspections> ReadSamples(
+        const std::array<SumFileKind, SumSampleCount>& kinds);
+    // Reads the samples' files and asks before a sample that looks read in the wrong byte
+    // order is summed: whether to sum.
     bool ConfirmByteOrders(const std::array<SumFileKind, SumSampleCount>& kinds);
     void OpenPoleFigure();
 

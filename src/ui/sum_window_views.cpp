@@ -4,8 +4,10 @@
 
 #include <QLineEdit>
 
+#include "core/numbers.h"
 #include "instruments/conversion_settings.h"
 #include "sum/sum_coverage.h"
+#include "ui/chosen_file_read.h"
 #include "ui/pole_figure_window.h"
 #include "ui/qt_text.h"
 #include "ui/sum_window.h"
@@ -31,21 +33,40 @@ std::array<std::int32_t, SumSampleCount> TForm3::ChosenRotations() const {
     return rotations;
 }
 
-std::vector<std::string> TForm3::ByteOrderLines(int sample) const {
+std::optional<std::vector<std::string>> TForm3::ReadByteOrderLines(int sample) {
     const SumFileKind kind = ChosenKinds()[static_cast<std::size_t>(sample - 1)];
-    return SumSampleByteOrderLines(InspectSumSample(inputs_, sample, kind), kind);
+    return ReadOffTheWindow<std::vector<std::string>>(
+        *this, "the files of sample No." + IntegerText(sample),
+        [inspect = state_.reads.inspectSumSample, inputs = inputs_, sample, kind] {
+            return SumSampleByteOrderLines(inspect(inputs, sample, kind), kind);
+        });
+}
+
+std::optional<SumSampleInspections> TForm3::ReadSamples(
+    const std::array<SumFileKind, SumSampleCount>& kinds) {
+    return ReadOffTheWindow<SumSampleInspections>(
+        *this, "the files of the samples",
+        [inspect = state_.reads.inspectSumSample, inputs = inputs_, kinds] {
+            SumSampleInspections samples;
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                samples[i] = inspect(inputs, static_cast<int>(i) + 1, kinds[i]);
+            }
+            return samples;
+        });
 }
 
 bool TForm3::ConfirmByteOrders(const std::array<SumFileKind, SumSampleCount>& kinds) {
     if (inputs_.samples[0].dataFile.empty()) return true;  // the sum does nothing then
-    const std::string question = SumUpAnywayQuestion(InspectSumSamples(inputs_, kinds), kinds);
-    return question.empty() || work_.OnGuiThread([&] {
-        return host_.AskWithButtons(question, {"Sum up", "Cancel"});
-    }) == 0;
+    const std::optional<SumSampleInspections> samples = ReadSamples(kinds);
+    if (!samples) return false;
+    const std::string question = SumUpAnywayQuestion(*samples, kinds);
+    return question.empty() || host_.AskWithButtons(question, {"Sum up", "Cancel"}) == 0;
 }
 
 void TForm3::OpenPoleFigure() {
-    const SumSampleInspections samples = InspectSumSamples(inputs_, ChosenKinds());
+    const std::optional<SumSampleInspections> read = ReadSamples(ChosenKinds());
+    if (!read) return;
+    const SumSampleInspections& samples = *read;
     if (!samples[0] && !samples[1] && !samples[2]) {
         host_.ShowWarning("Choose the data files of the samples first.");
         return;

@@ -90,7 +90,7 @@ TEST(SampleView, MapsAPartialSampleCellByCell) {
     test::WriteBytes(data / "steel.C07", std::string(100, '\0'));
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
-                                      v.host, v.owner.get());
+                                      v.host, *v.owner);
     EXPECT_EQ(view->objectName(), sample_view_names::Window);
     EXPECT_EQ(LabelText(*view, sample_view_names::Heading),
               QString::fromStdString("Sample steel in " + data.str() +
@@ -138,7 +138,7 @@ TEST(SampleView, TellsASampleReadInTheWrongByteOrder) {
     WritePreparedSample(data.path(), 10);
     Views v;
     SampleView* view = OpenSampleView({(data / "prep.A00").string()}, v.state.settings, v.state,
-                                      v.host, v.owner.get());
+                                      v.host, *v.owner);
     auto* check = Control<QLabel>(*view, sample_view_names::ByteOrderCheck);
     EXPECT_EQ(check->text(),
               "Counts above 32767 in 10 of 10 files as VORK original spectra (big-endian), in 0 "
@@ -154,7 +154,7 @@ TEST(SampleView, SavesTheMapAsPngAndSvg) {
     test::WriteVorkSample(data.path());
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
-                                      v.host, v.owner.get());
+                                      v.host, *v.owner);
     view->resize(900, 560);
     const std::string png = (out / "map.png").string();
     const std::string svg = (out / "map.svg").string();
@@ -233,7 +233,7 @@ TEST(Views, ReadTheirCurrentCellAndCloseByKey) {
     test::WriteVorkSample(data.path());
     Views v;
     QPointer<SampleView> view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings,
-                                               v.state, v.host, v.owner.get());
+                                               v.state, v.host, *v.owner);
     Click(*view, sample_view_names::PoleFigureButton);
     QPointer<PoleFigureWindow> pole = view->findChild<PoleFigureWindow*>(pole_figure_names::Window);
     ASSERT_NE(pole, nullptr);
@@ -436,7 +436,7 @@ TEST(SampleView, ColoursByAPeakWindowsIntensity) {
     WritePeakedDetector(data.path());
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A00").string()}, v.state.settings, v.state,
-                                      v.host, v.owner.get());
+                                      v.host, *v.owner);
     auto* from = Control<QLineEdit>(*view, sample_view_names::PeakFromEdit);
     EXPECT_FALSE(from->isEnabled());  // until the peak is chosen
     Control<QComboBox>(*view, sample_view_names::ColourList)->setCurrentIndex(1);
@@ -579,7 +579,7 @@ TEST(SampleView, OpensBesideItsWindowWithinTheScreen) {
         v.owner->setGeometry(QRect(area.topLeft() + QPoint(c.x, 30), QSize(300, 300)));
         v.owner->show();
         QPointer<SampleView> view = OpenSampleView(
-            {(data / "steel.A00").string()}, v.state.settings, v.state, v.host, v.owner.get());
+            {(data / "steel.A00").string()}, v.state.settings, v.state, v.host, *v.owner);
         const QRect owner = v.owner->frameGeometry();
         const QRect shown = view->frameGeometry();
         EXPECT_EQ(view->screen(), c.screen);
@@ -597,7 +597,7 @@ TEST(PoleFigure, ShowsTheSampleAndOpensAPointsSpectrum) {
     fs::remove(data / "steel.A00");
     Views v;
     SampleView* view = OpenSampleView({(data / "steel.A01").string()}, v.state.settings, v.state,
-                                      v.host, v.owner.get());
+                                      v.host, *v.owner);
     Click(*view, sample_view_names::PoleFigureButton);
     auto* window = view->findChild<PoleFigureWindow*>(pole_figure_names::Window);
     ASSERT_NE(window, nullptr);

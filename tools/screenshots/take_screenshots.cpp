@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         settings.vork.normalizeSpectra = true;
         vdx::SampleView* view =
             vdx::OpenSampleView({views.filePath(QStringLiteral("steel.A00")).toStdString()},
-                                settings, state, host, &window);
+                                settings, state, host, window);
         view->resize(900, 560);
         ok = Save(*view, output, QStringLiteral("sample_view.png")) && ok;
 
