@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
     Print("the same, read in the wrong byte order",
           Time(rounds,
                [&] {
-                   vdx::SampleView* view =
-                       vdx::OpenSampleView({first}, wrong, state, host, *owner);
+                   vdx::SampleView* view = vdx::OpenSampleView({first}, wrong, state, host, *owner);
                    ShowAndPaint(*view);
                    view->close();
                }),

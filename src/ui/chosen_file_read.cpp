@@ -87,7 +87,6 @@ class ControlsHeld {
     std::vector<QPointer<QWidget>> held_;
 };
 
-
 }  // namespace
 
 bool IsPipeOrDevice(const std::string& path) {

@@ -14,11 +14,11 @@ class QWidget;
 
 // The reads that a window waits for: of files that the user chooses in it (a VORK monitor
 // file, a HELMI script or vanadium spectra, a sum sample's monitor or coefficients file), and
-// of the data files that the views show and the sum window checks. On a network share that has stopped answering, even asking for a file's kind can
-// block for minutes, and opening a pipe waits for a writer that may never come; neither may
-// hold the window's thread, where nothing would then answer Cancel or the close box. So the
-// kind and the read are asked on a thread of their own while the window waits for them
-// responsive, and the user may give up on a read that does not end.
+// of the data files that the views show and the sum window checks. On a network share that has
+// stopped answering, even asking for a file's kind can block for minutes, and opening a pipe waits
+// for a writer that may never come; neither may hold the window's thread, where nothing would then
+// answer Cancel or the close box. So the kind and the read are asked on a thread of their own while
+// the window waits for them responsive, and the user may give up on a read that does not end.
 
 namespace vdx {
 

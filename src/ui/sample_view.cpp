@@ -240,15 +240,17 @@ std::optional<SampleInspection> ReadDataFiles(QWidget& waiting, const DataFileRe
     const std::string what = sample ? "the files of sample " + BaseNameOf(FileNameOf(files.front()))
                              : files.size() == 1 ? files.front()
                                                  : "the chosen files";
-    return ReadOffTheWindow<SampleInspection>(
-        waiting, what,
-        [inspectFiles = reads.inspectFiles, files, settings] { return inspectFiles(files, settings); });
+    return ReadOffTheWindow<SampleInspection>(waiting, what,
+                                              [inspectFiles = reads.inspectFiles, files, settings] {
+                                                  return inspectFiles(files, settings);
+                                              });
 }
 
 SampleView* OpenSampleView(const std::vector<std::string>& files,
                            const ConversionSettings& settings, ProgramState& state, UiHost& host,
                            QWidget& parent) {
-    std::optional<SampleInspection> inspection = ReadDataFiles(parent, state.reads, files, settings);
+    std::optional<SampleInspection> inspection =
+        ReadDataFiles(parent, state.reads, files, settings);
     if (!inspection) return nullptr;
     auto* view = new SampleView(std::move(*inspection), settings, state, host, &parent);
     PlaceBeside(*view, parent);

@@ -152,8 +152,7 @@ TEST(ViewReads, AStalledReadLeavesItsWindowResponsiveAndIsGivenUpByCancelOrClosi
          [](Scene& s) { s.TriggerMenu(main_window_names::SpectrumPlotItem); },
          [](Scene& s) { return "Reading " + s.File("steel.A05") + " ..."; }, false,
          [](Scene& s) {
-             return s.main->findChild<SpectrumPlotWindow*>(spectrum_plot_names::Window) ==
-                    nullptr;
+             return s.main->findChild<SpectrumPlotWindow*>(spectrum_plot_names::Window) == nullptr;
          }},
         {"sample view, a cell's spectrum", [](Scene& s) -> QWidget& { return s.OpenView(); },
          [](DataFileReads& r, const Stall& st) { st.Into(r.plotSpectrum); },
@@ -170,8 +169,7 @@ TEST(ViewReads, AStalledReadLeavesItsWindowResponsiveAndIsGivenUpByCancelOrClosi
              emit to->editingFinished();
          },
          [](Scene&) { return SampleText(); }, true, [](Scene& s) { return s.view.isNull(); }},
-        {"pole figure, a point's spectrum",
-         [](Scene& s) -> QWidget& { return s.OpenPoleFigure(); },
+        {"pole figure, a point's spectrum", [](Scene& s) -> QWidget& { return s.OpenPoleFigure(); },
          [](DataFileReads& r, const Stall& st) { st.Into(r.plotSpectrum); },
          [](Scene& s) {
              emit Control<PoleFigureWidget>(*s.pole, pole_figure_names::Figure)

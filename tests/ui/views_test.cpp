@@ -137,8 +137,8 @@ TEST(SampleView, TellsASampleReadInTheWrongByteOrder) {
     TempFolder data;
     WritePreparedSample(data.path(), 10);
     Views v;
-    SampleView* view = OpenSampleView({(data / "prep.A00").string()}, v.state.settings, v.state,
-                                      v.host, *v.owner);
+    SampleView* view =
+        OpenSampleView({(data / "prep.A00").string()}, v.state.settings, v.state, v.host, *v.owner);
     auto* check = Control<QLabel>(*view, sample_view_names::ByteOrderCheck);
     EXPECT_EQ(check->text(),
               "Counts above 32767 in 10 of 10 files as VORK original spectra (big-endian), in 0 "
@@ -578,8 +578,8 @@ TEST(SampleView, OpensBesideItsWindowWithinTheScreen) {
         v.owner->setScreen(c.screen);
         v.owner->setGeometry(QRect(area.topLeft() + QPoint(c.x, 30), QSize(300, 300)));
         v.owner->show();
-        QPointer<SampleView> view = OpenSampleView(
-            {(data / "steel.A00").string()}, v.state.settings, v.state, v.host, *v.owner);
+        QPointer<SampleView> view = OpenSampleView({(data / "steel.A00").string()},
+                                                   v.state.settings, v.state, v.host, *v.owner);
         const QRect owner = v.owner->frameGeometry();
         const QRect shown = view->frameGeometry();
         EXPECT_EQ(view->screen(), c.screen);
