@@ -242,20 +242,25 @@ TEST(ViewReads, AStalledReadLeavesItsWindowResponsiveAndIsGivenUpByCancelOrClosi
             act.stop();
             shown = box->labelText();
             if (c.closing) {
-                waiting->close();
+                // Queued, as the window system's close request comes.
+                QMetaObject::invokeMethod(waiting, &QWidget::close, Qt::QueuedConnection);
             } else {
                 QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
             }
         });
         act.start(5);
-        // As a user's action would, from the event loop.
+        // As a user's action would, from the event loop. The window's code that waited returns
+        // into a window that is still there, even one closed meanwhile.
         bool returned = false;
+        bool thereOnReturn = false;
         QTimer::singleShot(0, [&] {
             c.read(scene);
+            thereOnReturn = !waiting.isNull();
             returned = true;
         });
         test::WaitUntil([&] { return returned; });
         act.stop();
+        EXPECT_TRUE(thereOnReturn) << c.what;
 
         EXPECT_EQ(shown.toStdString(), c.busyText(scene)) << c.what;
         EXPECT_GT(ticks, 20) << c.what;
