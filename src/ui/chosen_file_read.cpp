@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/paths.h"
 #include "core/system_paths.h"
 #include "ui/qt_text.h"
 
@@ -90,6 +91,14 @@ bool IsPipeOrDevice(const std::string& path) {
 
 std::string NotRegularFileWarning(const std::string& path) {
     return path + " is not a regular file (a pipe or a device) and cannot be read.";
+}
+
+std::string ChosenFilesText(const std::vector<std::string>& paths) {
+    return paths.size() == 1 ? paths.front() : "the chosen files";
+}
+
+std::string SampleFilesText(const std::string& anyFile) {
+    return "the files of sample " + BaseNameOf(FileNameOf(anyFile));
 }
 
 bool WaitForRead(QWidget& window, const std::string& what, std::function<void()> work) {
@@ -171,16 +180,16 @@ bool WaitForChosenFileRead(QWidget& window, UiHost& host, const std::vector<std:
                            std::function<void()> work) {
     // Written by the reading thread before it ends, read here only once it has.
     auto refused = std::make_shared<std::string>();
-    const std::string what = paths.size() == 1 ? paths.front() : "the chosen files";
-    const bool done = WaitForRead(window, what, [paths, refused, work = std::move(work)] {
-        for (const std::string& path : paths) {
-            if (IsPipeOrDevice(path)) {
-                *refused = path;
-                return;
+    const bool done =
+        WaitForRead(window, ChosenFilesText(paths), [paths, refused, work = std::move(work)] {
+            for (const std::string& path : paths) {
+                if (IsPipeOrDevice(path)) {
+                    *refused = path;
+                    return;
+                }
             }
-        }
-        work();
-    });
+            work();
+        });
     if (!done) return false;
     if (!refused->empty()) {
         host.ShowWarning(NotRegularFileWarning(*refused));

@@ -35,6 +35,11 @@ bool IsPipeOrDevice(const std::string& path);
 // The warning that refuses such a file.
 std::string NotRegularFileWarning(const std::string& path);
 
+// What the box of a read says is read: the file of `paths` when there is one, else "the chosen
+// files"; all the files of the VORK sample that `anyFile` belongs to.
+std::string ChosenFilesText(const std::vector<std::string>& paths);
+std::string SampleFilesText(const std::string& anyFile);
+
 // Runs `work` on a thread of its own while `window` waits for it: its event loop runs (it
 // repaints, moves and may be closed), its controls are disabled, the cursor is busy, and after
 // a moment a box says "Reading <what> ..." with a Cancel button. Returns true once `work` has

@@ -185,7 +185,7 @@ void SampleView::Recolour() {
     // The whole sample is read: off the window's thread, which a stalled share must not hold.
     // Given up, the map stays as it was.
     const std::optional<PeakPoleFigure> figure = ReadOffTheWindow<PeakPoleFigure>(
-        *this, "the files of sample " + BaseNameOf(FileNameOf(dataFile)),
+        *this, SampleFilesText(dataFile),
         [peakPoleFigure = state_.reads.peakPoleFigure, dataFile, settings = settings_, whole,
          peak = *channels.channels] { return peakPoleFigure(dataFile, settings, whole, {peak}); });
     if (!figure) return;
@@ -237,9 +237,7 @@ std::optional<SampleInspection> ReadDataFiles(QWidget& waiting, const DataFileRe
     // A VORK sample is read whole, every file found by its name.
     const bool sample = settings.diffractometer != DiffractometerKind::Helmi &&
                         settings.vork.multipleFiles && !files.empty();
-    const std::string what = sample ? "the files of sample " + BaseNameOf(FileNameOf(files.front()))
-                             : files.size() == 1 ? files.front()
-                                                 : "the chosen files";
+    const std::string what = sample ? SampleFilesText(files.front()) : ChosenFilesText(files);
     return ReadOffTheWindow<SampleInspection>(waiting, what,
                                               [inspectFiles = reads.inspectFiles, files, settings] {
                                                   return inspectFiles(files, settings);

@@ -278,8 +278,7 @@ std::optional<std::vector<SpectrumPlotData>> ReadSpectrumPlots(
     QWidget& waiting, const DataFileReads& reads, const std::vector<std::string>& paths,
     const ConversionSettings& settings) {
     return ReadOffTheWindow<std::vector<SpectrumPlotData>>(
-        waiting, paths.size() == 1 ? paths.front() : "the chosen files",
-        [plotSpectrum = reads.plotSpectrum, paths, settings] {
+        waiting, ChosenFilesText(paths), [plotSpectrum = reads.plotSpectrum, paths, settings] {
             std::vector<SpectrumPlotData> plots;
             for (const std::string& path : paths) plots.push_back(plotSpectrum(path, settings));
             return plots;
@@ -590,7 +589,7 @@ void SpectrumPlotWindow::OpenPoleFigure() {
     }
     // The whole sample is read: off the window's thread, which a stalled share must not hold.
     std::optional<PeakPoleFigure> figure = ReadOffTheWindow<PeakPoleFigure>(
-        *this, "the files of sample " + BaseNameOf(FileNameOf(sampleFile)),
+        *this, SampleFilesText(sampleFile),
         [peakPoleFigure = state_.reads.peakPoleFigure, sampleFile, settings = settings_,
          peak = *channels.channels] {
             return peakPoleFigure(sampleFile, settings, settings.vork, {peak});
