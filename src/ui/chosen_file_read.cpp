@@ -36,19 +36,28 @@ struct ReadEnd {
 };
 
 // Calls `closed` when the window is hidden by the program or the user (closed, rejected), not
-// when the window system hides it (minimised).
+// when the window system hides it (minimised). A window destroyed on closing may be due for
+// deletion within the wait's own event loop, while the window's code that waits is still on the
+// stack: the deletion is held, and asked again once the wait has returned.
 class CloseWatch final : public QObject {
   public:
     explicit CloseWatch(std::function<void()> closed) : closed_(std::move(closed)) {}
 
+    bool DeletionHeld() const { return deletionHeld_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) {
+            deletionHeld_ = true;
+            return true;
+        }
         if (event->type() == QEvent::Hide && !event->spontaneous()) closed_();
         return QObject::eventFilter(watched, event);
     }
 
   private:
     std::function<void()> closed_;
+    bool deletionHeld_ = false;
 };
 
 // Disables the window's controls while it waits, and gives them and the focus back after:
@@ -163,7 +172,10 @@ bool WaitForRead(QWidget& window, const std::string& what, std::function<void()>
         if (!ended()) loop.exec();
         delete busy.data();
         QObject::disconnect(gone);
-        if (owner) window.removeEventFilter(&watch);
+        if (owner) {
+            window.removeEventFilter(&watch);
+            if (watch.DeletionHeld()) window.deleteLater();
+        }
     }
     if (abandoned || !ended()) return false;
 

@@ -46,9 +46,9 @@ std::string SampleFilesText(const std::string& anyFile);
 // ended. Returns false, and leaves the window as it was, when the user pressed Cancel or the
 // window was closed before the work ended: the thread is then left to end on its own, whenever
 // the system lets it, so `work` must own everything it touches, and what it computes is
-// dropped. A window destroyed on closing goes only once control is back in the event loop that
-// ran its caller, so that the caller may return safely. An exception that escapes `work` is
-// thrown here.
+// dropped. A window closed meanwhile that is destroyed on closing goes only once this has
+// returned, so that its caller may return safely. An exception that escapes `work` is thrown
+// here.
 [[nodiscard]] bool WaitForRead(QWidget& window, const std::string& what,
                                std::function<void()> work);
 
