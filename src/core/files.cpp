@@ -107,7 +107,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       failed_(other.failed_),
       folderInTheWay_(other.folderInTheWay_),
       placingFailure_(std::move(other.placingFailure_)),
-      openFileLimit_(std::move(other.openFileLimit_)) {}
+      openFileLimit_(std::move(other.openFileLimit_)),
+      systemFailure_(std::move(other.systemFailure_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -119,6 +120,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         folderInTheWay_ = other.folderInTheWay_;
         placingFailure_ = std::move(other.placingFailure_);
         openFileLimit_ = std::move(other.openFileLimit_);
+        systemFailure_ = std::move(other.systemFailure_);
     }
     return *this;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/files.h"
@@ -64,6 +65,32 @@ TEST(OutputFile, AFolderUnderTheNameIsLeftAloneAndTheFileIsNotPutInPlace) {
     EXPECT_EQ(test::ReadBytes(folder / "steel_A00.gda" / "notes.txt"), "the user's");
     EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"steel_A00.gda"});
     EXPECT_EQ(EntryNames(folder / "steel_A00.gda"), std::vector<std::string>{"notes.txt"});
+}
+
+TEST(OutputFile, AMovedFileKeepsItsPlaceAndWhyItFailed) {
+    TempFolder folder;
+    const fs::path path = folder / "steel_A00.gda";
+    OutputFile begun;
+    ASSERT_TRUE(begun.Create(path.string()));
+    begun.Write("moved ");
+    OutputFile taken(std::move(begun));
+    taken.Write("whole");
+    EXPECT_TRUE(taken.Close());
+    EXPECT_EQ(test::ReadBytes(path), "moved whole");
+
+    // A file that could not be begun (its folder is missing) keeps the system's reason through
+    // a move construction and a move assignment.
+    OutputFile failed;
+    EXPECT_FALSE(failed.Create((folder / "missing" / "steel_A01.gda").string()));
+    const std::string reason = failed.SystemFailure();
+    ASSERT_FALSE(reason.empty());
+    OutputFile constructed(std::move(failed));
+    EXPECT_EQ(constructed.SystemFailure(), reason);
+    OutputFile assigned;
+    assigned = std::move(constructed);
+    EXPECT_EQ(assigned.SystemFailure(), reason);
+    EXPECT_FALSE(assigned.IsOpen());
+    EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"steel_A00.gda"});
 }
 
 // The one entry of `folder` that begins with the program's temporary prefix, or "".
