@@ -67,27 +67,33 @@ OpenedInput NotOpened(int error) {
 }  // namespace
 
 OpenedInput OpenInput(const std::string& path, InputOrigin origin) {
-    // Opening a FIFO for reading waits for a writer unless it is opened without blocking, so
-    // every file is opened so first. The flag has no effect on the reads of a regular file.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
-    int fd = OpenRetrying(path.c_str(), flags | O_NONBLOCK);
-    if (fd < 0) return NotOpened(errno);
     struct stat info {};
+    int fd;
+    if (origin == InputOrigin::NamedByUser && ::stat(path.c_str(), &info) == 0 &&
+        S_ISFIFO(info.st_mode)) {
+        // A FIFO the user named is read from its writer, who may be waiting already or come
+        // later: it is opened once, waiting for that writer, as a wait on input that a signal
+        // ends. (Opened first without waiting, then again, a waiting writer is let in by the
+        // first open and may write everything and go before the second: its bytes go with the
+        // first descriptor, and the second open waits for a writer that never comes.)
+        const InputWait wait(true);
+        fd = OpenRetrying(path.c_str(), flags);
+    } else {
+        // Opening a FIFO for reading waits for a writer unless it is opened without blocking,
+        // so anything else is opened so. The flag has no effect on the reads of a regular file.
+        fd = OpenRetrying(path.c_str(), flags | O_NONBLOCK);
+    }
+    if (fd < 0) return NotOpened(errno);
     const bool usable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
                         (S_ISREG(info.st_mode) || origin == InputOrigin::NamedByUser);
     if (!usable) {
         ::close(fd);
         return {};
     }
-    if (S_ISFIFO(info.st_mode)) {
-        // A FIFO the user named is read from its writer, who may come later: it is opened
-        // again, waiting for that writer, as a wait on input that a signal ends.
-        ::close(fd);
-        const InputWait wait(true);
-        fd = OpenRetrying(path.c_str(), flags);
-        if (fd < 0) return NotOpened(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        // A terminal or a device is read as it gives its bytes.
+    if (!S_ISREG(info.st_mode)) {
+        // A terminal or a device is read as it gives its bytes (and so is a FIFO put in the
+        // place of a file between the look and the open, as far as a writer is there).
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     OpenedInput input;

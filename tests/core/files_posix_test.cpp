@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -143,6 +146,44 @@ struct WrittenPipe {
     std::string path() const { return "/proc/self/fd/" + std::to_string(ends[0]); }
 };
 
+// A FIFO at `path` that `bytes` are written into from another thread, as by a `cat` started
+// before the program: the writer's open waits for a reader.
+struct WrittenFifo {
+    std::atomic<pid_t> writerThread{0};
+    std::thread writer;
+    WrittenFifo(const fs::path& path, std::string bytes) {
+        MakeFifo(path);
+        writer = std::thread([this, path, bytes = std::move(bytes)] {
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            writerThread = ::gettid();
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            std::size_t done = 0;
+            while (fd >= 0 && done < bytes.size()) {
+                const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (put <= 0) break;
+                done += static_cast<std::size_t>(put);
+            }
+            if (fd >= 0) ::close(fd);
+        });
+        // Lets the writer reach its open and sleep there before the reader comes.
+        for (int tries = 0; tries < 10000 && !WriterSleeps(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~WrittenFifo() { writer.join(); }
+    bool WriterSleeps() const {
+        if (writerThread == 0) return false;
+        std::ifstream stat("/proc/self/task/" + std::to_string(writerThread) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t end = line.rfind(')');
+        return end != std::string::npos && line.compare(end, 3, ") S") == 0;
+    }
+};
+
 TEST(FileReads, FilesTheUserNamesMayBePipesReadToTheirEnd) {
     // More than one piece of the pipe and more than the pipe's buffer: the reader must wait
     // for every part, not take the first read for the whole.
@@ -177,6 +218,21 @@ TEST(FileReads, FilesTheUserNamesMayBePipesReadToTheirEnd) {
     }
     TempFolder folder;
     EXPECT_FALSE(ReadWholeFile(folder.str()).opened) << "a folder is no file";
+
+    // A FIFO whose writer waits before the read begins, as a `cat` started first does: it is
+    // let in by the read's open, and may write everything and go at once; what it wrote is
+    // read all the same. (Opened twice, the first open let the writer in and the second
+    // waited for good for another.) The writer is quick, so each round is a new try.
+    for (int round = 0; round < 200; ++round) {
+        const fs::path fifo = folder / ("run" + std::to_string(round) + ".dat");
+        WrittenFifo written(fifo, "15600 bytes");
+        auto read = std::async(std::launch::async, [&] { return ReadWholeFile(fifo.string()); });
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waits for a writer that has gone, in round " << round;
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
+        }
+        ASSERT_EQ(read.get().bytes, "15600 bytes") << "round " << round;
+    }
 }
 
 TEST(FileIdentity, FollowsLinksAndLooksAtAFifoWithoutOpeningIt) {
