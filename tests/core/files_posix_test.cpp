@@ -225,13 +225,13 @@ TEST(FileReads, FilesTheUserNamesMayBePipesReadToTheirEnd) {
     // waited for good for another.) The writer is quick, so each round is a new try.
     for (int round = 0; round < 200; ++round) {
         const fs::path fifo = folder / ("run" + std::to_string(round) + ".dat");
-        WrittenFifo written(fifo, "15600 bytes");
+        WrittenFifo written(fifo, "1500 $07");
         auto read = std::async(std::launch::async, [&] { return ReadWholeFile(fifo.string()); });
         if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the read waits for a writer that has gone, in round " << round;
             ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
         }
-        ASSERT_EQ(read.get().bytes, "15600 bytes") << "round " << round;
+        ASSERT_EQ(read.get().bytes, "1500 $07") << "round " << round;
     }
 }
 
