@@ -13,6 +13,7 @@
 #include "cli/cli_options.h"
 #include "cli/command_requests.h"
 #include "core/numbers.h"
+#include "core/parameter_table.h"
 #include "core/run.h"
 #include "core/system_paths.h"
 #include "formats/gsas_file.h"
@@ -491,6 +492,10 @@ int FuzzCliOptions(const std::uint8_t* data, std::size_t size) {
         if (args[0] == "sum") CheckSumRequest(cli::ParseSumArguments(rest));
     } catch (const cli::UsageError& error) {
         Require(std::string_view(error.what()).size() > 0, "a usage error says what is wrong");
+    } catch (const ParameterError& error) {
+        // A value a row refuses, or a path that is not there: the command line says it as a
+        // usage error.
+        Require(std::string_view(error.what()).size() > 0, "a refused value says what is wrong");
     } catch (const cli::HelpRequested&) {
         // --help or -h: the command's help instead of a request
     }
