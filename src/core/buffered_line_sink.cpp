@@ -42,6 +42,26 @@ void BufferedLineSink::PutLine(std::span<const std::string_view> pieces) noexcep
     Put(lineEnd_);
 }
 
+void BufferedLineSink::TakeLines(const ProtocolLines& lines) noexcept {
+    // The lines' text ends each line with CR LF: with the same line end it goes in whole.
+    if (lineEnd_ == "\r\n") {
+        Put(lines.Text());
+        return;
+    }
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = lines.Line(i);
+        const std::size_t bytes = line.size() + lineEnd_.size();
+        if (bytes > BufferSize - used_) {
+            PutLine(std::span(&line, 1));
+            continue;
+        }
+        char* at = buffer_.get() + used_;
+        std::memcpy(at, line.data(), line.size());
+        std::memcpy(at + line.size(), lineEnd_.data(), lineEnd_.size());
+        used_ += bytes;
+    }
+}
+
 void BufferedLineSink::FlushLines() noexcept {
     if (used_ == 0) return;
     WriteOut({buffer_.get(), used_});

@@ -21,6 +21,7 @@ class BufferedLineSink : public ProtocolSink {
     BufferedLineSink& operator=(const BufferedLineSink&) = delete;
 
     void TakeLine(std::span<const std::string_view> pieces) noexcept override { PutLine(pieces); }
+    void TakeLines(const ProtocolLines& lines) noexcept override;
 
   protected:
     // Throws std::bad_alloc when memory for the buffer is lacking.

@@ -29,6 +29,28 @@ void ReserveMore(List& list, std::size_t more) {
 }
 }  // namespace
 
+void ProtocolSink::TakeLines(const ProtocolLines& lines) noexcept {
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = lines.Line(i);
+        TakeLine(std::span(&line, 1));
+    }
+}
+
+void ProtocolLines::Grow(std::size_t bytes) {
+    const std::size_t capacity = std::max(bytes, 2 * capacity_);
+    auto text = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used_ > 0) std::memcpy(text.get(), text_.get(), used_);
+    text_ = std::move(text);
+    capacity_ = capacity;
+}
+
+void ProtocolLines::Clear() {
+    // The room stays, for the next file's lines.
+    used_ = 0;
+    ends_.clear();
+    longestLine_ = 0;
+}
+
 Protocol::Protocol() = default;
 
 char* Protocol::Reserve(std::size_t bytes) {
@@ -93,6 +115,50 @@ void Protocol::Append(std::initializer_list<std::string_view> pieces) {
     textSize_ += bytes;
     longestLine_ = std::max(longestLine_, length);
     PassOn(std::string_view(at - length, length));
+}
+
+void Protocol::AppendLines(const ProtocolLines& lines) {
+    if (lines.Empty()) return;
+    if (!keepLines_) {
+        linesNotKept_ += lines.Count();
+        textSize_ += lines.Text().size();
+        longestLine_ = std::max(longestLine_, lines.LongestLine());
+        PassOn(lines);
+        return;
+    }
+    // Kept lines go in by the blockful, the lines that fit in the last block at a time: a
+    // block begun for all of them would leave the room at the end of the last one unused.
+    std::size_t line = 0;
+    while (line < lines.Count()) {
+        const std::size_t room = blocks_.empty() ? 0 : lastBlockSize_ - blockUsed_.back();
+        const std::size_t start = lines.Offset(line);
+        std::size_t end = line;
+        while (end < lines.Count() && lines.Offset(end + 1) - start <= room) ++end;
+        if (end == line) ++end;  // a new block, for this line at least
+        const std::size_t bytes = lines.Offset(end) - start;
+        char* at = Reserve(bytes);
+        const auto block = static_cast<std::uint32_t>(blocks_.size() - 1);
+        const std::size_t offset = blockUsed_.back() - bytes;
+        const std::size_t linesBefore = lines_.size();
+        try {
+            for (std::size_t i = line; i < end; ++i) {
+                lines_.push_back({block,
+                                  static_cast<std::uint32_t>(offset + lines.Offset(i) - start),
+                                  static_cast<std::uint32_t>(lines.Line(i).size())});
+            }
+        } catch (...) {
+            while (lines_.size() > linesBefore) lines_.pop_back();
+            blockUsed_.back() -= bytes;
+            throw;
+        }
+        std::memcpy(at, lines.Text().data() + start, bytes);
+        textSize_ += bytes;
+        for (std::size_t i = line; i < end; ++i) {
+            longestLine_ = std::max(longestLine_, lines.Line(i).size());
+            PassOn(lines.Line(i));
+        }
+        line = end;
+    }
 }
 
 void Protocol::MoveLinesFrom(Protocol& other) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,6 +29,56 @@
 
 namespace vdx {
 
+// Lines gathered to be appended to a protocol at once (Protocol::AppendLines): a file read in
+// the wrong byte order reports thousands of lines, which pass on far faster as one text than
+// line by line. The text holds each line followed by CR LF, as in the protocol file.
+class ProtocolLines {
+  public:
+    // Adds one line; the pieces are joined without separators. Written out here, so that
+    // the pieces of a line that comes by the million are copied with their sizes known.
+    void Add(std::initializer_list<std::string_view> pieces) {
+        std::size_t length = 0;
+        for (std::string_view piece : pieces) length += piece.size();
+        const std::size_t bytes = length + LineEndSize;
+        if (used_ + bytes > capacity_) Grow(used_ + bytes);
+        ends_.push_back(used_ + bytes);
+        char* at = text_.get() + used_;
+        for (std::string_view piece : pieces) {
+            if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        }
+        at[0] = '\r';
+        at[1] = '\n';
+        used_ += bytes;
+        if (length > longestLine_) longestLine_ = length;
+    }
+    void Clear();
+
+    std::size_t Count() const { return ends_.size(); }
+    bool Empty() const { return ends_.empty(); }
+    // All lines with their CR LF ends.
+    std::string_view Text() const { return {text_.get(), used_}; }
+    // Where line `index` begins in Text(); Offset(Count()) is the size of the text.
+    std::size_t Offset(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
+    // Line `index` without its line end.
+    std::string_view Line(std::size_t index) const {
+        const std::size_t start = Offset(index);
+        return {text_.get() + start, ends_[index] - LineEndSize - start};
+    }
+    std::size_t LongestLine() const { return longestLine_; }
+
+  private:
+    static constexpr std::size_t LineEndSize = 2;  // CR LF
+    // Room for `bytes` in all.
+    void Grow(std::size_t bytes);
+    // The text is written over as it grows, never set to zero first: a std::string would.
+    std::unique_ptr<char[]> text_;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<std::size_t> ends_;  // where each line ends, after its CR LF
+    std::size_t longestLine_ = 0;
+};
+
 // Where a protocol passes its lines on (Protocol::AddSink): each line once, in the protocol's
 // order, without its line end, on the thread that appends it. A sink never throws, so that what
 // it was given and what the protocol holds never differ.
@@ -35,6 +87,8 @@ class ProtocolSink {
     virtual ~ProtocolSink() = default;
     // One line, the pieces joined without separators.
     virtual void TakeLine(std::span<const std::string_view> pieces) noexcept = 0;
+    // Several lines at once, as one line each would be taken.
+    virtual void TakeLines(const ProtocolLines& lines) noexcept;
 };
 
 class Protocol {
@@ -45,6 +99,8 @@ class Protocol {
     void Append(std::string_view line);
     void Append(std::initializer_list<std::string_view> pieces);
     void AppendEmpty() { Append(std::string_view{}); }
+    // Appends `lines` in their order, as Append would one by one.
+    void AppendLines(const ProtocolLines& lines);
     // Appends every line of `other` (which keeps its lines), in order, and leaves `other`
     // empty. The text is not copied: `other`'s blocks become this protocol's. When memory runs out
     // (std::bad_alloc), both protocols stay as they were.
@@ -94,6 +150,9 @@ class Protocol {
         for (std::size_t i = 0; i < sinkCount_; ++i) sinks_[i]->TakeLine(pieces);
     }
     void PassOn(std::string_view line) noexcept { PassOn(std::span(&line, 1)); }
+    void PassOn(const ProtocolLines& lines) noexcept {
+        for (std::size_t i = 0; i < sinkCount_; ++i) sinks_[i]->TakeLines(lines);
+    }
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::size_t> blockUsed_;

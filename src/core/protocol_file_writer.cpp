@@ -31,6 +31,17 @@ void ProtocolFileWriter::TakeLine(std::span<const std::string_view> pieces) noex
     if (++lines_ == LinesBeforeSummary) PutSummary();
 }
 
+void ProtocolFileWriter::TakeLines(const ProtocolLines& lines) noexcept {
+    if (!file_.IsOpen()) return;
+    if (lines_ < LinesBeforeSummary) {
+        // The summary may have to stand between them.
+        ProtocolSink::TakeLines(lines);
+        return;
+    }
+    BufferedLineSink::TakeLines(lines);
+    lines_ += lines.Count();
+}
+
 void ProtocolFileWriter::WriteOut(std::string_view bytes) noexcept {
     // After a short write (a full disk) the file cannot become whole: nothing more is tried.
     if (failed_) return;

@@ -26,6 +26,7 @@ class ProtocolFileWriter final : public BufferedLineSink {
     // before, or after a false, are dropped.
     [[nodiscard]] bool Begin(const std::string& path);
     void TakeLine(std::span<const std::string_view> pieces) noexcept override;
+    void TakeLines(const ProtocolLines& lines) noexcept override;
     // Puts the file in place; returns whether it now stands there with every line.
     [[nodiscard]] bool Finish();
     // Removes the file unwritten; the name keeps the earlier file.

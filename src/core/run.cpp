@@ -24,6 +24,22 @@ void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces) {
     ++run.errorCount;
 }
 
+void ReportErrorLines(Run& run, const ProtocolLines& lines) {
+    const std::size_t first = run.protocol.LineCount();
+    // The lines that found room are events, also when memory ran out for the rest.
+    const auto count = [&] {
+        run.protocol.MarkErrorEvent(first);
+        run.errorCount += static_cast<std::int64_t>(run.protocol.LineCount() - first);
+    };
+    try {
+        run.protocol.AppendLines(lines);
+    } catch (...) {
+        count();
+        throw;
+    }
+    count();
+}
+
 bool ReportReplacedInput(Run& run, std::string_view what, std::string_view name) {
     if (run.inputsInOutputFolder == nullptr) return false;
     const std::string* input = run.inputsInOutputFolder->ReplacedBy(name);

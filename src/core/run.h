@@ -206,6 +206,8 @@ struct Run {
 void ReportError(Run& run, std::initializer_list<std::string_view> lines);
 // The same for an event of one line made of pieces.
 void ReportErrorLine(Run& run, std::initializer_list<std::string_view> pieces);
+// Appends `lines`, each an error event of its own.
+void ReportErrorLines(Run& run, const ProtocolLines& lines);
 
 inline constexpr std::string_view ErrorMark = "   !!!ERROR!!!";
 

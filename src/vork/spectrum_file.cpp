@@ -69,14 +69,19 @@ std::size_t CountHighCounts(std::span<const std::uint8_t> bytes, std::size_t cha
 }
 
 void ReportHighCounts(Run& run, const Spectrum& spectrum) {
+    // The lines of a file go into the protocol at once. Their room serves file after file on
+    // this thread: a fresh one would be faulted in page by page for each file.
+    thread_local ProtocolLines lines;
+    lines.Clear();
     for (std::size_t i = 0; i < spectrum.size(); ++i) {
         if (spectrum[i] <= static_cast<std::int32_t>(HighestCount)) continue;
         char number[24];
         auto end = std::to_chars(number, number + sizeof number, i).ptr;
-        ReportErrorLine(run, {"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
-                              std::string_view(number, static_cast<std::size_t>(end - number)),
-                              " or wrong data file!"});
+        lines.Add({"   !!!ERROR!!!=Very high (>32767) intensity at channel ",
+                   std::string_view(number, static_cast<std::size_t>(end - number)),
+                   " or wrong data file!"});
     }
+    ReportErrorLines(run, lines);
 }
 
 bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view folder,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/buffered_line_sink.h"
 #include "core/protocol.h"
 #include "core/protocol_file_writer.h"
 #include "test_support.h"
@@ -83,6 +84,59 @@ TEST(Protocol, MovedLinesFollowInOrderAndAppendingGoesOn) {
     EXPECT_EQ(part.Line(0), "part reused");
 }
 
+// Gathers what a buffered sink writes out.
+struct GatheringSink final : BufferedLineSink {
+    explicit GatheringSink(std::string_view lineEnd) : BufferedLineSink(lineEnd) {}
+    std::string text;
+    void Finish() { FlushLines(); }
+    void WriteOut(std::string_view bytes) noexcept override { text += bytes; }
+};
+
+TEST(Protocol, LinesAppendedAtOnceStandAsIfAppendedOneByOne) {
+    // Batches of the size of a file's error lines, over several blocks and buffers, and one
+    // line longer than both.
+    Protocol atOnce, oneByOne, passedOn;
+    passedOn.KeepLines(false);
+    GatheringSink crLf("\r\n"), lf("\n");
+    std::string expectedLf;
+    ProtocolLines lines;
+    {
+        const PassingLinesOn a(passedOn, &crLf), b(passedOn, &lf);
+        for (int batch = 0; batch < 300; ++batch) {
+            lines.Clear();
+            for (int i = 0; i < 1500; ++i) {
+                const std::string number = std::to_string(batch * 1500 + i);
+                lines.Add({"channel ", number});
+                oneByOne.Append({"channel ", number});
+                expectedLf += "channel " + number + "\n";
+            }
+            if (batch == 7) {
+                const std::string huge(3 << 20, 'h');
+                lines.Add({huge});
+                oneByOne.Append(huge);
+                expectedLf += huge + "\n";
+            }
+            atOnce.AppendLines(lines);
+            passedOn.AppendLines(lines);
+        }
+    }
+    crLf.Finish();
+    lf.Finish();
+    ASSERT_EQ(atOnce.LineCount(), oneByOne.LineCount());
+    const std::string expected = Joined(oneByOne, 0, oneByOne.LineCount());
+    EXPECT_EQ(Joined(atOnce, 0, atOnce.LineCount()), expected);
+    for (std::size_t line : {0u, 1499u, 1500u, 12000u, 12001u, 449999u}) {
+        EXPECT_EQ(atOnce.Line(line), oneByOne.Line(line)) << line;
+    }
+    EXPECT_EQ(crLf.text, expected);
+    EXPECT_EQ(lf.text, expectedLf);
+    for (const Protocol* protocol : {&atOnce, &passedOn}) {
+        EXPECT_EQ(protocol->LineCount(), oneByOne.LineCount());
+        EXPECT_EQ(protocol->TextSize(), oneByOne.TextSize());
+        EXPECT_EQ(protocol->LongestLine(), oneByOne.LongestLine());
+    }
+}
+
 // Keeps the lines passed on to it, each with a "|" after it.
 struct RecordingSink final : ProtocolSink {
     std::string text;
@@ -96,8 +150,12 @@ struct RecordingSink final : ProtocolSink {
 // one line longer than any buffer or block, and an error event.
 void AppendRunLines(Protocol& protocol) {
     protocol.Append("start");
-    protocol.Append({"10:00:00", " (", "01.02.2026", ")"});
-    protocol.AppendEmpty();
+    // Lines appended at once, across the third line that the protocol file's summary follows.
+    ProtocolLines lines;
+    lines.Add({"10:00:00", " (", "01.02.2026", ")"});
+    lines.Add({});
+    lines.Add({"at ", "once"});
+    protocol.AppendLines(lines);
     Protocol part;
     part.Append("part line");
     part.Append(std::string(3 << 20, 'z'));
@@ -105,6 +163,10 @@ void AppendRunLines(Protocol& protocol) {
     protocol.MoveLinesFrom(part);
     protocol.Append({"after ", "the part"});
     protocol.MarkErrorEvent(protocol.LineCount() - 1);
+    lines.Clear();
+    lines.Add({"last ", "two"});
+    lines.Add({"at once"});
+    protocol.AppendLines(lines);
 }
 
 TEST(Protocol, PassesEveryLineOnInOrderWhetherItKeepsThemOrNot) {
@@ -118,15 +180,15 @@ TEST(Protocol, PassesEveryLineOnInOrderWhetherItKeepsThemOrNot) {
     }
     kept.Append("not passed on");
     passedOn.Append("not passed on");
-    const std::string expected =
-        "start|10:00:00 (01.02.2026)||part line|" + std::string(3 << 20, 'z') + "|after the part|";
+    const std::string expected = "start|10:00:00 (01.02.2026)||at once|part line|" +
+                                 std::string(3 << 20, 'z') + "|after the part|last two|at once|";
     EXPECT_EQ(keptSink.text, expected);
     EXPECT_EQ(passedOnSink.text, expected);
     // The protocol that passes its lines on only counts them, and keeps no error marks.
     EXPECT_EQ(passedOn.LineCount(), kept.LineCount());
     EXPECT_EQ(passedOn.TextSize(), kept.TextSize());
     EXPECT_EQ(passedOn.LongestLine(), kept.LongestLine());
-    EXPECT_EQ(kept.ErrorLines(), (std::vector<std::uint32_t>{4, 5}));
+    EXPECT_EQ(kept.ErrorLines(), (std::vector<std::uint32_t>{5, 6}));
     EXPECT_TRUE(passedOn.ErrorLines().empty());
     passedOn.Clear();
     EXPECT_EQ(passedOn.LineCount(), 0u);
