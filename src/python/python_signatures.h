@@ -94,12 +94,17 @@ WithVorkCorrections(const std::array<PythonKeyword, Before>& before,
     return all;
 }
 
+// The last keywords of both conversions: the protocol file, its numbers and the progress.
+inline constexpr std::array<PythonKeyword, 3> ConversionRunKeywords = {{
+    {"protocol_file", "bool", "True", "", "False writes no VELDRANOX_protocol.txt."},
+    {"decimal_separator", "str | None", "None", "",
+     "'.' or ',' for the numbers of the protocol instead of the system's decimal separator."},
+    {"progress", "Progress | None", "None", "", ProgressDoc},
+}};
+
 inline constexpr auto VorkKeywords = WithVorkCorrections<2, 3>(
     {{{"single", "bool", "False", "single"}, {"single_bank", "bool", "False", "single-bank"}}},
-    {{{"protocol_file", "bool", "True", "", "False writes no VELDRANOX_protocol.txt."},
-      {"decimal_separator", "str | None", "None", "",
-       "'.' or ',' for the numbers of the protocol instead of the system's decimal separator."},
-      {"progress", "Progress | None", "None", "", ProgressDoc}}});
+    ConversionRunKeywords);
 
 inline constexpr std::array<PythonKeyword, 2> HelmiPositional = {{
     {"files", "StrPath | Iterable[StrPath]", "", "",
@@ -120,10 +125,9 @@ inline constexpr std::array<PythonKeyword, 10> HelmiKeywords = {{
     {"normalize", "bool", "True", "no-normalize"},
     {"multiplier", "int", "1", "multiplier"},
     {"fix_negative", "bool", "True", "no-fix-negative"},
-    {"protocol_file", "bool", "True", "", "False writes no VELDRANOX_protocol.txt."},
-    {"decimal_separator", "str | None", "None", "",
-     "'.' or ',' for the numbers of the protocol instead of the system's decimal separator."},
-    {"progress", "Progress | None", "None", "", ProgressDoc},
+    ConversionRunKeywords[0],
+    ConversionRunKeywords[1],
+    ConversionRunKeywords[2],
 }};
 
 inline constexpr std::array<PythonKeyword, 2> SumPositional = {{

@@ -3,12 +3,11 @@
 // line replaced by what the parameter tables say: the options part of veldranox-cli's manual
 // page, or the option lists of its bash completion. Run at build time, so that neither can
 // fall behind the program.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "cli/command_reference.h"
+#include "reference_text/filled_template.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -20,22 +19,6 @@ int main(int argc, char** argv) {
                                              : "        # @OPTIONS FROM THE PARAMETER TABLES@";
     const std::string generated =
         kind == "man" ? vdx::cli::ManualOptions() : vdx::cli::CompletionOptions();
-    std::ifstream in(argv[2]);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string content = text.str();
-    const std::size_t at = content.find(marker + "\n");
-    if (!in || at == std::string::npos) {
-        std::cerr << "make_cli_reference: " << argv[2] << " has no line " << marker << '\n';
-        return 1;
-    }
-    content.replace(at, marker.size() + 1, generated);
-    std::ofstream out(argv[3], std::ios::binary);
-    out << content;
-    out.close();
-    if (!out) {
-        std::cerr << "make_cli_reference: " << argv[3] << " could not be written\n";
-        return 1;
-    }
-    return 0;
+    return vdx::reference::WriteFilledTemplate("make_cli_reference", argv[2], marker, generated,
+                                               argv[3]);
 }

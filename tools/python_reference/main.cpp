@@ -15,6 +15,7 @@
 #include "core/parameter_table.h"
 #include "helmi/helmi_parameters.h"
 #include "python/python_signatures.h"
+#include "reference_text/filled_template.h"
 #include "sum/sum_parameters.h"
 #include "vork/pole_figure_parameters.h"
 #include "vork/vork_parameters.h"
@@ -260,16 +261,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_python_reference stub TEMPLATE OUTPUT | docstrings OUTPUT\n";
         return 2;
     }
-    const std::string marker = "# @FUNCTIONS FROM THE PARAMETER TABLES@";
-    std::ifstream in(argv[2]);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string content = text.str();
-    const std::size_t at = content.find(marker + "\n");
-    if (!in || at == std::string::npos) {
-        std::cerr << "make_python_reference: " << argv[2] << " has no line " << marker << '\n';
-        return 1;
-    }
-    content.replace(at, marker.size() + 1, StubFunctions());
-    return Write(argv[3], content) ? 0 : 1;
+    return vdx::reference::WriteFilledTemplate("make_python_reference", argv[2],
+                                               "# @FUNCTIONS FROM THE PARAMETER TABLES@",
+                                               StubFunctions(), argv[3]);
 }
