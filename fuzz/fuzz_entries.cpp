@@ -133,7 +133,8 @@ int FuzzVorkSpectrum(const std::uint8_t* data, std::size_t size, bool prepared) 
     const std::int64_t before = run.errorCount;
     const std::size_t flagged =
         DecodeVorkSpectrum(fuzz.bytes, ByteOrderOf(settings.vork), spectrum);
-    ReportHighCounts(run, spectrum);
+    ProtocolLines lines;
+    ReportHighCounts(run, spectrum, lines);
     std::int64_t high = 0;
     for (std::int32_t value : spectrum) {
         Require(value >= 0 && value <= 65535, "a VORK channel decodes to 0..65535");

@@ -68,10 +68,7 @@ std::size_t CountHighCounts(std::span<const std::uint8_t> bytes, std::size_t cha
     return count;
 }
 
-void ReportHighCounts(Run& run, const Spectrum& spectrum) {
-    // The lines of a file go into the protocol at once. Their room serves file after file on
-    // this thread: a fresh one would be faulted in page by page for each file.
-    thread_local ProtocolLines lines;
+void ReportHighCounts(Run& run, const Spectrum& spectrum, ProtocolLines& lines) {
     lines.Clear();
     for (std::size_t i = 0; i < spectrum.size(); ++i) {
         if (spectrum[i] <= static_cast<std::int32_t>(HighestCount)) continue;
@@ -92,7 +89,7 @@ bool ReadVorkSpectrum(Run& run, std::string_view shownName, std::string_view fol
     // A file read with the wrong byte order gives counts above 32767 for about half of its
     // channels.
     const std::size_t high = DecodeVorkSpectrum(buffers.bytes, order, buffers.spectrum);
-    if (high > 0) ReportHighCounts(run, buffers.spectrum);
+    if (high > 0) ReportHighCounts(run, buffers.spectrum, buffers.highCountLines);
     if (read.opened) {
         run.byteOrder.Add(
             high, CountHighCounts(buffers.bytes, buffers.spectrum.size(), OtherByteOrder(order)));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/protocol.h"
 #include "core/run.h"
 #include "core/settings.h"
 #include "core/spectrum.h"
@@ -56,6 +57,9 @@ struct VorkSpectrumBuffers {
     Spectrum spectrum;                // channelCount intensities
     std::string dataText;             // the GSAS data file being written
     InputFinder finder;
+    // The error lines of a file's counts above 32767, gathered to go into the protocol at
+    // once; their room serves file after file.
+    ProtocolLines highCountLines;
 };
 
 // Decodes `spectrum.size()` counts of two bytes each from `bytes`, which holds at least that
@@ -69,8 +73,9 @@ std::size_t DecodeVorkSpectrum(std::span<const std::uint8_t> bytes, VorkByteOrde
 std::size_t CountHighCounts(std::span<const std::uint8_t> bytes, std::size_t channels,
                             VorkByteOrder order);
 
-// Reports every count of `spectrum` above 32767 as an error event of its own, by channel.
-void ReportHighCounts(Run& run, const Spectrum& spectrum);
+// Reports every count of `spectrum` above 32767 as an error event of its own, by channel,
+// gathering the lines in `lines` first.
+void ReportHighCounts(Run& run, const Spectrum& spectrum, ProtocolLines& lines);
 
 // Reads one spectrum file into the buffers with its protocol lines and checks (size, counts
 // above 32767). `shownName` is the name written to the protocol; the file is `name` inside
